@@ -1,0 +1,30 @@
+// Wall-clock reads for the game (seconds since the epoch, local calendar date, a
+// microsecond counter), behind one injectable source so tests can pin dates and times.
+// The frame clock is separate: the director advances by the dt it is given.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+
+namespace engine {
+
+class Clock {
+public:
+    // Seconds since the epoch (time()).
+    static time_t now();
+    // Local broken-down time of now().
+    static std::tm localNow();
+    // Local broken-down time of a given instant.
+    static std::tm localTime(time_t t);
+    // Microseconds since an arbitrary start (gettimeofday-like).
+    static int64_t microseconds();
+
+    // Test seams: a fixed or scripted wall clock; reset() returns to the system clock.
+    static void setNowSource(std::function<time_t()> source);
+    static void pin(time_t t);
+    static void advance(time_t seconds);
+    static void reset();
+};
+
+}  // namespace engine

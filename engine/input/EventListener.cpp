@@ -1,0 +1,40 @@
+#include "engine/input/EventListener.h"
+
+namespace engine {
+
+TouchListener* TouchListener::create() {
+    auto* l = new TouchListener();
+    l->autorelease();
+    return l;
+}
+
+void TouchListener::copyInto(TouchListener* other) const {
+    other->onTouchBegan = onTouchBegan;
+    other->onTouchMoved = onTouchMoved;
+    other->onTouchEnded = onTouchEnded;
+    other->onTouchCancelled = onTouchCancelled;
+    other->swallow_ = swallow_;
+    other->enabled_ = enabled_;
+}
+
+TouchListener* TouchListener::clone() const {
+    auto* l = TouchListener::create();
+    copyInto(l);
+    return l;
+}
+
+KeyListener* KeyListener::create() {
+    auto* l = new KeyListener();
+    l->autorelease();
+    return l;
+}
+
+KeyListener* KeyListener::clone() const {
+    auto* l = KeyListener::create();
+    l->onKeyPressed = onKeyPressed;
+    l->onKeyReleased = onKeyReleased;
+    l->enabled_ = enabled_;
+    return l;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+Layer::Layer() {
+    anchorPoint_ = {0.5f, 0.5f};
+    anchorPositions_ = false;
+}
+
+Layer* Layer::create() { return createAndInit<Layer>(); }
+
+bool Layer::init() {
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+Scene::Scene() {
+    anchorPoint_ = {0.5f, 0.5f};
+    anchorPositions_ = false;
+}
+
+Scene* Scene::create() { return createAndInit<Scene>(); }
+
+bool Scene::init() {
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
+}
+
+ColorLayer* ColorLayer::create(const Color4B& color) {
+    auto* layer = new ColorLayer();
+    if (!layer->initWithColor(color)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+ColorLayer* ColorLayer::create(const Color4B& color, float width, float height) {
+    auto* layer = new ColorLayer();
+    if (!layer->initWithColor(color, width, height)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool ColorLayer::initWithColor(const Color4B& color) {
+    const Size win = Director::getInstance()->getWinSize();
+    return initWithColor(color, win.width, win.height);
+}
+
+bool ColorLayer::initWithColor(const Color4B& color, float width, float height) {
+    color_ = {color.r, color.g, color.b};
+    opacity_ = color.a;
+    setContentSize({width, height});
+    return true;
+}
+
+void ColorLayer::draw(Renderer& renderer, const DrawContext& own) {
+    if (own.opacity == 0) return;
+    renderer.fillRect({0, 0, contentSize_.width, contentSize_.height}, own.transform,
+                      {own.color, own.opacity});
+}
+
+}  // namespace engine
