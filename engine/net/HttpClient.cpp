@@ -62,9 +62,16 @@ HttpClient::HttpClient() {
 
 void HttpClient::enableCookies(const std::string& fileName) {
     const std::string path = FileUtils::getInstance()->getWritablePath() + fileName;
-    if (path != cookiePath_) cookieFileLoaded_ = false;
-    cookiePath_ = path;
     ensureShare();
+    if (path != cookiePath_ && cookieFileLoaded_) {
+        // Another jar: forget the cookies held in memory, the new file is read on next use.
+        CURL* eraser = curl_easy_init();
+        curl_easy_setopt(eraser, CURLOPT_SHARE, static_cast<CURLSH*>(share_));
+        curl_easy_setopt(eraser, CURLOPT_COOKIELIST, "ALL");
+        curl_easy_cleanup(eraser);
+        cookieFileLoaded_ = false;
+    }
+    cookiePath_ = path;
 }
 
 void HttpClient::disableCookies() { cookiePath_.clear(); }
