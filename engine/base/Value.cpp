@@ -37,52 +37,69 @@ std::string formatDouble(double d) {
 
 bool Value::asBool() const {
     switch (getType()) {
-        case Type::Bool: return std::get<bool>(data_);
-        case Type::Integer: return std::get<int>(data_) != 0;
-        case Type::Double: return std::get<double>(data_) != 0;
+        case Type::Bool:
+            return std::get<bool>(data_);
+        case Type::Integer:
+            return std::get<int>(data_) != 0;
+        case Type::Double:
+            return std::get<double>(data_) != 0;
         case Type::String: {
             const std::string& s = std::get<std::string>(data_);
             if (s == "true" || s == "YES" || s == "yes") return true;
             double d = 0;
             return parseDouble(s, d) && d != 0;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
 int Value::asInt() const {
     switch (getType()) {
-        case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
-        case Type::Integer: return std::get<int>(data_);
-        case Type::Double: return clampToInt(std::get<double>(data_));
+        case Type::Bool:
+            return std::get<bool>(data_) ? 1 : 0;
+        case Type::Integer:
+            return std::get<int>(data_);
+        case Type::Double:
+            return clampToInt(std::get<double>(data_));
         case Type::String: {
             double d = 0;
             return parseDouble(std::get<std::string>(data_), d) ? clampToInt(d) : 0;
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
 double Value::asDouble() const {
     switch (getType()) {
-        case Type::Bool: return std::get<bool>(data_) ? 1 : 0;
-        case Type::Integer: return std::get<int>(data_);
-        case Type::Double: return std::get<double>(data_);
+        case Type::Bool:
+            return std::get<bool>(data_) ? 1 : 0;
+        case Type::Integer:
+            return std::get<int>(data_);
+        case Type::Double:
+            return std::get<double>(data_);
         case Type::String: {
             double d = 0;
             return parseDouble(std::get<std::string>(data_), d) ? d : 0;
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
 std::string Value::asString() const {
     switch (getType()) {
-        case Type::Bool: return std::get<bool>(data_) ? "true" : "false";
-        case Type::Integer: return std::to_string(std::get<int>(data_));
-        case Type::Double: return formatDouble(std::get<double>(data_));
-        case Type::String: return std::get<std::string>(data_);
-        default: return "";
+        case Type::Bool:
+            return std::get<bool>(data_) ? "true" : "false";
+        case Type::Integer:
+            return std::to_string(std::get<int>(data_));
+        case Type::Double:
+            return formatDouble(std::get<double>(data_));
+        case Type::String:
+            return std::get<std::string>(data_);
+        default:
+            return "";
     }
 }
 

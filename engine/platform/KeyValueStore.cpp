@@ -75,7 +75,9 @@ KeyValueStore::KeyValueStore(const std::string& path) {
     if (!open(path)) close();
 }
 
-KeyValueStore::~KeyValueStore() { close(); }
+KeyValueStore::~KeyValueStore() {
+    close();
+}
 
 bool KeyValueStore::open(const std::string& path) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -129,13 +131,17 @@ bool KeyValueStore::read(const std::string& key, Row& row) {
     if (rc == SQLITE_ROW) {
         found = true;
         const int code = sqlite3_column_int(selectStmt_, 1);
-        row.kind = (code >= int(Kind::Bool) && code <= int(Kind::String)) ? Kind(code)
-                                                                          : Kind::String;
+        row.kind =
+            (code >= int(Kind::Bool) && code <= int(Kind::String)) ? Kind(code) : Kind::String;
         switch (row.kind) {
             case Kind::Bool:
-            case Kind::Integer: row.integer = sqlite3_column_int64(selectStmt_, 0); break;
+            case Kind::Integer:
+                row.integer = sqlite3_column_int64(selectStmt_, 0);
+                break;
             case Kind::Float:
-            case Kind::Double: row.real = sqlite3_column_double(selectStmt_, 0); break;
+            case Kind::Double:
+                row.real = sqlite3_column_double(selectStmt_, 0);
+                break;
             case Kind::String: {
                 const auto* text = sqlite3_column_text(selectStmt_, 0);
                 const int bytes = sqlite3_column_bytes(selectStmt_, 0);
@@ -157,9 +163,13 @@ void KeyValueStore::write(const std::string& key, const Row& row) {
     sqlite3_bind_text(upsertStmt_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
     switch (row.kind) {
         case Kind::Bool:
-        case Kind::Integer: sqlite3_bind_int64(upsertStmt_, 2, row.integer); break;
+        case Kind::Integer:
+            sqlite3_bind_int64(upsertStmt_, 2, row.integer);
+            break;
         case Kind::Float:
-        case Kind::Double: sqlite3_bind_double(upsertStmt_, 2, row.real); break;
+        case Kind::Double:
+            sqlite3_bind_double(upsertStmt_, 2, row.real);
+            break;
         case Kind::String:
             sqlite3_bind_text(upsertStmt_, 2, row.text.data(), int(row.text.size()),
                               SQLITE_TRANSIENT);
@@ -178,9 +188,11 @@ bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
     if (!read(key, row)) return defaultValue;
     switch (row.kind) {
         case Kind::Bool:
-        case Kind::Integer: return row.integer != 0;
+        case Kind::Integer:
+            return row.integer != 0;
         case Kind::Float:
-        case Kind::Double: return row.real != 0;
+        case Kind::Double:
+            return row.real != 0;
         case Kind::String: {
             if (row.text == "true") return true;
             if (row.text == "false") return false;
@@ -197,9 +209,13 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
     double d = 0;
     switch (row.kind) {
         case Kind::Bool:
-        case Kind::Integer: d = double(row.integer); break;
+        case Kind::Integer:
+            d = double(row.integer);
+            break;
         case Kind::Float:
-        case Kind::Double: d = row.real; break;
+        case Kind::Double:
+            d = row.real;
+            break;
         case Kind::String:
             if (!parseNumber(row.text, d)) return defaultValue;
             break;
@@ -217,10 +233,13 @@ double KeyValueStore::getDoubleForKey(const std::string& key, double defaultValu
     double d = 0;
     switch (row.kind) {
         case Kind::Bool:
-        case Kind::Integer: return double(row.integer);
+        case Kind::Integer:
+            return double(row.integer);
         case Kind::Float:
-        case Kind::Double: return row.real;
-        case Kind::String: return parseNumber(row.text, d) ? d : defaultValue;
+        case Kind::Double:
+            return row.real;
+        case Kind::String:
+            return parseNumber(row.text, d) ? d : defaultValue;
     }
     return defaultValue;
 }
@@ -230,11 +249,16 @@ std::string KeyValueStore::getStringForKey(const std::string& key,
     Row row;
     if (!read(key, row)) return defaultValue;
     switch (row.kind) {
-        case Kind::Bool: return row.integer ? "true" : "false";
-        case Kind::Integer: return std::to_string(row.integer);
-        case Kind::Float: return formatFloat(float(row.real));
-        case Kind::Double: return formatDouble(row.real);
-        case Kind::String: return row.text;
+        case Kind::Bool:
+            return row.integer ? "true" : "false";
+        case Kind::Integer:
+            return std::to_string(row.integer);
+        case Kind::Float:
+            return formatFloat(float(row.real));
+        case Kind::Double:
+            return formatDouble(row.real);
+        case Kind::String:
+            return row.text;
     }
     return defaultValue;
 }
@@ -293,8 +317,8 @@ void KeyValueStore::deleteValueForKey(const std::string& key) {
 void KeyValueStore::flush() {
     if (!db_) return;
     // Passive: copies what it can into the main file without waiting on other connections.
-    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                             nullptr);
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK) log("KeyValueStore: checkpoint failed: %s", sqlite3_errmsg(db_));
 }
 

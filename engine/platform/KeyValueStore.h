@@ -46,7 +46,7 @@ private:
     bool read(const std::string& key, Row& row);
     void write(const std::string& key, const Row& row);
 
-    sqlite3* db_ = nullptr;              // open for the store's lifetime; null when it failed
+    sqlite3* db_ = nullptr;               // open for the store's lifetime; null when it failed
     sqlite3_stmt* selectStmt_ = nullptr;  // value and type of one key
     sqlite3_stmt* upsertStmt_ = nullptr;  // insert or replace one key
     sqlite3_stmt* deleteStmt_ = nullptr;  // remove one key

@@ -3,11 +3,10 @@
 // as reals so no digits are lost; null values are written as empty strings.
 #include "engine/platform/Plist.h"
 
-#include <pugixml.hpp>
-
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <pugixml.hpp>
 #include <sstream>
 
 namespace engine {
@@ -130,10 +129,12 @@ void writeValue(pugi::xml_node parent, const Value& value) {
 bool Plist::parse(const std::string& xml, ValueMap& out, std::string& error) {
     out.clear();
     pugi::xml_document doc;
-    // Keep a whitespace-only string's text; whitespace between elements is still dropped.
-    const pugi::xml_parse_result parsed = doc.load_buffer(
-        xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single,
-        pugi::encoding_utf8);
+    // Keep a whitespace-only string's text (whitespace between elements is still dropped)
+    // and every '\r' as written, since the writer does not escape it.
+    constexpr unsigned kParseFlags =
+        (pugi::parse_default | pugi::parse_ws_pcdata_single) & ~pugi::parse_eol;
+    const pugi::xml_parse_result parsed =
+        doc.load_buffer(xml.data(), xml.size(), kParseFlags, pugi::encoding_utf8);
     if (!parsed) {
         error = std::string(parsed.description()) + " at byte " + std::to_string(parsed.offset);
         return false;

@@ -39,12 +39,13 @@ protected:
     std::string savedWritable;
 };
 
-std::string integrityOf(const std::string& path) {
+// The first column of a one-statement query on a separate connection to the store's file.
+std::string queryFile(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
     std::string result = "cannot open";
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
             sqlite3_step(stmt) == SQLITE_ROW) {
             result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         }
@@ -101,13 +102,15 @@ TEST_F(KeyValueStoreTest, TypedValuesAndDefaults) {
 struct Conversion {
     const char* name;
     void (*set)(KeyValueStore*);
-    bool asBool;          // read with default false
-    int asInt;            // read with default -1
-    double asDouble;      // read with default -1
+    bool asBool;           // read with default false
+    int asInt;             // read with default -1
+    double asDouble;       // read with default -1
     const char* asString;  // read with default "?"
 };
 
-void PrintTo(const Conversion& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Conversion& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KeyValueConversion : public KeyValueStoreTest,
                            public ::testing::WithParamInterface<Conversion> {};
@@ -132,18 +135,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "0"},
         Conversion{"float", [](KeyValueStore* s) { s->setFloatForKey("k", 2.5f); }, true, 2, 2.5,
                    "2.5"},
-        Conversion{"negativeDouble", [](KeyValueStore* s) { s->setDoubleForKey("k", -7.75); },
-                   true, -7, -7.75, "-7.75"},
-        Conversion{"hugeDouble", [](KeyValueStore* s) { s->setDoubleForKey("k", 1e12); }, true,
-                   -1, 1e12, "1e+12"},
-        Conversion{"numberText", [](KeyValueStore* s) { s->setStringForKey("k", "12"); }, true,
-                   12, 12, "12"},
-        Conversion{"realText", [](KeyValueStore* s) { s->setStringForKey("k", " 3.5 "); }, true,
-                   3, 3.5, " 3.5 "},
-        Conversion{"trueText", [](KeyValueStore* s) { s->setStringForKey("k", "true"); }, true,
-                   -1, -1, "true"},
-        Conversion{"wordText", [](KeyValueStore* s) { s->setStringForKey("k", "abc"); }, false,
-                   -1, -1, "abc"},
+        Conversion{"negativeDouble", [](KeyValueStore* s) { s->setDoubleForKey("k", -7.75); }, true,
+                   -7, -7.75, "-7.75"},
+        Conversion{"hugeDouble", [](KeyValueStore* s) { s->setDoubleForKey("k", 1e12); }, true, -1,
+                   1e12, "1e+12"},
+        Conversion{"numberText", [](KeyValueStore* s) { s->setStringForKey("k", "12"); }, true, 12,
+                   12, "12"},
+        Conversion{"realText", [](KeyValueStore* s) { s->setStringForKey("k", " 3.5 "); }, true, 3,
+                   3.5, " 3.5 "},
+        Conversion{"trueText", [](KeyValueStore* s) { s->setStringForKey("k", "true"); }, true, -1,
+                   -1, "true"},
+        Conversion{"wordText", [](KeyValueStore* s) { s->setStringForKey("k", "abc"); }, false, -1,
+                   -1, "abc"},
         Conversion{"partlyNumberText", [](KeyValueStore* s) { s->setStringForKey("k", "12abc"); },
                    false, -1, -1, "12abc"}),
     [](const ::testing::TestParamInfo<Conversion>& info) { return std::string(info.param.name); });
@@ -153,6 +156,8 @@ TEST_F(KeyValueStoreTest, PersistsAcrossReopenAndDirectorySwitch) {
     store()->setStringForKey("current_scene", "room");
     store()->flush();
     store()->setBoolForKey("isHensai", true);  // written after the flush: still durable
+    EXPECT_EQ(queryFile(dbPath(), "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(queryFile(dbPath(), "SELECT count(*) FROM kv"), "3");
     KeyValueStore::destroyInstance();
 
     EXPECT_EQ(store()->getIntegerForKey("last_scratch_day"), 20240131);
@@ -182,8 +187,7 @@ TEST_F(KeyValueStoreTest, UnopenableStoreAnswersDefaults) {
 }
 
 TEST_F(KeyValueStoreTest, DamagedFileAnswersDefaults) {
-    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(
-        std::string(8192, 'z'), dbPath()));
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(std::string(8192, 'z'), dbPath()));
     EXPECT_EQ(store()->getIntegerForKey("n", 3), 3);
     store()->setIntegerForKey("n", 4);
     EXPECT_EQ(store()->getIntegerForKey("n", 3), 3);
@@ -225,7 +229,7 @@ TEST_F(KeyValueStoreTest, SurvivesKillMidWrite) {
         while (read(fds[0], &value, sizeof value) == ssize_t(sizeof value)) reported = value;
         close(fds[0]);
 
-        ASSERT_EQ(integrityOf(dbPath()), "ok");
+        ASSERT_EQ(queryFile(dbPath(), "PRAGMA integrity_check"), "ok");
         const int stored = store()->getIntegerForKey("counter", -1);
         EXPECT_TRUE(stored == reported || stored == reported + 1)
             << "stored " << stored << ", last reported " << reported;

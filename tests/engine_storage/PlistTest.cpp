@@ -1,10 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Plist.h"
 #include "tests/engine_storage/TempDir.h"
 
 using namespace engine;
+
+namespace engine {
+// Readable failure output: the plist text of a map, the type and text of a value.
+void PrintTo(const ValueMap& map, std::ostream* os) {
+    *os << Plist::write(map);
+}
+void PrintTo(const Value& value, std::ostream* os) {
+    *os << "type " << int(value.getType()) << " \"" << value.asString() << "\"";
+}
+}  // namespace engine
 
 namespace {
 
@@ -18,7 +30,7 @@ ValueMap sampleMap() {
     map["spaces"] = "  leading and trailing  ";
     map["blank"] = " ";
     map["empty"] = "";
-    map["lines"] = "one\ntwo\tthree";
+    map["lines"] = "one\ntwo\tthree\r\nfour\x01";
     map["int"] = -2147483647 - 1;
     map["real"] = 0.1;
     map["yes"] = true;
@@ -42,8 +54,9 @@ TEST(Plist, RoundTripKeepsTypesEscapesAndNesting) {
     std::string error;
     ASSERT_TRUE(Plist::parse(xml, back, error)) << error;
     EXPECT_EQ(back, map);
-    EXPECT_EQ(back["nested"].asValueMap().at("list").asValueVector()[1].asValueVector()[1].getType(),
-              Value::Type::Double);
+    EXPECT_EQ(
+        back["nested"].asValueMap().at("list").asValueVector()[1].asValueVector()[1].getType(),
+        Value::Type::Double);
 }
 
 TEST(Plist, FileRoundTripThroughFileUtils) {
@@ -94,15 +107,15 @@ TEST_P(MalformedPlist, GivesAnEmptyMap) {
     EXPECT_TRUE(FileUtils::getInstance()->getValueMapFromData(GetParam()).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MalformedPlist,
-    ::testing::Values("", "not xml at all", "<plist><dict><key>a</key><string>x</dict></plist>",
-                      "<plist><array><string>x</string></array></plist>",
-                      "<plist><dict><key>a</key></dict></plist>",
-                      "<plist><dict><string>no key</string></dict></plist>",
-                      "<plist><dict><key>a</key><blob/></dict></plist>",
-                      "<plist><dict><key>a</key><string>x</string>",
-                      "<plist></plist>"));
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedPlist,
+                         ::testing::Values("", "not xml at all",
+                                           "<plist><dict><key>a</key><string>x</dict></plist>",
+                                           "<plist><array><string>x</string></array></plist>",
+                                           "<plist><dict><key>a</key></dict></plist>",
+                                           "<plist><dict><string>no key</string></dict></plist>",
+                                           "<plist><dict><key>a</key><blob/></dict></plist>",
+                                           "<plist><dict><key>a</key><string>x</string>",
+                                           "<plist></plist>"));
 
 TEST(Plist, DeepNestingIsRejectedWithoutCrashing) {
     std::string xml = "<plist><dict><key>a</key>";
@@ -114,4 +127,41 @@ TEST(Plist, DeepNestingIsRejectedWithoutCrashing) {
     std::string error;
     EXPECT_FALSE(Plist::parse(xml, map, error));
     EXPECT_TRUE(map.empty());
+}
+
+TEST(Plist, MangledDocumentsNeverCrash) {
+    // Cut, flipped and spliced copies of a valid document: each parses or fails cleanly.
+    const std::string good = Plist::write(sampleMap());
+    std::mt19937 random(20240131);
+    constexpr int kRuns = 3000;
+    int parsed = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        std::string xml = good;
+        const int edits = 1 + int(random() % 4);
+        for (int e = 0; e < edits && !xml.empty(); ++e) {
+            const size_t at = random() % xml.size();
+            switch (random() % 4) {
+                case 0:
+                    xml.resize(at);
+                    break;
+                case 1:
+                    xml[at] = char(random() % 256);
+                    break;
+                case 2:
+                    xml.erase(at, 1 + random() % 16);
+                    break;
+                case 3:
+                    xml.insert(at, good.substr(random() % good.size(), random() % 64));
+                    break;
+            }
+        }
+        ValueMap map;
+        std::string error;
+        if (Plist::parse(xml, map, error))
+            ++parsed;
+        else
+            EXPECT_TRUE(map.empty());
+    }
+    EXPECT_GT(parsed, 0);
+    EXPECT_LT(parsed, kRuns);
 }
