@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "StateFixture.h"
+#include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
 #include "state/Util.h"
 
@@ -194,4 +195,18 @@ TEST_F(DatabaseTest, SendDataConsentIsExactlyOne) {
     EXPECT_TRUE(Util::isSendData());
     Util::setSendData(false);
     EXPECT_FALSE(Util::isSendData());
+}
+
+TEST_F(DatabaseTest, DeviceIdAndNicknameStayOutOfTheNormalLog) {
+    Util::init_db();
+    bool wasDebug = engine::isDebugLogEnabled();
+    engine::setDebugLogEnabled(false);
+    testing::internal::CaptureStderr();
+    Util::initUserStatus(5, "device-4f2a", "nick-kenta");
+    Util::setUserName("nick-jiro");
+    std::string logged = testing::internal::GetCapturedStderr();
+    engine::setDebugLogEnabled(wasDebug);
+    EXPECT_EQ(logged.find("device-4f2a"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("nick-"), std::string::npos) << logged;
+    EXPECT_EQ(Util::getUserName(), "nick-jiro");
 }
