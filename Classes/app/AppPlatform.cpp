@@ -4,6 +4,8 @@ void AppPlatform::initBannerAd() {}
 
 void AppPlatform::initInterstitialAd() {}
 
-bool AppPlatform::isAdMovie() { return false; }
+bool AppPlatform::isAdMovie() {
+    return false;
+}
 
 void AppPlatform::sendGrowthTag(const std::string&, const std::string&) {}

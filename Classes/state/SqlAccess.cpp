@@ -10,8 +10,7 @@ void bindAll(sqlite3_stmt* stmt, const SqlAccess::Args& args) {
     int index = 1;
     for (const SqlAccess::Arg& a : args) {
         if (a.isText()) {
-            sqlite3_bind_text(stmt, index, a.text().data(), int(a.text().size()),
-                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, index, a.text().data(), int(a.text().size()), SQLITE_TRANSIENT);
         } else {
             sqlite3_bind_int(stmt, index, a.integer());
         }
@@ -70,10 +69,13 @@ void SqlAccess::execOn(sqlite3* db, const char* sql, const char* name) {
     sqlite3_free(message);
 }
 
-int SqlAccess::columnInt(sqlite3_stmt* stmt, int column) { return sqlite3_column_int(stmt, column); }
+int SqlAccess::columnInt(sqlite3_stmt* stmt, int column) {
+    return sqlite3_column_int(stmt, column);
+}
 
 std::string SqlAccess::columnText(sqlite3_stmt* stmt, int column) {
     const unsigned char* text = sqlite3_column_text(stmt, column);
     if (!text) return std::string();
-    return std::string(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(stmt, column)));
+    return std::string(reinterpret_cast<const char*>(text),
+                       size_t(sqlite3_column_bytes(stmt, column)));
 }

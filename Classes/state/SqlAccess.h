@@ -24,9 +24,9 @@ public:
         const std::string& text() const { return text_; }
 
     private:
-        bool isText_;      // text or int binding
-        int integer_ = 0;  // int value
-        std::string text_; // text value
+        bool isText_;       // text or int binding
+        int integer_ = 0;   // int value
+        std::string text_;  // text value
     };
     using Args = std::vector<Arg>;
     using Opener = int (*)(sqlite3**);

@@ -14,9 +14,9 @@ constexpr size_t kMaxDigits = 4;
 enum class Expect { Integer, Unsigned, Floating, Text, Char };
 
 struct Conversion {
-    std::string flags;   // printf flags "-+ #0"
+    std::string flags;  // printf flags "-+ #0"
     bool widthStar = false;
-    std::string width;   // digits
+    std::string width;  // digits
     bool hasPrecision = false;
     bool precisionStar = false;
     std::string precision;  // digits
@@ -169,7 +169,8 @@ bool TextFormat::tryFormat(const std::string& f, const std::vector<Arg>& args, s
                 break;
             case Expect::Char:
                 ok = a.kind() == Arg::Kind::Integer &&
-                     render(spec + "c", static_cast<int>(static_cast<unsigned char>(a.integer())), out);
+                     render(spec + "c", static_cast<int>(static_cast<unsigned char>(a.integer())),
+                            out);
                 break;
             case Expect::Floating:
                 ok = a.kind() == Arg::Kind::Floating && render(spec + c.type, a.floating(), out);

@@ -100,7 +100,7 @@ public:
     static void setForceWork(bool on);
     static bool isForceWork();
     static void setForceWorkEndTime(int seconds);  // now + seconds
-    static int getForceWorkTimeRemainSec();         // -1 until first started
+    static int getForceWorkTimeRemainSec();        // -1 until first started
     static void setPushNotification(bool on);
     static bool isPushNotification();
     static void setSnsPostTime();
@@ -144,7 +144,7 @@ public:
     static int getScratchRmainNum();
     static void setKuji(int kuji_no);
     static bool isKuji(int buy_date, int kuji_no);
-    static std::map<int, std::vector<KujiInfo>> getAllKuji();  // yyyymm -> tickets
+    static std::map<int, std::vector<KujiInfo>> getAllKuji();                // yyyymm -> tickets
     static std::map<int, std::vector<KujiInfo>> getAllKujiMonth(int month);  // day -> tickets
     static std::map<int, int> getKujiArray(int buy_date);  // ticket number -> status
     static void initKujiStatus(int buy_date, int status);

@@ -117,6 +117,10 @@ void Util::initUserStatus(int uno, const std::string& uuid, const std::string& n
     app_resume();
 }
 
-void Util::setSendData(bool agreed) { setUserDefaultInt(kSendDataKey, agreed ? 1 : 0); }
+void Util::setSendData(bool agreed) {
+    setUserDefaultInt(kSendDataKey, agreed ? 1 : 0);
+}
 
-bool Util::isSendData() { return getUserDefaultInt(kSendDataKey) == 1; }
+bool Util::isSendData() {
+    return getUserDefaultInt(kSendDataKey) == 1;
+}

@@ -91,7 +91,9 @@ void Util::init_rand() {
     seedRand(seed);
 }
 
-void Util::seedRand(unsigned int seed) { generator() = std::mt19937(seed); }
+void Util::seedRand(unsigned int seed) {
+    generator() = std::mt19937(seed);
+}
 
 int Util::getRand(int min, int max) {
     if (min > max) std::swap(min, max);
@@ -124,7 +126,9 @@ int Util::getDateInteger(int days) {
     return result;
 }
 
-int Util::getSystemCurrentTimeSec() { return static_cast<int>(Clock::now()); }
+int Util::getSystemCurrentTimeSec() {
+    return static_cast<int>(Clock::now());
+}
 
 double Util::pastTimeCheck(std::string timeText) {
     if (timeText.empty()) return 0;

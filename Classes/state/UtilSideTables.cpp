@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kNeverMet = -1;  // satisfaction level of a hostess without a row
+constexpr int kNeverMet = -1;          // satisfaction level of a hostess without a row
 constexpr int kDaysPerMonthKey = 100;  // yyyymmdd / 100 gives yyyymm
 
 // user_kuji columns of "SELECT *".
@@ -66,20 +66,29 @@ int Util::getKyabaManzokuLevel(int kyaba_no) {
                    kNeverMet);
 }
 
-int Util::getLastMistugiDate() { return getUserDefaultInt("last_mitsugi_date"); }
-void Util::setLastMistugiDate(int date) { setUserDefaultInt("last_mitsugi_date", date); }
-int Util::getLastMistugiGirlNo() { return getUserDefaultInt("last_mitsugi_girl_no"); }
+int Util::getLastMistugiDate() {
+    return getUserDefaultInt("last_mitsugi_date");
+}
+void Util::setLastMistugiDate(int date) {
+    setUserDefaultInt("last_mitsugi_date", date);
+}
+int Util::getLastMistugiGirlNo() {
+    return getUserDefaultInt("last_mitsugi_girl_no");
+}
 void Util::setLastMistugiGirlNo(int kyaba_no) {
     setUserDefaultInt("last_mitsugi_girl_no", kyaba_no);
 }
 
 void Util::setKyabaYesterdayNo1(int level, int kyaba_no, int money, int date, int ranking) {
-    write("INSERT INTO yesterday_kyaba_ranking (kyaba_no,level,money,date,ranking) "
-          "VALUES(?,?,?,?,?)",
-          {kyaba_no, level, money, date, ranking});
+    write(
+        "INSERT INTO yesterday_kyaba_ranking (kyaba_no,level,money,date,ranking) "
+        "VALUES(?,?,?,?,?)",
+        {kyaba_no, level, money, date, ranking});
 }
 
-void Util::removeKyabaYesterdayNo1() { write("DELETE FROM yesterday_kyaba_ranking ", {}); }
+void Util::removeKyabaYesterdayNo1() {
+    write("DELETE FROM yesterday_kyaba_ranking ", {});
+}
 
 int Util::getKyabaYesterdayNo1(int level) {
     return readInt("SELECT kyaba_no FROM yesterday_kyaba_ranking WHERE level = ? AND ranking = 1",
@@ -95,7 +104,9 @@ void Util::setKyabaYesterdayMitsugiInfo(int date, int level, int kyaba_no) {
           {kyaba_no, level, date});
 }
 
-void Util::removeKyabaYesterdatMitsugiInfo() { write("DELETE FROM yesterday_kyaba ", {}); }
+void Util::removeKyabaYesterdatMitsugiInfo() {
+    write("DELETE FROM yesterday_kyaba ", {});
+}
 
 std::vector<int> Util::getKyabaYesterdayMitsugiInfo() {
     std::vector<int> girls;
@@ -133,7 +144,9 @@ std::map<int, std::vector<int>> Util::getWaitKuji() {
     return waiting;
 }
 
-int Util::getScratchRmainNum() { return readInt("SELECT num FROM scratch", {}); }
+int Util::getScratchRmainNum() {
+    return readInt("SELECT num FROM scratch", {});
+}
 
 void Util::setKuji(int kuji_no) {
     write("INSERT INTO user_kuji (kuji_no,buy_date) VALUES(?,?)", {kuji_no, getDateInteger(0)});
@@ -180,7 +193,9 @@ void Util::setKujiStatus(int buy_date, int kuji_no, int status) {
 
 void Util::setKujiHazure() {}
 
-void Util::clearScratchBuyNum(int date) { write("DELETE FROM scratch_buy WHERE date=?", {date}); }
+void Util::clearScratchBuyNum(int date) {
+    write("DELETE FROM scratch_buy WHERE date=?", {date});
+}
 
 void Util::setScratchBuyNum(int date, int num) {
     clearScratchBuyNum(date);
@@ -207,7 +222,9 @@ void Util::setScratchRemainNum(int num) {
     sqlite3_close(db);
 }
 
-void Util::clearAdPriority() { write("DELETE FROM adinfo", {}); }
+void Util::clearAdPriority() {
+    write("DELETE FROM adinfo", {});
+}
 
 void Util::setAdPriority(int priority, int adno, int typeno, int os) {
     write("INSERT INTO adinfo (priority,adno,typeno,os) VALUES(?,?,?,?)",
@@ -216,10 +233,11 @@ void Util::setAdPriority(int priority, int adno, int typeno, int os) {
 
 std::vector<std::pair<int, int>> Util::getAdPriorityArray(int typeno, int os) {
     std::vector<std::pair<int, int>> order;
-    SqlAccess::read(open_user_db,
-                    "SELECT priority,adno FROM adinfo WHERE typeno = ? AND os = ? ORDER by priority",
-                    {typeno, os}, [&](sqlite3_stmt* s) {
-                        order.emplace_back(SqlAccess::columnInt(s, 0), SqlAccess::columnInt(s, 1));
-                    });
+    SqlAccess::read(
+        open_user_db,
+        "SELECT priority,adno FROM adinfo WHERE typeno = ? AND os = ? ORDER by priority",
+        {typeno, os}, [&](sqlite3_stmt* s) {
+            order.emplace_back(SqlAccess::columnInt(s, 0), SqlAccess::columnInt(s, 1));
+        });
     return order;
 }

@@ -16,9 +16,9 @@ namespace {
 
 constexpr int kUserIdBase = 1000000000;  // the shown id is this minus the user number
 constexpr const char* kStreakBonusKey = "renzoku_hensai_bonus_count";
-constexpr int kDefaultLevel = 5;              // level whose values stand for any other
-constexpr int kOtherReturnMoney = 50000;      // repayment of a level outside 1 to 10
-constexpr int kFeverActionStep = 3;           // fever every third action of the week
+constexpr int kDefaultLevel = 5;          // level whose values stand for any other
+constexpr int kOtherReturnMoney = 50000;  // repayment of a level outside 1 to 10
+constexpr int kFeverActionStep = 3;       // fever every third action of the week
 
 // Monthly repayment in yen by life level 1 to 10.
 constexpr int kReturnMoneyOfMonth[] = {5000,   10000,  20000,  30000,  50000,
@@ -35,11 +35,15 @@ int readInt(const char* sql, int column = 0) {
     return value;
 }
 
-void writeInt(const char* sql, int value) { SqlAccess::write(Util::open_user_db, sql, {value}); }
+void writeInt(const char* sql, int value) {
+    SqlAccess::write(Util::open_user_db, sql, {value});
+}
 
 }  // namespace
 
-int Util::getUserNo() { return readInt("SELECT * FROM user_status", 1); }
+int Util::getUserNo() {
+    return readInt("SELECT * FROM user_status", 1);
+}
 
 std::string Util::getUserID() {
     int uno = 0;
@@ -52,33 +56,55 @@ std::string Util::getUserID() {
     return text;
 }
 
-int Util::getClearCount() { return readInt("SELECT clear_count FROM user_status"); }
+int Util::getClearCount() {
+    return readInt("SELECT clear_count FROM user_status");
+}
 void Util::setClearCount(int count) {
     writeInt("UPDATE user_status SET clear_count=?", count < 0 ? 0 : count);
 }
 
-int Util::getMoney() { return readInt("SELECT money FROM user_status"); }
+int Util::getMoney() {
+    return readInt("SELECT money FROM user_status");
+}
 void Util::setMoney(int money) {
     if (money < 0) return;
     writeInt("UPDATE user_status SET money=?", money);
 }
 
-int Util::getGoldWing() { return readInt("SELECT gold_wing FROM user_status"); }
-void Util::setGoldWing(int wings) { writeInt("UPDATE user_status SET gold_wing=?", wings); }
+int Util::getGoldWing() {
+    return readInt("SELECT gold_wing FROM user_status");
+}
+void Util::setGoldWing(int wings) {
+    writeInt("UPDATE user_status SET gold_wing=?", wings);
+}
 
-int Util::getSyakin() { return readInt("SELECT syakin FROM user_status"); }
-void Util::setSyakin(int debt) { writeInt("UPDATE user_status SET syakin=?", debt); }
+int Util::getSyakin() {
+    return readInt("SELECT syakin FROM user_status");
+}
+void Util::setSyakin(int debt) {
+    writeInt("UPDATE user_status SET syakin=?", debt);
+}
 
-int Util::getTotalReturnMoney() { return readInt("SELECT total_return_money FROM user_status"); }
+int Util::getTotalReturnMoney() {
+    return readInt("SELECT total_return_money FROM user_status");
+}
 void Util::setTotalReturnMoney(int money) {
     writeInt("UPDATE user_status SET total_return_money=?", money);
 }
 
-int Util::getMissCount() { return readInt("SELECT miss_count FROM user_status"); }
-void Util::setMissCount(int count) { writeInt("UPDATE user_status SET miss_count=?", count); }
+int Util::getMissCount() {
+    return readInt("SELECT miss_count FROM user_status");
+}
+void Util::setMissCount(int count) {
+    writeInt("UPDATE user_status SET miss_count=?", count);
+}
 
-int Util::getLevel() { return readInt("SELECT level FROM user_status"); }
-void Util::setLevel(int level) { writeInt("UPDATE user_status SET level=?", level); }
+int Util::getLevel() {
+    return readInt("SELECT level FROM user_status");
+}
+void Util::setLevel(int level) {
+    writeInt("UPDATE user_status SET level=?", level);
+}
 
 std::string Util::getUserName() {
     std::string name;
@@ -92,7 +118,9 @@ void Util::setUserName(const std::string& name) {
     SqlAccess::write(open_user_db, "UPDATE user_status SET name=?", {name});
 }
 
-int Util::getActionCount() { return readInt("SELECT action_count FROM user_status"); }
+int Util::getActionCount() {
+    return readInt("SELECT action_count FROM user_status");
+}
 void Util::setActionCount(int count) {
     writeInt("UPDATE user_status SET action_count = ?", count);
 }
@@ -115,14 +143,20 @@ void Util::resetAction() {
     }
 }
 
-int Util::getRenzokuHensai() { return readInt("SELECT renzoku_hensai FROM user_status"); }
+int Util::getRenzokuHensai() {
+    return readInt("SELECT renzoku_hensai FROM user_status");
+}
 void Util::setRenzokuHensai(int count) {
     writeInt("UPDATE user_status SET renzoku_hensai=?", count);
     if (count == 0) setRenzokuHensaiBonusCount(0);
 }
 
-int Util::getHensaiDays() { return readInt("SELECT hensai_days FROM user_status"); }
-void Util::setHensaiDays(int days) { writeInt("UPDATE user_status SET hensai_days=?", days); }
+int Util::getHensaiDays() {
+    return readInt("SELECT hensai_days FROM user_status");
+}
+void Util::setHensaiDays(int days) {
+    writeInt("UPDATE user_status SET hensai_days=?", days);
+}
 
 int Util::getRenzokuHensaiBonusCount() {
     return KeyValueStore::getInstance()->getIntegerForKey(kStreakBonusKey, 0);
@@ -143,7 +177,9 @@ bool Util::isClearLevel(int level) {
     return found;
 }
 
-bool Util::isClear() { return readInt("SELECT count(*) FROM clear_level") > 0; }
+bool Util::isClear() {
+    return readInt("SELECT count(*) FROM clear_level") > 0;
+}
 
 void Util::setClearLevel(int level) {
     if (isClearLevel(level)) return;
@@ -160,7 +196,9 @@ std::string Util::getLifeLevelName(int level) {
     return kLifeLevelNames[level - 1];
 }
 
-std::string Util::getCurrentLifeLevelName() { return getLifeLevelName(getLevel()); }
+std::string Util::getCurrentLifeLevelName() {
+    return getLifeLevelName(getLevel());
+}
 
 bool Util::isSlotFeverDay() {
     int actions = getActionCount();
@@ -170,5 +208,9 @@ bool Util::isSlotFeverDay() {
 }
 
 // The status row has no such column, so these statements never prepare.
-void Util::setLife(int life) { writeInt("UPDATE user_status SET life=?", life); }
-int Util::getLife() { return readInt("SELECT life FROM user_status"); }
+void Util::setLife(int life) {
+    writeInt("UPDATE user_status SET life=?", life);
+}
+int Util::getLife() {
+    return readInt("SELECT life FROM user_status");
+}

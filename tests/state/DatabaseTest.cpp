@@ -53,9 +53,11 @@ const TableLayout kLayouts[] = {
      "renzoku_hensai integer, hensai_days integer, clear_count integer, "
      "total_return_money integer"},
     {"user_default_int", "no integer notnull pk, keyname text, keyvalue integer"},
-    {"user_kuji", "no integer notnull pk, kuji_no integer, status integer default 0, buy_date integer"},
+    {"user_kuji",
+     "no integer notnull pk, kuji_no integer, status integer default 0, buy_date integer"},
     {"user_item", "no integer notnull pk, item_no integer, num integer"},
-    {"user_kyaba_manzoku_rate", "no integer notnull pk, kyaba_no integer, rate integer, level integer"},
+    {"user_kyaba_manzoku_rate",
+     "no integer notnull pk, kyaba_no integer, rate integer, level integer"},
     {"run_horse", "horse_index integer, race_no integer, horse_no integer"},
     {"yesterday_kyaba_ranking",
      "kyaba_no integer, level integer, ranking integer, money integer, date integer"},

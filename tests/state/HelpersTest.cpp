@@ -13,10 +13,18 @@ TEST(FormatNumber, GroupsDigitsByThree) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "0"},           {100, "100"},         {999, "999"},
-        {1000, "1,000"},    {1001, "1,001"},      {10000, "10,000"},
-        {100000, "100,000"}, {1234567, "1,234,567"}, {INT_MAX, "2,147,483,647"},
-        {-5, "-5"},         {-1500, "-1,500"},    {-1000001, "-1,000,001"},
+        {0, "0"},
+        {100, "100"},
+        {999, "999"},
+        {1000, "1,000"},
+        {1001, "1,001"},
+        {10000, "10,000"},
+        {100000, "100,000"},
+        {1234567, "1,234,567"},
+        {INT_MAX, "2,147,483,647"},
+        {-5, "-5"},
+        {-1500, "-1,500"},
+        {-1000001, "-1,000,001"},
         {INT_MIN, "-2,147,483,648"},
     };
     for (const Case& c : cases) EXPECT_EQ(Util::formatNumber(c.value), c.text) << c.value;
@@ -30,14 +38,16 @@ TEST(StrlenUtf8, CountsCharactersNotBytes) {
     const Case cases[] = {
         {"", 0},
         {"abc", 3},
-        {"\xEF\xBB\xBF" "abc", 3},       // byte-order mark skipped
+        {"\xEF\xBB\xBF"
+         "abc",
+         3},  // byte-order mark skipped
         {"\xEF\xBB\xBF", 0},
         {"しょみん", 4},
         {"¥500", 4},
-        {"a\xF0\x9F\x8E\xB0", 2},         // four-byte character
-        {"\x80\x80z", 3},                 // stray continuation bytes count one each
-        {"\xE3\x81", 1},                  // cut short at the end
-        {"ab\xEF\xBB\xBF", 3},            // a mark inside the text is a character
+        {"a\xF0\x9F\x8E\xB0", 2},  // four-byte character
+        {"\x80\x80z", 3},          // stray continuation bytes count one each
+        {"\xE3\x81", 1},           // cut short at the end
+        {"ab\xEF\xBB\xBF", 3},     // a mark inside the text is a character
     };
     for (const Case& c : cases) EXPECT_EQ(Util::strlen_utf8(c.text), c.count) << c.text;
     EXPECT_EQ(Util::strlen_utf8(nullptr), 0);
@@ -54,8 +64,8 @@ TEST(GetOneChara, SplitsIntoUtf8Characters) {
         {"[¥1,000]", {"[", "¥", "1", ",", "0", "0", "0", "]"}},
         {"\xEF\xBB\xBFx", {"\xEF\xBB\xBF", "x"}},  // no mark rule here
         {"\xF0\x9F\x8E\xB0!", {"\xF0\x9F\x8E\xB0", "!"}},
-        {"\x80z", {"\x80z"}},                      // a stray byte takes two
-        {"x\xE3\x81", {"x", "\xE3\x81"}},          // cut short at the end
+        {"\x80z", {"\x80z"}},              // a stray byte takes two
+        {"x\xE3\x81", {"x", "\xE3\x81"}},  // cut short at the end
     };
     for (const Case& c : cases) EXPECT_EQ(Util::getOneChara(c.text), c.letters) << c.text;
 }

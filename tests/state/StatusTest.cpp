@@ -39,10 +39,11 @@ TEST_F(StatusTest, EverySetterReachesItsOwnColumn) {
     Util::setHensaiDays(8);
     Util::setClearCount(9);
     Util::setTotalReturnMoney(10);
-    EXPECT_EQ(query("SELECT money||','||syakin||','||gold_wing||','||level||','||action_count||','||"
-                    "miss_count||','||renzoku_hensai||','||hensai_days||','||clear_count||','||"
-                    "total_return_money FROM user_status")[0],
-              "1,2,3,4,5,6,7,8,9,10");
+    EXPECT_EQ(
+        query("SELECT money||','||syakin||','||gold_wing||','||level||','||action_count||','||"
+              "miss_count||','||renzoku_hensai||','||hensai_days||','||clear_count||','||"
+              "total_return_money FROM user_status")[0],
+        "1,2,3,4,5,6,7,8,9,10");
     EXPECT_EQ(Util::getMissCount(), 6);
     EXPECT_EQ(Util::getTotalReturnMoney(), 10);
     EXPECT_EQ(Util::getRenzokuHensai(), 7);
@@ -89,9 +90,9 @@ TEST_F(StatusTest, LifeLevelTables) {
         const char* name;
     };
     const Case cases[] = {
-        {1, 5000, "ほぼホームレス"},    {5, 50000, "しょみん級"},
-        {6, 100000, "こがねもち級"},    {10, 500000, "スーパーふゆうそう級"},
-        {0, 50000, "しょみん級"},       {11, 50000, "しょみん級"},
+        {1, 5000, "ほぼホームレス"}, {5, 50000, "しょみん級"},
+        {6, 100000, "こがねもち級"}, {10, 500000, "スーパーふゆうそう級"},
+        {0, 50000, "しょみん級"},    {11, 50000, "しょみん級"},
         {-1, 50000, "しょみん級"},
     };
     for (const Case& c : cases) {

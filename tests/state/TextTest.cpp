@@ -55,12 +55,8 @@ TEST(Split, FollowsStreamLineReading) {
         std::vector<std::string> fields;
     };
     const Case cases[] = {
-        {"", {}},
-        {"abc", {"abc"}},
-        {"a,,b", {"a", "", "b"}},
-        {",a", {"", "a"}},
-        {"a,b,", {"a", "b"}},
-        {",", {""}},
+        {"", {}},          {"abc", {"abc"}},     {"a,,b", {"a", "", "b"}},
+        {",a", {"", "a"}}, {"a,b,", {"a", "b"}}, {",", {""}},
     };
     for (const Case& c : cases) EXPECT_EQ(Util::split(c.text, ','), c.fields) << c.text;
 }
