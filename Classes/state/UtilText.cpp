@@ -1,6 +1,5 @@
 // Text tables: "text/<name>.csv" from the assets, one "key,text" line each after a header
 // line; "/" in a text is a line break. The field splitter follows stream line reading.
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <sstream>
@@ -14,7 +13,6 @@ namespace {
 
 // Decimal key with leading blanks and a sign; no digits give 0, overflow saturates.
 int parseKey(const std::string& field) {
-    errno = 0;
     long value = std::strtol(field.c_str(), nullptr, 10);
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
