@@ -1,4 +1,4 @@
-#include "StandInServerFixture.h"
+#include "tests/support/StandInServerFixture.h"
 
 #include <httplib.h>
 
@@ -28,6 +28,7 @@ StandInServerFixture::Result StandInServerFixture::post(const std::string& path,
                                                         const std::string& body) {
     httplib::Client client("127.0.0.1", server->port());
     client.set_read_timeout(kTimeoutSeconds, 0);
+    client.set_url_encode(false);
     const auto reply = client.Post(("/" + path).c_str(), body, kFormType);
     if (!reply) return {};
     return {reply->status, reply->body};
@@ -36,6 +37,7 @@ StandInServerFixture::Result StandInServerFixture::post(const std::string& path,
 StandInServerFixture::Result StandInServerFixture::get(const std::string& path) {
     httplib::Client client("127.0.0.1", server->port());
     client.set_read_timeout(kTimeoutSeconds, 0);
+    client.set_url_encode(false);
     const auto reply = client.Get(("/" + path).c_str());
     if (!reply) return {};
     return {reply->status, reply->body};
