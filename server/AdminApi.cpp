@@ -8,8 +8,12 @@ namespace {
 constexpr int kLowestStatus = 100;
 constexpr int kHighestStatus = 599;
 
-Reply ok() { return Reply::text("ok"); }
-Reply badRequest(const std::string& message) { return {400, message + "\n"}; }
+Reply ok() {
+    return Reply::text("ok");
+}
+Reply badRequest(const std::string& message) {
+    return {400, message + "\n"};
+}
 
 }  // namespace
 
@@ -73,7 +77,8 @@ Reply AdminApi::owabi(const FormBody& params) {
     const std::optional<int> uno = params.has("uno") ? params.getInt("uno") : 0;
     const std::optional<int> addpoint = params.getInt("addpoint");
     if (!uno || *uno < 0 || !addpoint) return badRequest("uno and addpoint must be numbers");
-    const int owabiNo = store_.addOwabi(*uno, params.get("title"), params.get("message"), *addpoint);
+    const int owabiNo =
+        store_.addOwabi(*uno, params.get("title"), params.get("message"), *addpoint);
     if (owabiNo <= 0) return {500, "not stored\n"};
     return Reply::text(std::to_string(owabiNo));
 }

@@ -37,8 +37,8 @@ std::string decimal(int64_t value) {
 }  // namespace
 
 int GameApi::dayNumber(int offsetDays) {
-    const std::tm local = engine::Clock::localTime(engine::Clock::now() +
-                                                   time_t(offsetDays) * kSecondsPerDay);
+    const std::tm local =
+        engine::Clock::localTime(engine::Clock::now() + time_t(offsetDays) * kSecondsPerDay);
     return (local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday;
 }
 
@@ -117,7 +117,8 @@ Reply GameApi::yesterdayNo1() {
         rows.push_back({{"level", std::to_string(best.level)},
                         {"girl_no", std::to_string(best.girlNo)},
                         {"money", decimal(best.money)}});
-    return Reply::json(JsonText::objectWithArray({{"date", std::to_string(day)}}, "no1_data", rows));
+    return Reply::json(
+        JsonText::objectWithArray({{"date", std::to_string(day)}}, "no1_data", rows));
 }
 
 Reply GameApi::yesterdayInfo(const FormBody& form) {
@@ -125,8 +126,8 @@ Reply GameApi::yesterdayInfo(const FormBody& form) {
     std::vector<JsonRow> rows;
     if (const std::optional<int> uno = form.getInt("uno")) {
         for (const KyabaGiven& given : store_.kyabaGiven(day, *uno))
-            rows.push_back(
-                {{"level", std::to_string(given.level)}, {"girl_no", std::to_string(given.girlNo)}});
+            rows.push_back({{"level", std::to_string(given.level)},
+                            {"girl_no", std::to_string(given.girlNo)}});
     }
     return Reply::json(
         JsonText::objectWithArray({{"date", std::to_string(day)}}, "yesterday_info", rows));

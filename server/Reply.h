@@ -6,8 +6,8 @@
 namespace standin {
 
 struct Reply {
-    int status = 200;                                      // HTTP status
-    std::string body;                                      // reply body
+    int status = 200;                                       // HTTP status
+    std::string body;                                       // reply body
     std::string contentType = "text/plain; charset=utf-8";  // Content-Type header
 
     static Reply text(std::string body) { return {200, std::move(body)}; }

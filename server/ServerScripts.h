@@ -60,10 +60,10 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    bool maintenance_ = false;                       // every game API endpoint answers "-999"
+    bool maintenance_ = false;                      // every game API endpoint answers "-999"
     std::map<std::string, ScriptedReply> scripts_;  // by normalized path
     std::deque<ReceivedRequest> requests_;          // oldest first
-    int64_t nextSeq_ = 1;                            // sequence number of the next request
+    int64_t nextSeq_ = 1;                           // sequence number of the next request
 };
 
 }  // namespace standin

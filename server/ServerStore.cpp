@@ -82,8 +82,7 @@ public:
         return *this;
     }
     Statement& bind(int index, const std::string& text) {
-        if (stmt_)
-            sqlite3_bind_text(stmt_, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+        if (stmt_) sqlite3_bind_text(stmt_, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
         return *this;
     }
     // True while a row is ready.
@@ -106,11 +105,12 @@ public:
     int intAt(int column) { return sqlite3_column_int(stmt_, column); }
     std::string textAt(int column) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return text ? std::string(text, size_t(sqlite3_column_bytes(stmt_, column))) : std::string();
+        return text ? std::string(text, size_t(sqlite3_column_bytes(stmt_, column)))
+                    : std::string();
     }
 
 private:
-    sqlite3* db_;                    // connection the statement belongs to
+    sqlite3* db_;                   // connection the statement belongs to
     sqlite3_stmt* stmt_ = nullptr;  // null when preparing failed
 };
 
@@ -120,7 +120,9 @@ bool isSlotStake(int sno) {
 
 }  // namespace
 
-ServerStore::~ServerStore() { close(); }
+ServerStore::~ServerStore() {
+    close();
+}
 
 bool ServerStore::open(const std::string& path, std::string* error) {
     std::lock_guard lock(mutex_);
@@ -381,7 +383,8 @@ void ServerStore::addPromoApp(const PromoApp& app) {
 
 std::vector<AdPriority> ServerStore::adPriorities() {
     std::lock_guard lock(mutex_);
-    Statement query(db_, "SELECT priority, adno, typeno, os FROM ad_priority ORDER BY priority, id");
+    Statement query(db_,
+                    "SELECT priority, adno, typeno, os FROM ad_priority ORDER BY priority, id");
     std::vector<AdPriority> ads;
     while (query.step())
         ads.push_back({query.intAt(0), query.intAt(1), query.intAt(2), query.intAt(3)});

@@ -41,7 +41,9 @@ StandInServer::StandInServer(Options options) : options_(std::move(options)) {
     admin_ = std::make_unique<AdminApi>(store_, scripts_);
 }
 
-StandInServer::~StandInServer() { stop(); }
+StandInServer::~StandInServer() {
+    stop();
+}
 
 bool StandInServer::start(std::string* error) {
     if (running_) return true;
@@ -68,13 +70,21 @@ bool StandInServer::start(std::string* error) {
         port_ = http_->bind_to_port(options_.host, options_.port) ? options_.port : -1;
     }
     if (port_ <= 0) {
-        if (error) *error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
+        if (error)
+            *error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
         port_ = 0;
         http_.reset();
         return false;
     }
     running_ = true;
-    thread_ = std::thread([this] { http_->listen_after_bind(); });
+    auto loopEnded = std::make_shared<std::atomic<bool>>(false);
+    thread_ = std::thread([this, loopEnded] {
+        http_->listen_after_bind();
+        *loopEnded = true;
+    });
+    // stop() only reaches a loop that runs, so start returns once it does.
+    while (!http_->is_running() && !*loopEnded)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
@@ -139,8 +149,9 @@ void StandInServer::serve(const httplib::Request& request, httplib::Response& re
     }
 
     const int64_t seq = scripts_.recordRequest(request.method, path, query, request.body);
-    engine::logDebug("server: %s /%s %s", request.method.c_str(), path.c_str(),
-                     request.body.c_str());
+    // Bodies carry the access key and signatures: the log names the call only.
+    engine::logDebug("server: %s /%s (%zu bytes)", request.method.c_str(), path.c_str(),
+                     request.body.size());
     const bool isGame = startsWith(path, kGamePrefix) || path == kStorePage;
     if (std::optional<ScriptedReply> scripted = scripts_.takeScript(path)) {
         if (scripted->delayMs > 0 && !waitDelay(std::min(scripted->delayMs, AdminApi::kMaxDelayMs)))

@@ -32,11 +32,11 @@ class PromoApi;
 class StandInServer {
 public:
     struct Options {
-        std::string host = "127.0.0.1";  // loopback only
-        int port = 0;                    // 0 picks a free port
+        std::string host = "127.0.0.1";   // loopback only
+        int port = 0;                     // 0 picks a free port
         std::string dbPath = ":memory:";  // SQLite file of the state
-        std::string uploadSalt;          // salt of the signed uploads
-        std::string promoAccessKey;      // access key "k" of the cross-promotion server
+        std::string uploadSalt;           // salt of the signed uploads
+        std::string promoAccessKey;       // access key "k" of the cross-promotion server
     };
 
     explicit StandInServer(Options options);
@@ -90,9 +90,9 @@ private:
     std::unique_ptr<PromoApi> promo_;
     std::unique_ptr<AdminApi> admin_;
     std::unique_ptr<httplib::Server> http_;
-    std::thread thread_;               // runs the accept loop
+    std::thread thread_;                // runs the accept loop
     std::atomic<bool> running_{false};  // between start and stop
-    int port_ = 0;                     // bound port, 0 before start
+    int port_ = 0;                      // bound port, 0 before start
     std::mutex stopMutex_;
     std::condition_variable stopSignal_;  // wakes scripted delays on stop
     bool stopping_ = false;               // guarded by stopMutex_

@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     engine::Settings& settings = engine::Settings::getInstance();
     if (!settings.load(settingsPath)) {
         if (settingsGiven) {
-            std::fprintf(stderr, "zelvorin-server: cannot read settings %s\n", settingsPath.c_str());
+            std::fprintf(stderr, "zelvorin-server: cannot read settings %s\n",
+                         settingsPath.c_str());
             return kUsageError;
         }
         engine::log("server: no settings at %s; using the environment only", settingsPath.c_str());

@@ -18,7 +18,9 @@ TEST(FormBodyTest, GameBodiesStartingWithAmpersandKeepTheirOrder) {
 
 TEST(FormBodyTest, DecodesToleratingBrokenEscapesAndRawText) {
     const FormBody form("name=%E3%83%86a+b%zz%4&flag&v=a=b");
-    EXPECT_EQ(form.get("name"), "\xE3\x83\x86" "a+b%zz%4");
+    EXPECT_EQ(form.get("name"),
+              "\xE3\x83\x86"
+              "a+b%zz%4");
     EXPECT_TRUE(form.has("flag"));
     EXPECT_EQ(form.get("flag"), "");
     EXPECT_EQ(form.get("v"), "a=b");
@@ -63,5 +65,6 @@ TEST(SignatureTest, SignsSaltAndValuesBackToBackInBodyOrder) {
     for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_FALSE(signature.verify(FormBody(body + "&sid=" + upper)));
     // Another order of the same values is another text.
-    EXPECT_FALSE(signature.verify(FormBody("m=100&uno=7&l=3&h=0&s=5000&cl=0&g=2&ih=0&sid=" + digest)));
+    EXPECT_FALSE(
+        signature.verify(FormBody("m=100&uno=7&l=3&h=0&s=5000&cl=0&g=2&ih=0&sid=" + digest)));
 }

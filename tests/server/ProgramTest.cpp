@@ -37,7 +37,8 @@ TEST(ServerStateTest, DatabaseFileKeepsPlayersAcrossRestarts) {
     {
         standin::StandInServer server(options);
         ASSERT_TRUE(server.start());
-        first = std::atoi(postTo(server.port(), "/api/create_user.php", "uuid=d&name=taro").c_str());
+        first =
+            std::atoi(postTo(server.port(), "/api/create_user.php", "uuid=d&name=taro").c_str());
         ASSERT_GT(first, 0);
     }
     standin::StandInServer server(options);
@@ -102,6 +103,7 @@ TEST(ServerProgramTest, PrintsItsAddressFirstAndStopsOnSigterm) {
 TEST(ServerProgramTest, RefusesABadPortAndAMissingSettingsFile) {
     const std::string program = std::string(ZEL_BINARY_DIR) + "/server/zelvorin-server";
     EXPECT_EQ(WEXITSTATUS(std::system((program + " --port 70000 2>/dev/null").c_str())), 2);
-    EXPECT_EQ(WEXITSTATUS(std::system((program + " --settings /nonexistent.ini 2>/dev/null").c_str())),
-              2);
+    EXPECT_EQ(
+        WEXITSTATUS(std::system((program + " --settings /nonexistent.ini 2>/dev/null").c_str())),
+        2);
 }

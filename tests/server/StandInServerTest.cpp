@@ -5,10 +5,10 @@
 #include <chrono>
 #include <sstream>
 
-#include "tests/support/StandInServerFixture.h"
 #include "engine/base/Clock.h"
 #include "server/GameApi.h"
 #include "server/Signature.h"
+#include "tests/support/StandInServerFixture.h"
 
 using standin::ScriptedReply;
 using standin::Signature;
@@ -26,7 +26,8 @@ rapidjson::Document parseJson(const std::string& text) {
 class StandInServerTest : public StandInServerFixture {
 protected:
     int registerUser(const std::string& name) {
-        const Result reply = post("api/create_user.php", "uuid=device-1&name=" + name + "&o=Android");
+        const Result reply =
+            post("api/create_user.php", "uuid=device-1&name=" + name + "&o=Android");
         EXPECT_EQ(reply.status, 200);
         return std::atoi(reply.body.c_str());
     }
@@ -50,7 +51,8 @@ TEST_F(StandInServerTest, RegistrationGivesNewPositiveUserNumbers) {
 
 TEST_F(StandInServerTest, NameChangeUpdatesKnownPlayersOnly) {
     const int uno = registerUser("taro");
-    EXPECT_EQ(post("api/change_user.php", "uu=" + std::to_string(uno) + "&name=jiro%20z").body, "1");
+    EXPECT_EQ(post("api/change_user.php", "uu=" + std::to_string(uno) + "&name=jiro%20z").body,
+              "1");
     EXPECT_EQ(server->store().userName(uno), "jiro z");
     EXPECT_EQ(post("api/change_user.php", "uu=999&name=jiro").body, "-1");
     EXPECT_EQ(post("api/change_user.php", "uu=" + std::to_string(uno) + "&name=").body, "-1");
@@ -119,10 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StandInServerTest, SignedUploadWithBadFieldsIsRefused) {
     // Signed, but not numbers or outside the club levels or stakes.
     EXPECT_EQ(post("api/history_upload.php", signedBody("uno=7&m=x", "7x")).body, "-1");
-    EXPECT_EQ(post("api/kyaba_money_upload.php",
-                   signedBody("uno=1&level=4&gno=1&score=5", "1415"))
-                  .body,
-              "-1");
+    EXPECT_EQ(
+        post("api/kyaba_money_upload.php", signedBody("uno=1&level=4&gno=1&score=5", "1415")).body,
+        "-1");
     EXPECT_EQ(post("api/slot_money_upload.php", signedBody("uno=1&sno=7&m=50", "1750")).body, "-1");
     EXPECT_EQ(server->store().uploadCount("api/history_upload.php") +
                   server->store().uploadCount("api/kyaba_money_upload.php") +
@@ -152,7 +153,8 @@ TEST_F(StandInServerTest, StakesFeedThePoolAndAClaimPaysItOut) {
 
 TEST_F(StandInServerTest, PromotionCallsNeedTheAccessKey) {
     const std::string key = std::string("&k=") + kPromoKey;
-    for (const char* path : {"promo/getlist.php", "promo/yoyakuinfo.php", "promo/getadpriority.php"}) {
+    for (const char* path :
+         {"promo/getlist.php", "promo/yoyakuinfo.php", "promo/getadpriority.php"}) {
         EXPECT_EQ(post(path, "&k=00000000xyz&aid=30&uid=u1&os=2&id=30").body, "-1") << path;
         EXPECT_EQ(post(path, "&aid=30&uid=u1&os=2&id=30").body, "-1") << path;
     }
@@ -171,9 +173,9 @@ TEST_F(StandInServerTest, PreRegistrationRewardIsAnsweredOnce) {
     const std::string body = std::string("&k=") + kPromoKey + "&aid=30&uid=pre-1&os=2";
     EXPECT_EQ(post("promo/yoyakuinfo.php", body).body, R"([{"res":"3"}])");
     EXPECT_EQ(post("promo/yoyakuinfo.php", body).body, R"([{"res":"-1"}])");
-    EXPECT_EQ(post("promo/yoyakuinfo.php", std::string("&k=") + kPromoKey + "&aid=30&uid=zz&os=2")
-                  .body,
-              R"([{"res":"-2"}])");
+    EXPECT_EQ(
+        post("promo/yoyakuinfo.php", std::string("&k=") + kPromoKey + "&aid=30&uid=zz&os=2").body,
+        R"([{"res":"-2"}])");
 }
 
 TEST_F(StandInServerTest, AcknowledgedGiftIsNotOfferedAgain) {
@@ -199,9 +201,10 @@ TEST_F(StandInServerTest, AcknowledgedGiftIsNotOfferedAgain) {
     offered = parseJson(post("api/getowabi.php", "uno=" + std::to_string(other)).body);
     ASSERT_EQ(offered.Size(), 1u);
     EXPECT_STREQ(offered[0]["owabi_no"].GetString(), std::to_string(everyone).c_str());
-    EXPECT_EQ(post("api/retowabi.php", "uno=" + std::to_string(other) + "&ono=" + std::to_string(own))
-                  .body,
-              "-1");
+    EXPECT_EQ(
+        post("api/retowabi.php", "uno=" + std::to_string(other) + "&ono=" + std::to_string(own))
+            .body,
+        "-1");
 }
 
 TEST_F(StandInServerTest, GiftsAdminEndpointSeedsLikeTheCppApi) {
@@ -218,9 +221,9 @@ TEST_F(StandInServerTest, YesterdaysClubDataComesFromYesterdaysGifts) {
     server->seedYesterdayGift(jiro, 1, 4, 2000);
     server->seedYesterdayGift(jiro, 1, 4, 2000);
     server->seedYesterdayGift(jiro, 1, 6, 1000);
-    EXPECT_EQ(get("admin/yesterday_gift?uno=" + std::to_string(taro) + "&level=2&gno=9&money=500")
-                  .body,
-              "ok");
+    EXPECT_EQ(
+        get("admin/yesterday_gift?uno=" + std::to_string(taro) + "&level=2&gno=9&money=500").body,
+        "ok");
     // Today's gifts count from tomorrow on.
     EXPECT_EQ(post("api/kyaba_money_upload.php",
                    signedBody("uno=" + std::to_string(taro) + "&level=1&gno=6&score=90000",
@@ -233,9 +236,10 @@ TEST_F(StandInServerTest, YesterdaysClubDataComesFromYesterdaysGifts) {
               R"({"date":")" + yesterday +
                   R"(","no1_data":[{"level":"1","girl_no":"4","money":"7000"},)"
                   R"({"level":"2","girl_no":"9","money":"500"}]})");
-    EXPECT_EQ(post("api/kyaba_getYesterdayInfo.php", "uno=" + std::to_string(jiro)).body,
-              R"({"date":")" + yesterday +
-                  R"(","yesterday_info":[{"level":"1","girl_no":"4"},{"level":"1","girl_no":"6"}]})");
+    EXPECT_EQ(
+        post("api/kyaba_getYesterdayInfo.php", "uno=" + std::to_string(jiro)).body,
+        R"({"date":")" + yesterday +
+            R"(","yesterday_info":[{"level":"1","girl_no":"4"},{"level":"1","girl_no":"6"}]})");
 
     const rapidjson::Document ranking = parseJson(
         post("api/kyaba_getRanking.php", "uno=" + std::to_string(taro) + "&level=1&gno=4&type=2")
