@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <regex>
+#include <thread>
 
+#include "server/AdminApi.h"
 #include "server/StandInServer.h"
 
 namespace fs = std::filesystem;
@@ -106,4 +108,23 @@ TEST(ServerProgramTest, RefusesABadPortAndAMissingSettingsFile) {
     EXPECT_EQ(
         WEXITSTATUS(std::system((program + " --settings /nonexistent.ini 2>/dev/null").c_str())),
         2);
+}
+
+TEST(ServerStateTest, StopEndsAtOnceEvenRightAfterStartOrDuringADelay) {
+    for (int i = 0; i < 20; ++i) {
+        standin::StandInServer server({});
+        ASSERT_TRUE(server.start());
+        server.stop();
+        EXPECT_FALSE(server.isRunning());
+    }
+    standin::StandInServer server({});
+    ASSERT_TRUE(server.start());
+    server.setScript("api/gettime.php", {"late", 200, standin::AdminApi::kMaxDelayMs, 0});
+    const int port = server.port();
+    std::thread waiting([port] { postTo(port, "/api/gettime.php", ""); });
+    while (server.requests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto started = std::chrono::steady_clock::now();
+    server.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    waiting.join();
 }
