@@ -47,7 +47,9 @@ TEST_F(MasterDataContentTest, EveryLifeLevelHasVisitorsInRangeAndOneWhoGives) {
             ASSERT_TRUE(visitor);
             EXPECT_LE(visitor->getMinLevel(), level);
             EXPECT_GE(visitor->getMaxLevel(), level);
-            if (visitor->getNo() != kNobodyVisitor) EXPECT_FALSE(visitor->getAsk().empty());
+            if (visitor->getNo() != kNobodyVisitor) {
+                EXPECT_FALSE(visitor->getAsk().empty());
+            }
             someoneGives = someoneGives || visitor->getRate() > 0;
         }
         EXPECT_TRUE(someoneGives);
@@ -65,7 +67,9 @@ TEST_F(MasterDataContentTest, EveryStoryHasStepsOfItsOwnInOrder) {
             EXPECT_GE(steps[i]->getPart(), 1);
             EXPECT_FALSE(steps[i]->getImageName().empty());
             EXPECT_FALSE(steps[i]->getMessage().empty());
-            if (i > 0) EXPECT_LT(steps[i - 1]->getNo(), steps[i]->getNo());
+            if (i > 0) {
+                EXPECT_LT(steps[i - 1]->getNo(), steps[i]->getNo());
+            }
         }
     }
     EXPECT_TRUE(Util::getStoryDataArray(90).empty());
