@@ -26,10 +26,10 @@ public:
     virtual void setWaku(int value);
 
 private:
-    int m_no = 0;  // horse number
-    std::string m_name;  // name
-    int m_level = 0;  // the horse's class, from which its odds follow
-    int m_race = 0;  // number of the race it runs in
+    int m_no = 0;         // horse number
+    std::string m_name;   // name
+    int m_level = 0;      // the horse's class, from which its odds follow
+    int m_race = 0;       // number of the race it runs in
     float m_rate = 0.0f;  // odds
-    int m_waku = 0;  // starting gate; no loader sets it
+    int m_waku = 0;       // starting gate; no loader sets it
 };

@@ -20,7 +20,7 @@ public:
     virtual void setDetail(std::string value);
 
 private:
-    int m_no = 0;  // item number
-    std::string m_name;  // name
+    int m_no = 0;          // item number
+    std::string m_name;    // name
     std::string m_detail;  // description, with line breaks
 };

@@ -51,22 +51,22 @@ public:
     virtual void setLike3rdNo(int value);
 
 private:
-    int m_no = 0;  // hostess number
-    std::string m_name;  // name
-    std::string m_blood;  // profile: blood type
-    std::string m_zensyoku;  // profile: former job
-    std::string m_seikaku;  // profile: character
-    std::string m_comment;  // profile comment, with line breaks
+    int m_no = 0;                         // hostess number
+    std::string m_name;                   // name
+    std::string m_blood;                  // profile: blood type
+    std::string m_zensyoku;               // profile: former job
+    std::string m_seikaku;                // profile: character
+    std::string m_comment;                // profile comment, with line breaks
     std::vector<std::string> m_welcomes;  // her three welcome lines, with line breaks
-    std::string m_presentComment;  // line about presents, with line breaks
-    std::string m_lime;  // message as yesterday's number one, with line breaks
-    std::string m_limeThanks;  // thank-you message, with line breaks
-    std::string m_limeEigyo;  // sales message, with line breaks
-    int m_level = 0;  // club level she works at, 1-3
-    int m_itemNo = 0;  // item number of the item she gives
-    int m_mitsugiMoney = 0;  // gift money value of the master data, yen
-    std::vector<std::string> m_talks;  // talk deck of the club table; no loader fills it
-    int m_like1stNo = 0;  // goods number of her favourite present
-    int m_like2ndNo = 0;  // goods number of her second favourite present
-    int m_like3rdNo = 0;  // goods number of her third favourite present
+    std::string m_presentComment;         // line about presents, with line breaks
+    std::string m_lime;                   // message as yesterday's number one, with line breaks
+    std::string m_limeThanks;             // thank-you message, with line breaks
+    std::string m_limeEigyo;              // sales message, with line breaks
+    int m_level = 0;                      // club level she works at, 1-3
+    int m_itemNo = 0;                     // item number of the item she gives
+    int m_mitsugiMoney = 0;               // gift money value of the master data, yen
+    std::vector<std::string> m_talks;     // talk deck of the club table; no loader fills it
+    int m_like1stNo = 0;                  // goods number of her favourite present
+    int m_like2ndNo = 0;                  // goods number of her second favourite present
+    int m_like3rdNo = 0;                  // goods number of her third favourite present
 };

@@ -22,8 +22,8 @@ public:
     virtual void setPrice(int value);
 
 private:
-    int m_no = 0;  // goods number, compared with a hostess's favourites
+    int m_no = 0;        // goods number, compared with a hostess's favourites
     std::string m_name;  // name
-    int m_level = 0;  // club level that sells it
-    int m_price = 0;  // price, yen
+    int m_level = 0;     // club level that sells it
+    int m_price = 0;     // price, yen
 };

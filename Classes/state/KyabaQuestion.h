@@ -27,10 +27,10 @@ public:
     virtual void setInvalidMessage(std::string value);
 
 private:
-    int m_girlsNo = 0;  // hostess number the quiz was asked for
-    std::string m_question;  // question text
+    int m_girlsNo = 0;                  // hostess number the quiz was asked for
+    std::string m_question;             // question text
     std::vector<std::string> m_select;  // the three answers offered, in row order
-    int m_answerNo = 0;  // number of the right answer, counted from 1
-    std::string m_validMessage;  // reply to a right answer, with line breaks
-    std::string m_invalidMessage;  // reply to a wrong answer, with line breaks
+    int m_answerNo = 0;                 // number of the right answer, counted from 1
+    std::string m_validMessage;         // reply to a right answer, with line breaks
+    std::string m_invalidMessage;       // reply to a wrong answer, with line breaks
 };

@@ -28,11 +28,11 @@ public:
     virtual void setMessage(std::string value);
 
 private:
-    int m_no = 0;  // row number, the order of the steps
-    int m_effect = 0;  // 1: the next step starts under a fade through black
+    int m_no = 0;             // row number, the order of the steps
+    int m_effect = 0;         // 1: the next step starts under a fade through black
     float m_nextTime = 0.0f;  // seconds before the next step
     std::string m_imageName;  // image file of the full-screen picture
-    std::string m_bgm;  // looping music of the step, empty for silence
-    std::string m_se;  // sound effect played once, empty for none
-    std::string m_message;  // the step's text, with line breaks, empty for none
+    std::string m_bgm;        // looping music of the step, empty for silence
+    std::string m_se;         // sound effect played once, empty for none
+    std::string m_message;    // the step's text, with line breaks, empty for none
 };

@@ -24,9 +24,9 @@ public:
     virtual void setMessage(std::string value);
 
 private:
-    int m_no = 0;  // row number within the master data
-    int m_level = 0;  // story number: 0 opening, 1-10 endings, 91-93 game over
-    int m_part = 0;  // number of the step's picture within its story
+    int m_no = 0;             // row number within the master data
+    int m_level = 0;          // story number: 0 opening, 1-10 endings, 91-93 game over
+    int m_part = 0;           // number of the step's picture within its story
     std::string m_imageName;  // sprite-frame name of the face in the message box, "0" for none
-    std::string m_message;  // the step's text, with line breaks
+    std::string m_message;    // the step's text, with line breaks
 };

@@ -27,6 +27,7 @@ public:
     // Records come back new, with one reference held by the caller (not autoreleased); a
     // missing file or table gives null, "" or an empty list. Rows numbered 0 are skipped.
     // Random picks shuffle with a generator of their own, seeded from the system's device.
+    // The record classes are named with "class" here; each has its own header in state/.
     static class VisitorData* getVisitorData(int level);
     static std::string getWifeTalk(int level);
     static std::vector<class StoryData*> getStoryDataArray(int storyId);

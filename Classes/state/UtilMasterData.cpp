@@ -35,7 +35,7 @@ constexpr int kItemKindOrdinary = 1;              // getItemDataArray: items bel
 // Odds of a horse class; any class not listed runs at kKeibaRateOther.
 constexpr float kKeibaRateOther = 50.0f;
 constexpr std::pair<int, float> kKeibaRates[] = {
-    {2, 30.0f}, {3, 20.0f}, {4, 10.0f}, {5, 7.2f}, {6, 5.7f},
+    {2, 30.0f}, {3, 20.0f}, {4, 10.0f}, {5, 7.2f},  {6, 5.7f},
     {7, 3.5f},  {8, 2.3f},  {9, 1.5f},  {10, 1.3f},
 };
 
@@ -48,9 +48,13 @@ int openMasterDb(sqlite3** db) {
     return sqlite3_open_v2(writablePath(kMasterDbFile).c_str(), db, SQLITE_OPEN_READONLY, nullptr);
 }
 
-int openUserDb(sqlite3** db) { return sqlite3_open(writablePath(kUserDbFile).c_str(), db); }
+int openUserDb(sqlite3** db) {
+    return sqlite3_open(writablePath(kUserDbFile).c_str(), db);
+}
 
-int columnInt(sqlite3_stmt* stmt, int column) { return sqlite3_column_int(stmt, column); }
+int columnInt(sqlite3_stmt* stmt, int column) {
+    return sqlite3_column_int(stmt, column);
+}
 
 std::string columnText(sqlite3_stmt* stmt, int column) {
     const unsigned char* text = sqlite3_column_text(stmt, column);
@@ -112,8 +116,7 @@ Record* readLastRecord(const char* sql, std::initializer_list<int> params, Fill 
     return last;
 }
 
-std::vector<std::string> readLines(const char* sql, std::initializer_list<int> params,
-                                   int column) {
+std::vector<std::string> readLines(const char* sql, std::initializer_list<int> params, int column) {
     std::vector<std::string> lines;
     readMasterRows(sql, params,
                    [&](sqlite3_stmt* stmt) { lines.push_back(columnLines(stmt, column)); });
@@ -271,16 +274,16 @@ std::vector<std::string> Util::getRouletteTalkData() {
 }
 
 std::vector<OmakeStoryData*> Util::getOmakeStoryDataArray() {
-    return readRecords<OmakeStoryData>("SELECT * FROM  omake_data ORDER BY no", {},
-                                       [](OmakeStoryData* step, sqlite3_stmt* stmt) {
-                                           step->setNo(columnInt(stmt, 0));
-                                           step->setEffect(columnInt(stmt, 1));
-                                           step->setNextTime(static_cast<float>(columnInt(stmt, 2)));
-                                           step->setImageName(columnText(stmt, 3));
-                                           step->setBGM(columnText(stmt, 4));
-                                           step->setSE(columnText(stmt, 5));
-                                           step->setMessage(columnLines(stmt, 6));
-                                       });
+    return readRecords<OmakeStoryData>(
+        "SELECT * FROM  omake_data ORDER BY no", {}, [](OmakeStoryData* step, sqlite3_stmt* stmt) {
+            step->setNo(columnInt(stmt, 0));
+            step->setEffect(columnInt(stmt, 1));
+            step->setNextTime(static_cast<float>(columnInt(stmt, 2)));
+            step->setImageName(columnText(stmt, 3));
+            step->setBGM(columnText(stmt, 4));
+            step->setSE(columnText(stmt, 5));
+            step->setMessage(columnLines(stmt, 6));
+        });
 }
 
 WorkData* Util::getWorkData(int workNo) {
@@ -296,8 +299,8 @@ std::vector<WorkData*> Util::getWorkDataArray() {
 }
 
 std::vector<KyabaData*> Util::getKyabaDataArray(int clubLevel) {
-    return readRecords<KyabaData>("SELECT * FROM kyaba_data WHERE level=? ORDER BY no",
-                                  {clubLevel}, fillKyaba);
+    return readRecords<KyabaData>("SELECT * FROM kyaba_data WHERE level=? ORDER BY no", {clubLevel},
+                                  fillKyaba);
 }
 
 KyabaData* Util::getKyabaData(int kyabaNo) {
@@ -355,8 +358,8 @@ std::vector<HorseData*> Util::getHorseDataArray(int raceNo) {
 }
 
 HorseData* Util::getHorseData(int horseNo) {
-    return readLastRecord<HorseData>("SELECT * FROM horse_data WHERE no = ? ORDER BY no",
-                                     {horseNo}, fillHorse);
+    return readLastRecord<HorseData>("SELECT * FROM horse_data WHERE no = ? ORDER BY no", {horseNo},
+                                     fillHorse);
 }
 
 float Util::getKeibaRate(int horseLevel) {

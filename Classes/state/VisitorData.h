@@ -28,11 +28,11 @@ public:
     virtual void setAnswer(std::string value);
 
 private:
-    int m_no = 0;  // visitor number, picks his pictures; 4 is nobody at the door
-    int m_target = 0;  // kind of visitor carried from the row (unused by the room)
-    float m_rate = 0.0f;  // money change, percent: >0 gift of the month's repayment, <0 loss of money
-    int m_minLevel = 0;  // lowest life level the visitor comes at
-    int m_maxLevel = 0;  // highest life level the visitor comes at
-    std::string m_ask;  // his request, with line breaks
+    int m_no = 0;          // visitor number, picks his pictures; 4 is nobody at the door
+    int m_target = 0;      // kind of visitor carried from the row (unused by the room)
+    float m_rate = 0.0f;   // percent: > 0 gives of the month's repayment, < 0 takes of money
+    int m_minLevel = 0;    // lowest life level the visitor comes at
+    int m_maxLevel = 0;    // highest life level the visitor comes at
+    std::string m_ask;     // his request, with line breaks
     std::string m_answer;  // his closing line, with line breaks
 };

@@ -24,9 +24,9 @@ public:
     virtual void setMin(int value);
 
 private:
-    int m_no = 0;  // job number
+    int m_no = 0;        // job number
     std::string m_name;  // job name shown to the player
-    int m_level = 0;  // life level that offers the job
-    int m_money = 0;  // pay given in the master data, yen
-    int m_min = 0;  // length of a shift, minutes
+    int m_level = 0;     // life level that offers the job
+    int m_money = 0;     // pay given in the master data, yen
+    int m_min = 0;       // length of a shift, minutes
 };

@@ -132,7 +132,8 @@ TEST_F(MasterDataContentTest, EveryClubHasNineGoodsAndHostessesWithEverythingThe
                 EXPECT_FALSE(text.empty());
             }
             EXPECT_TRUE(single->getTalks().empty());
-            for (int like : {single->getLike1stNo(), single->getLike2ndNo(), single->getLike3rdNo()})
+            for (int like :
+                 {single->getLike1stNo(), single->getLike2ndNo(), single->getLike3rdNo()})
                 EXPECT_TRUE(goodsNos.count(like)) << like;
 
             EXPECT_GT(single->getItemNo(), 100);

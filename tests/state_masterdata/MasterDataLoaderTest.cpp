@@ -223,8 +223,7 @@ TEST_F(MasterDataLoaderTest, RouletteTalkTakesUpToThreeRowsInRandomOrderWithoutT
 }
 
 TEST_F(MasterDataLoaderTest, NullColumnsReadAsZeroAndEmpty) {
-    execData(
-        "INSERT INTO work_data VALUES (NULL, 'no number', 1, 1, 1), (3, NULL, 2, NULL, 9);");
+    execData("INSERT INTO work_data VALUES (NULL, 'no number', 1, 1, 1), (3, NULL, 2, NULL, 9);");
     EXPECT_FALSE(own(Util::getWorkDataByLevel(1)));
     auto job = own(Util::getWorkDataByLevel(2));
     ASSERT_TRUE(job);
@@ -247,9 +246,10 @@ TEST_F(MasterDataLoaderTest, RecordsAreNewAndOwnedByTheCallerNotTheAutoreleasePo
 
 TEST_F(MasterDataLoaderTest, HorseOddsFollowTheClassAndTheRunListRoundTrips) {
     const std::vector<std::pair<int, float>> odds = {
-        {1, 50.0f}, {2, 30.0f}, {3, 20.0f}, {4, 10.0f}, {5, 7.2f}, {6, 5.7f},
+        {1, 50.0f}, {2, 30.0f}, {3, 20.0f}, {4, 10.0f}, {5, 7.2f},   {6, 5.7f},
         {7, 3.5f},  {8, 2.3f},  {9, 1.5f},  {10, 1.3f}, {11, 50.0f}, {0, 50.0f}};
-    for (const auto& [level, rate] : odds) EXPECT_FLOAT_EQ(Util::getKeibaRate(level), rate) << level;
+    for (const auto& [level, rate] : odds)
+        EXPECT_FLOAT_EQ(Util::getKeibaRate(level), rate) << level;
 
     execData("INSERT INTO horse_data VALUES (2, 'b', 9, 1), (1, 'a', 2, 1), (3, 'c', 5, 2);");
     auto race = own(Util::getHorseDataArray(1));
@@ -260,7 +260,8 @@ TEST_F(MasterDataLoaderTest, HorseOddsFollowTheClassAndTheRunListRoundTrips) {
     EXPECT_EQ(race[1]->getWaku(), 0);
     EXPECT_EQ(own(Util::getHorseData(3))->getLevel(), 5);
 
-    exec(userDbPath(), "CREATE TABLE run_horse (horse_index integer, race_no integer, horse_no integer);");
+    exec(userDbPath(),
+         "CREATE TABLE run_horse (horse_index integer, race_no integer, horse_no integer);");
     Util::setRunHorse(1, {7, 3, 5});
     Util::setRunHorse(2, {9});
     EXPECT_EQ(Util::getRunHorse(1), (std::vector<int>{7, 3, 5}));
@@ -297,7 +298,8 @@ TEST(MasterDataMissingTest, MissingFileOrTablesGiveTheDefaultsAndCreateNothing) 
     // A database without the master tables reads the same way.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE unrelated (x);", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE unrelated (x);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
     checkDefaults();
 }
