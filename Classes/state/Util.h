@@ -209,6 +209,9 @@ public:
     static class ItemData* getItemData(int itemNo);
     // Kind 1: items numbered below 100; any other kind: those above 100.
     static std::vector<class ItemData*> getItemDataArray(int kind);
+    // The roulette's play counter, the named int "kaiba_play_count".
+    static int getKeibaPlayCount();
+    static void setKeibaPlayCount(int count);
     // Horse-race tables (no scene uses them); the run list lives in "app.db".
     static std::vector<class HorseData*> getHorseDataArray(int raceNo);
     static class HorseData* getHorseData(int horseNo);
@@ -216,7 +219,6 @@ public:
     static void setRunHorse(int raceNo, std::vector<int> horseNos);
     static std::vector<int> getRunHorse(int raceNo);
     static void clearRunHorse(int raceNo);
-
 
     // --- Server clock and resume checks -----------------------------------------------
 

@@ -1,5 +1,6 @@
-// Master-data loaders: read-only queries on the writable copy of "data.db", one connection per
-// call, results as new records owned by the caller. Also the horse-race run list of "app.db".
+// Master-data loaders: read-only queries on the writable copy of "data.db" (Util::open_data_db),
+// one connection per call, results as new records owned by the caller. Also the roulette's play
+// counter and the horse-race run list of "app.db".
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "state/HorseData.h"
 #include "state/ItemData.h"
 #include "state/KyabaData.h"
@@ -28,9 +28,8 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kMasterDbFile = "data.db";  // master data, copied from the assets
-constexpr const char* kUserDbFile = "app.db";     // save data
-constexpr int kItemKindOrdinary = 1;              // getItemDataArray: items below 100
+constexpr const char* kKeibaPlayCountKey = "kaiba_play_count";  // named int of the counter
+constexpr int kItemKindOrdinary = 1;                            // getItemDataArray: items below 100
 
 // Odds of a horse class; any class not listed runs at kKeibaRateOther.
 constexpr float kKeibaRateOther = 50.0f;
@@ -38,19 +37,6 @@ constexpr std::pair<int, float> kKeibaRates[] = {
     {2, 30.0f}, {3, 20.0f}, {4, 10.0f}, {5, 7.2f},  {6, 5.7f},
     {7, 3.5f},  {8, 2.3f},  {9, 1.5f},  {10, 1.3f},
 };
-
-std::string writablePath(const char* fileName) {
-    return FileUtils::getInstance()->getWritablePath() + fileName;
-}
-
-// The master data is only read: a missing copy fails to open instead of appearing empty.
-int openMasterDb(sqlite3** db) {
-    return sqlite3_open_v2(writablePath(kMasterDbFile).c_str(), db, SQLITE_OPEN_READONLY, nullptr);
-}
-
-int openUserDb(sqlite3** db) {
-    return sqlite3_open(writablePath(kUserDbFile).c_str(), db);
-}
 
 int columnInt(sqlite3_stmt* stmt, int column) {
     return sqlite3_column_int(stmt, column);
@@ -66,7 +52,7 @@ std::string columnText(sqlite3_stmt* stmt, int column) {
 // Texts that the master data writes with "/" for a line break.
 std::string columnLines(sqlite3_stmt* stmt, int column) {
     std::string text = columnText(stmt, column);
-    std::replace(text.begin(), text.end(), '/', '\n');
+    Util::strReplace(text, "/", "\n");
     return text;
 }
 
@@ -76,7 +62,7 @@ std::string columnLines(sqlite3_stmt* stmt, int column) {
 template <typename OnRow>
 void readMasterRows(const char* sql, std::initializer_list<int> params, OnRow&& onRow) {
     sqlite3* db = nullptr;
-    if (openMasterDb(&db) == SQLITE_OK) {
+    if (Util::open_data_db(&db) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
             int index = 1;
@@ -197,7 +183,7 @@ void fillHorse(HorseData* horse, sqlite3_stmt* stmt) {
 // One write statement on "app.db" per parameter set; failures are logged, the next set goes on.
 void writeUserRows(const char* sql, const std::vector<std::vector<int>>& paramSets) {
     sqlite3* db = nullptr;
-    if (openUserDb(&db) == SQLITE_OK) {
+    if (Util::open_user_db(&db) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
             for (const auto& params : paramSets) {
@@ -252,7 +238,7 @@ std::vector<StoryData*> Util::getStoryDataArray(int storyId) {
 std::vector<std::string> Util::getRouletteTalkData() {
     std::vector<std::string> talks;
     sqlite3* db = nullptr;
-    if (openMasterDb(&db) == SQLITE_OK) {
+    if (Util::open_data_db(&db) == SQLITE_OK) {
         logDebug("getRouletteTalkData TEST");
         sqlite3_stmt* stmt = nullptr;
         int result = sqlite3_prepare_v2(
@@ -352,6 +338,14 @@ std::vector<ItemData*> Util::getItemDataArray(int kind) {
     return readRecords<ItemData>(sql, {}, fillItem);
 }
 
+int Util::getKeibaPlayCount() {
+    return getUserDefaultInt(kKeibaPlayCountKey);
+}
+
+void Util::setKeibaPlayCount(int count) {
+    setUserDefaultInt(kKeibaPlayCountKey, count);
+}
+
 std::vector<HorseData*> Util::getHorseDataArray(int raceNo) {
     return readRecords<HorseData>("SELECT * FROM horse_data WHERE race = ? ORDER BY no", {raceNo},
                                   fillHorse);
@@ -380,7 +374,7 @@ void Util::setRunHorse(int raceNo, std::vector<int> horseNos) {
 std::vector<int> Util::getRunHorse(int raceNo) {
     std::vector<int> horses;
     sqlite3* db = nullptr;
-    if (openUserDb(&db) == SQLITE_OK) {
+    if (Util::open_user_db(&db) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db, "SELECT * FROM run_horse WHERE race_no=? ORDER BY horse_index",
                                -1, &stmt, nullptr) == SQLITE_OK) {
