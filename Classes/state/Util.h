@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class Util {
@@ -13,10 +14,19 @@ public:
     // --- Save database and start-up ---------------------------------------------------
 
     // --- Player status ----------------------------------------------------------------
+    static int getMoney();
+    static void setMoney(int money);
+    static int getGoldWing();
+    static void setGoldWing(int goldWing);
+    static int getActionCount();
+    static void setActionCount(int count);
 
     // --- Named ints and key-value settings --------------------------------------------
 
     // --- Club, item and side save tables ----------------------------------------------
+    static void clearAdPriority();
+    static void setAdPriority(int priority, int adno, int typeno, int os);
+    static std::vector<std::pair<int, int>> getAdPriorityArray(int typeno, int os);
 
     // --- Text, number, random and date helpers ----------------------------------------
 
