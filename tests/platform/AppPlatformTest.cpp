@@ -31,6 +31,8 @@ struct JavaCase {
     std::string whenMissing;                  // what it gives without the method
 };
 
+void PrintTo(const JavaCase& c, std::ostream* os) { *os << c.label; }
+
 std::string b(bool v) { return v ? "true" : "false"; }
 
 const std::vector<JavaCase>& javaCases() {
@@ -102,6 +104,8 @@ struct CommandCase {
     const char* word;            // command word it sends
     const char* message;         // with this message
 };
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.label; }
 
 class AppPlatformCommandTest : public ::testing::TestWithParam<CommandCase> {
 protected:

@@ -15,6 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "host/javapart/DesktopJavaPart.h"
+#include "state/Util.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -104,6 +105,7 @@ TEST_F(DesktopJavaPartTest, RewardVideoPlaysEndsAndGrantsItsReward) {
 
 TEST_F(DesktopJavaPartTest, InterstitialIsDismissedLater) {
     registerAll(receiver);
+    Util::setActionCount(0);
     AppPlatform::initInterstitialAd();
     EXPECT_TRUE(AppPlatform::showInterstitialAd());
     EXPECT_TRUE(receiver.got.empty());
