@@ -161,7 +161,7 @@ bool JavaBridge::getStaticMethodInfo(MethodInfo& info, const char* classPath, co
 bool JavaBridge::invoke(const MethodInfo& info, Type expected, const JavaArgs& args,
                         JavaResult& result) {
     // Hold the entry for the call: a handler may unregister its own method.
-    auto method = std::static_pointer_cast<const Method>(info.method);
+    std::shared_ptr<const Method> method = info.method;
     if (!method) {
         log("java bridge: call of a method that was not found");
         return false;

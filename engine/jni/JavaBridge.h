@@ -27,12 +27,16 @@ public:
         Type result = Type::Void;
     };
 
+private:
+    struct Method;
+
+public:
     // A found method, as getStaticMethodInfo hands it out.
     struct MethodInfo {
         std::string classPath;  // "com/example/Activity"
         std::string name;       // method name
         std::string signature;  // JNI form, "(Ljava/lang/String;)Z"
-        std::shared_ptr<const void> method;  // the registered entry; null when not found
+        std::shared_ptr<const Method> method;  // the registered entry; null when not found
     };
 
     static JavaBridge* getInstance();
