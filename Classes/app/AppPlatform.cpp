@@ -28,8 +28,8 @@ struct TrackingEvent {
     const char* id;    // fixed id sent with "send_tracking_id"
 };
 constexpr TrackingEvent kTrackingEvents[] = {
-    {"tracking_event_id_fever_movie", "66881"},   {"tracking_event_id_hensai_movie", "66882"},
-    {"tracking_event_id_slot_add", "66883"},      {"tracking_event_id_doubleup_movie", "66884"},
+    {"tracking_event_id_fever_movie", "66881"}, {"tracking_event_id_hensai_movie", "66882"},
+    {"tracking_event_id_slot_add", "66883"},    {"tracking_event_id_doubleup_movie", "66884"},
     {"tracking_event_id_show_omake", "67267"},
 };
 
@@ -76,7 +76,9 @@ bool AppPlatform::isInstalledApp(const std::string& packageName) {
     return JavaBridge::getInstance()->callStaticBooleanMethod(info, {packageName});
 }
 
-void AppPlatform::openURL(const std::string& url) { sendCommand(PlatformCommand::ShowSite, url); }
+void AppPlatform::openURL(const std::string& url) {
+    sendCommand(PlatformCommand::ShowSite, url);
+}
 
 void AppPlatform::openMail(const std::string& to, const std::string& subject,
                            const std::string& body, const std::string& /*extra*/) {
@@ -84,7 +86,9 @@ void AppPlatform::openMail(const std::string& to, const std::string& subject,
              "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
 }
 
-void AppPlatform::requestReview() { sendCommand(PlatformCommand::RequestReview); }
+void AppPlatform::requestReview() {
+    sendCommand(PlatformCommand::RequestReview);
+}
 
 void AppPlatform::snsPost(ShareDelegate* delegate, int kind, const std::string& text,
                           const std::string& link, const std::string& imagePath) {
@@ -112,7 +116,9 @@ std::string AppPlatform::createSha256(const char* text) {
 
 void AppPlatform::doShare(const std::string&, const std::string&, const std::string&) {}
 
-void AppPlatform::initInterstitialAd() { sendCommand(PlatformCommand::LoadInterstitial); }
+void AppPlatform::initInterstitialAd() {
+    sendCommand(PlatformCommand::LoadInterstitial);
+}
 
 bool AppPlatform::showInterstitialAd() {
     if (Util::getActionCount() > kLastActionWithInterstitial) return false;
@@ -134,17 +140,25 @@ void AppPlatform::showBannerAd() {
     }
 }
 
-void AppPlatform::hideBannerAd() { sendCommand(PlatformCommand::HideAdView); }
+void AppPlatform::hideBannerAd() {
+    sendCommand(PlatformCommand::HideAdView);
+}
 
-bool AppPlatform::isShowBannerAd() { return callBool("isShowBannerAd_Java"); }
+bool AppPlatform::isShowBannerAd() {
+    return callBool("isShowBannerAd_Java");
+}
 
 void AppPlatform::setAdMovieDelegate(AdMovieDelegate* delegate) {
     AdMovieDelegate::setSlot(delegate);
 }
 
-bool AppPlatform::isStartAdMovie() { return true; }
+bool AppPlatform::isStartAdMovie() {
+    return true;
+}
 
-bool AppPlatform::isAdMovie() { return callBool("isLoadVideo_Java"); }
+bool AppPlatform::isAdMovie() {
+    return callBool("isLoadVideo_Java");
+}
 
 bool AppPlatform::startAdMovie() {
     if (!isAdMovie()) return false;
@@ -152,9 +166,13 @@ bool AppPlatform::startAdMovie() {
     return true;
 }
 
-bool AppPlatform::isAdMovieEnd() { return callBool("isAdMovieEnd_Java"); }
+bool AppPlatform::isAdMovieEnd() {
+    return callBool("isAdMovieEnd_Java");
+}
 
-bool AppPlatform::isAdMovieReward() { return callBool("isAdMovieReward_Java"); }
+bool AppPlatform::isAdMovieReward() {
+    return callBool("isAdMovieReward_Java");
+}
 
 void AppPlatform::showAdNative() {
     log("showAdNative call");
@@ -230,7 +248,9 @@ void AppPlatform::init_db() {
     if (!files->writeDataToFile(data, copyPath)) log("could not copy %s", kMasterDataName);
 }
 
-void AppPlatform::showExit() { sendCommand(PlatformCommand::ShowExitDialog); }
+void AppPlatform::showExit() {
+    sendCommand(PlatformCommand::ShowExitDialog);
+}
 
 void AppPlatform::startLifeAlarm(int, const std::string&) {}
 

@@ -23,8 +23,8 @@ public:
     static bool isInstalledApp(const std::string& packageName);
     static void openURL(const std::string& url);
     // The fourth text is not passed on.
-    static void openMail(const std::string& to, const std::string& subject,
-                         const std::string& body, const std::string& extra);
+    static void openMail(const std::string& to, const std::string& subject, const std::string& body,
+                         const std::string& extra);
     static void requestReview();
 
     // --- Share and digests -------------------------------------------------------------

@@ -29,7 +29,9 @@ constexpr const char* kKindGoldWing = "g";
 constexpr int kPriorityAdType = 1;  // reward-video networks
 constexpr int kPriorityOs = 2;      // this platform's number on the promotion server
 
-std::string textOf(ZelJavaString s) { return s ? std::string(s) : std::string(); }
+std::string textOf(ZelJavaString s) {
+    return s ? std::string(s) : std::string();
+}
 
 // The decimal integer at the start of the text (0 when there is none), held to int range.
 int leadingInt(const std::string& text) {
@@ -67,22 +69,21 @@ void ZelJavaReleaseIntArray(ZelJavaIntArray* array) {
 }
 
 void Java_com_brevik_app_quentor_tarnix2_TamblorActivity_dissmissInterstitial(ZelJavaEnv*,
-                                                                           ZelJavaObject) {
+                                                                              ZelJavaObject) {
     if (AdmobDelegate* d = AdmobDelegate::getSlot()) d->dissmissInterstitial();
 }
 
 void Java_com_brevik_app_quentor_tarnix2_TamblorActivity_completeAdMovie(ZelJavaEnv*,
-                                                                      ZelJavaObject) {
+                                                                         ZelJavaObject) {
     if (AdMovieDelegate* d = AdMovieDelegate::getSlot()) d->completeAdMovie();
 }
 
-void Java_com_brevik_app_quentor_tarnix2_TamblorActivity_cancelAdMovie(ZelJavaEnv*,
-                                                                    ZelJavaObject) {
+void Java_com_brevik_app_quentor_tarnix2_TamblorActivity_cancelAdMovie(ZelJavaEnv*, ZelJavaObject) {
     if (AdMovieDelegate* d = AdMovieDelegate::getSlot()) d->cancelAdMovie();
 }
 
 void Java_com_brevik_app_quentor_tarnix2_TamblorActivity_onSuccess(ZelJavaEnv*, ZelJavaObject,
-                                                                ZelJavaString productId) {
+                                                                   ZelJavaString productId) {
     const std::string id = textOf(productId);
     log("call delegate onSuccess [%s]", id.c_str());
     if (InappPurchaseDelegate* d = InappPurchaseDelegate::getSlot()) d->onSuccess(id.c_str());
@@ -102,8 +103,7 @@ void Java_com_brevik_app_quentor_tarnix2_TamblorActivity_shareOK(ZelJavaEnv*, Ze
     if (ShareDelegate* d = ShareDelegate::getSlot()) d->shareOK();
 }
 
-void Java_com_brevik_app_quentor_tarnix2_TamblorActivity_shareCancel(ZelJavaEnv*,
-                                                                  ZelJavaObject) {
+void Java_com_brevik_app_quentor_tarnix2_TamblorActivity_shareCancel(ZelJavaEnv*, ZelJavaObject) {
     if (ShareDelegate* d = ShareDelegate::getSlot()) d->shareCancel();
 }
 
@@ -124,7 +124,7 @@ ZelJavaIntArray* Java_com_brevik_app_quentor_tarnix2_VyxVideoReward_setPriorityA
 }
 
 void Java_com_brevik_app_quentor_tarnix2_TamblorActivity_setUniqueID(ZelJavaEnv*, ZelJavaObject,
-                                                                  ZelJavaString uid) {
+                                                                     ZelJavaString uid) {
     const std::string id = textOf(uid);
     KeyValueStore* store = KeyValueStore::getInstance();
     store->setStringForKey(kYoyakuKey, id);
@@ -134,8 +134,8 @@ void Java_com_brevik_app_quentor_tarnix2_TamblorActivity_setUniqueID(ZelJavaEnv*
 }
 
 void Java_com_brevik_app_quentor_tarnix2_TamblorActivity_setPoint(ZelJavaEnv*, ZelJavaObject,
-                                                               ZelJavaString kind,
-                                                               ZelJavaString amount) {
+                                                                  ZelJavaString kind,
+                                                                  ZelJavaString amount) {
     log("call setPoint");
     const std::string what = textOf(kind);
     const int n = leadingInt(textOf(amount));

@@ -3,7 +3,7 @@
 #pragma once
 
 struct PlatformCommand {
-    static constexpr const char* ShowSite = "show_site";                  // message: the URL
+    static constexpr const char* ShowSite = "show_site";  // message: the URL
     static constexpr const char* RequestReview = "request_review";
     static constexpr const char* LoadInterstitial = "load_interstitial";
     static constexpr const char* ShowInterstitial = "show_interstitial";
@@ -13,5 +13,5 @@ struct PlatformCommand {
     static constexpr const char* HideAdView = "hide_adview";
     static constexpr const char* ShowNativeAdView = "show_native_adview";
     static constexpr const char* HideNativeAdView = "hide_native_adview";
-    static constexpr const char* SendTrackingId = "send_tracking_id";    // message: the event id
+    static constexpr const char* SendTrackingId = "send_tracking_id";  // message: the event id
 };

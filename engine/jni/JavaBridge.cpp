@@ -10,11 +10,16 @@ constexpr const char* kStringType = "Ljava/lang/String;";
 
 const char* typeName(JavaBridge::Type type) {
     switch (type) {
-        case JavaBridge::Type::Void: return "void";
-        case JavaBridge::Type::Bool: return "boolean";
-        case JavaBridge::Type::Int: return "int";
-        case JavaBridge::Type::String: return "String";
-        case JavaBridge::Type::IntArray: return "int[]";
+        case JavaBridge::Type::Void:
+            return "void";
+        case JavaBridge::Type::Bool:
+            return "boolean";
+        case JavaBridge::Type::Int:
+            return "int";
+        case JavaBridge::Type::String:
+            return "String";
+        case JavaBridge::Type::IntArray:
+            return "int[]";
     }
     return "?";
 }
@@ -56,20 +61,28 @@ bool readType(const std::string& text, size_t& pos, bool allowResultTypes, JavaB
 
 bool argumentFits(const JavaArg& arg, JavaBridge::Type type) {
     switch (arg.getKind()) {
-        case JavaArg::Kind::String: return type == JavaBridge::Type::String;
-        case JavaArg::Kind::Int: return type == JavaBridge::Type::Int;
-        case JavaArg::Kind::Bool: return type == JavaBridge::Type::Bool;
+        case JavaArg::Kind::String:
+            return type == JavaBridge::Type::String;
+        case JavaArg::Kind::Int:
+            return type == JavaBridge::Type::Int;
+        case JavaArg::Kind::Bool:
+            return type == JavaBridge::Type::Bool;
     }
     return false;
 }
 
 bool resultFits(const JavaResult& result, JavaBridge::Type type) {
     switch (type) {
-        case JavaBridge::Type::Void: return std::holds_alternative<std::monostate>(result);
-        case JavaBridge::Type::Bool: return std::holds_alternative<bool>(result);
-        case JavaBridge::Type::Int: return std::holds_alternative<int>(result);
-        case JavaBridge::Type::String: return std::holds_alternative<std::string>(result);
-        case JavaBridge::Type::IntArray: return std::holds_alternative<std::vector<int>>(result);
+        case JavaBridge::Type::Void:
+            return std::holds_alternative<std::monostate>(result);
+        case JavaBridge::Type::Bool:
+            return std::holds_alternative<bool>(result);
+        case JavaBridge::Type::Int:
+            return std::holds_alternative<int>(result);
+        case JavaBridge::Type::String:
+            return std::holds_alternative<std::string>(result);
+        case JavaBridge::Type::IntArray:
+            return std::holds_alternative<std::vector<int>>(result);
     }
     return false;
 }
@@ -173,7 +186,8 @@ bool JavaBridge::invoke(const MethodInfo& info, Type expected, const JavaArgs& a
         return false;
     }
     bool fits = args.size() == sig.parameters.size();
-    for (size_t i = 0; fits && i < args.size(); ++i) fits = argumentFits(args[i], sig.parameters[i]);
+    for (size_t i = 0; fits && i < args.size(); ++i)
+        fits = argumentFits(args[i], sig.parameters[i]);
     if (!fits) {
         log("java bridge: arguments do not match %s %s", info.name.c_str(), info.signature.c_str());
         return false;
@@ -205,8 +219,7 @@ int JavaBridge::callStaticIntMethod(const MethodInfo& info, const JavaArgs& args
 
 std::string JavaBridge::callStaticStringMethod(const MethodInfo& info, const JavaArgs& args) {
     JavaResult result;
-    return invoke(info, Type::String, args, result) ? std::get<std::string>(result)
-                                                    : std::string();
+    return invoke(info, Type::String, args, result) ? std::get<std::string>(result) : std::string();
 }
 
 std::vector<int> JavaBridge::callStaticIntArrayMethod(const MethodInfo& info,

@@ -18,7 +18,8 @@ namespace engine {
 class JavaBridge {
 public:
     using Handler = std::function<JavaResult(const JavaArgs& args)>;
-    using MessageBoxHandler = std::function<void(const std::string& title, const std::string& message)>;
+    using MessageBoxHandler =
+        std::function<void(const std::string& title, const std::string& message)>;
 
     // The kinds of a signature's parameters and result.
     enum class Type { Void, Bool, Int, String, IntArray };
@@ -33,9 +34,9 @@ private:
 public:
     // A found method, as getStaticMethodInfo hands it out.
     struct MethodInfo {
-        std::string classPath;  // "com/example/Activity"
-        std::string name;       // method name
-        std::string signature;  // JNI form, "(Ljava/lang/String;)Z"
+        std::string classPath;                 // "com/example/Activity"
+        std::string name;                      // method name
+        std::string signature;                 // JNI form, "(Ljava/lang/String;)Z"
         std::shared_ptr<const Method> method;  // the registered entry; null when not found
     };
 

@@ -108,8 +108,8 @@ std::string DesktopJavaPart::deviceId() {
 
 void DesktopJavaPart::later(float delay, std::function<void()> fn) {
     const std::string key = "javapart#" + std::to_string(++pendingCount_);
-    Director::getInstance()->getScheduler()->schedule(
-        [fn = std::move(fn)](float) { fn(); }, this, key, delay, 0);
+    Director::getInstance()->getScheduler()->schedule([fn = std::move(fn)](float) { fn(); }, this,
+                                                      key, delay, 0);
 }
 
 bool DesktopJavaPart::isInstalled(const std::string& packageName) const {
@@ -150,24 +150,26 @@ void DesktopJavaPart::registerMethods() {
         });
     add("createSha256", "(Ljava/lang/String;)Ljava/lang/String;",
         [](const JavaArgs& a) -> JavaResult { return sha256Hex(a[0].asString()); });
-    add("getUUID", "()Ljava/lang/String;", [this](const JavaArgs&) -> JavaResult {
-        return deviceId();
-    });
+    add("getUUID", "()Ljava/lang/String;",
+        [this](const JavaArgs&) -> JavaResult { return deviceId(); });
     add("getAppVer", "()Ljava/lang/String;",
         [](const JavaArgs&) -> JavaResult { return std::string(ZEL_APP_VERSION); });
     add("requestPurchasing_Java", "(Ljava/lang/String;)V", [this](const JavaArgs& a) -> JavaResult {
         startPurchase(a[0].asString());
         return {};
     });
-    add("isLoadVideo_Java", "()Z", [this](const JavaArgs&) -> JavaResult { return !videoPlaying_; });
+    add("isLoadVideo_Java", "()Z",
+        [this](const JavaArgs&) -> JavaResult { return !videoPlaying_; });
     add("isAdMovieEnd_Java", "()Z", [this](const JavaArgs&) -> JavaResult { return videoEnded_; });
     add("isAdMovieReward_Java", "()Z",
         [this](const JavaArgs&) -> JavaResult { return videoRewarded_; });
-    add("isShowBannerAd_Java", "()Z", [this](const JavaArgs&) -> JavaResult { return bannerShown_; });
-    add("GBMsendTag", "(Ljava/lang/String;Ljava/lang/String;)V", [](const JavaArgs& a) -> JavaResult {
-        log("java part: growth tag %s=%s", a[0].asString().c_str(), a[1].asString().c_str());
-        return {};
-    });
+    add("isShowBannerAd_Java", "()Z",
+        [this](const JavaArgs&) -> JavaResult { return bannerShown_; });
+    add("GBMsendTag", "(Ljava/lang/String;Ljava/lang/String;)V",
+        [](const JavaArgs& a) -> JavaResult {
+            log("java part: growth tag %s=%s", a[0].asString().c_str(), a[1].asString().c_str());
+            return {};
+        });
     add("GBMsendEventId", "(Ljava/lang/String;)V", [](const JavaArgs& a) -> JavaResult {
         log("java part: growth event %s", a[0].asString().c_str());
         return {};
@@ -235,7 +237,7 @@ void DesktopJavaPart::onCommand(const std::string& word, const std::string& mess
         later(kInterstitialSeconds, [] {
             log("java part: interstitial dismissed");
             Java_com_brevik_app_quentor_tarnix2_TamblorActivity_dissmissInterstitial(nullptr,
-                                                                                   nullptr);
+                                                                                     nullptr);
         });
     } else if (word == PlatformCommand::ShowExitDialog) {
         log("java part: exit dialog");

@@ -42,10 +42,10 @@ private:
     void askAdOrder();
     bool isInstalled(const std::string& packageName) const;
 
-    std::string deviceId_;             // cached identifier, empty until read
-    bool bannerShown_ = false;         // the banner is on screen
-    bool videoPlaying_ = false;        // a reward video is on screen
-    bool videoEnded_ = false;          // the last video shown was closed
-    bool videoRewarded_ = false;       // the last closed video earned its reward
-    unsigned pendingCount_ = 0;        // makes each pending timer key unique
+    std::string deviceId_;        // cached identifier, empty until read
+    bool bannerShown_ = false;    // the banner is on screen
+    bool videoPlaying_ = false;   // a reward video is on screen
+    bool videoEnded_ = false;     // the last video shown was closed
+    bool videoRewarded_ = false;  // the last closed video earned its reward
+    unsigned pendingCount_ = 0;   // makes each pending timer key unique
 };

@@ -23,8 +23,8 @@ using namespace engine;
 namespace {
 
 struct Receiver : ShareDelegate, InappPurchaseDelegate, AdmobDelegate, AdMovieDelegate {
-    std::vector<std::string> got;      // callbacks received, in order
-    std::thread::id thread;            // thread of the last callback
+    std::vector<std::string> got;  // callbacks received, in order
+    std::thread::id thread;        // thread of the last callback
     void note(const std::string& what) {
         got.push_back(what);
         thread = std::this_thread::get_id();
@@ -130,7 +130,8 @@ TEST_F(DesktopJavaPartTest, DigestIsLowerCaseHexSha256) {
 
 TEST_F(DesktopJavaPartTest, DeviceIdIsMadeOnceAndKeptInTheWritableDirectory) {
     const std::string id = AppPlatform::getUUID();
-    EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+    EXPECT_TRUE(std::regex_match(
+        id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
         << id;
     EXPECT_EQ(AppPlatform::getUUID(), id);
     java.reset();
@@ -140,7 +141,9 @@ TEST_F(DesktopJavaPartTest, DeviceIdIsMadeOnceAndKeptInTheWritableDirectory) {
                                                       DesktopJavaPart::kDeviceIdFile));
 }
 
-TEST_F(DesktopJavaPartTest, VersionComesFromTheBuild) { EXPECT_EQ(AppPlatform::getAppVer(), ZEL_APP_VERSION); }
+TEST_F(DesktopJavaPartTest, VersionComesFromTheBuild) {
+    EXPECT_EQ(AppPlatform::getAppVer(), ZEL_APP_VERSION);
+}
 
 TEST_F(DesktopJavaPartTest, InstalledAppsComeFromTheSettingsList) {
     Settings::getInstance().set("installedApps", "com.a.one, com.b.two ,com.c.three");

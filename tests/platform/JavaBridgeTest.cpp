@@ -42,16 +42,20 @@ TEST_F(JavaBridgeTest, TypedCallsPassArgumentsInOrderAndReturnResults) {
                                      seen = a;
                                      return a[1].asString() + std::to_string(a[0].asInt());
                                  });
-    bridge->registerStaticMethod(kClass, "count", "()I", [](const JavaArgs&) -> JavaResult { return 42; });
-    bridge->registerStaticMethod(kClass, "order", "()[I",
-                                 [](const JavaArgs&) -> JavaResult { return std::vector<int>{3, 1}; });
-    bridge->registerStaticMethod(kClass, "note", "(Ljava/lang/String;)V", [&](const JavaArgs&) -> JavaResult {
-        ++calls;
-        return {};
+    bridge->registerStaticMethod(kClass, "count", "()I",
+                                 [](const JavaArgs&) -> JavaResult { return 42; });
+    bridge->registerStaticMethod(kClass, "order", "()[I", [](const JavaArgs&) -> JavaResult {
+        return std::vector<int>{3, 1};
     });
+    bridge->registerStaticMethod(kClass, "note", "(Ljava/lang/String;)V",
+                                 [&](const JavaArgs&) -> JavaResult {
+                                     ++calls;
+                                     return {};
+                                 });
 
     JavaBridge::MethodInfo mix, count, order, note;
-    ASSERT_TRUE(JavaBridge::getStaticMethodInfo(mix, kClass, "mix", "(ILjava/lang/String;Z)Ljava/lang/String;"));
+    ASSERT_TRUE(JavaBridge::getStaticMethodInfo(mix, kClass, "mix",
+                                                "(ILjava/lang/String;Z)Ljava/lang/String;"));
     ASSERT_TRUE(JavaBridge::getStaticMethodInfo(count, kClass, "count", "()I"));
     ASSERT_TRUE(JavaBridge::getStaticMethodInfo(order, kClass, "order", "()[I"));
     ASSERT_TRUE(JavaBridge::getStaticMethodInfo(note, kClass, "note", "(Ljava/lang/String;)V"));
@@ -65,10 +69,11 @@ TEST_F(JavaBridgeTest, TypedCallsPassArgumentsInOrderAndReturnResults) {
 }
 
 TEST_F(JavaBridgeTest, MismatchedCallsRunNothingAndGiveTheEmptyResult) {
-    bridge->registerStaticMethod(kClass, "flag", "(Ljava/lang/String;)Z", [&](const JavaArgs&) -> JavaResult {
-        ++calls;
-        return true;
-    });
+    bridge->registerStaticMethod(kClass, "flag", "(Ljava/lang/String;)Z",
+                                 [&](const JavaArgs&) -> JavaResult {
+                                     ++calls;
+                                     return true;
+                                 });
     bridge->registerStaticMethod(kClass, "liar", "()Z", [&](const JavaArgs&) -> JavaResult {
         ++calls;
         return std::string("yes");  // not a boolean
@@ -117,7 +122,8 @@ TEST_F(JavaBridgeTest, MessageBoxCarriesWordAsTitleAndArgumentAsMessage) {
     JavaBridge::messageBox("https://example.test/page", "show_site");
     JavaBridge::messageBox(nullptr, "request_review");
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0], std::make_pair(std::string("show_site"), std::string("https://example.test/page")));
+    EXPECT_EQ(got[0],
+              std::make_pair(std::string("show_site"), std::string("https://example.test/page")));
     EXPECT_EQ(got[1], std::make_pair(std::string("request_review"), std::string()));
 }
 

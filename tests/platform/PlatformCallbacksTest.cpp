@@ -37,7 +37,8 @@ struct Receiver : ShareDelegate, InappPurchaseDelegate, AdmobDelegate, AdMovieDe
 void fireAll() {
     Java_com_brevik_app_quentor_tarnix2_TamblorActivity_shareOK(nullptr, nullptr);
     Java_com_brevik_app_quentor_tarnix2_TamblorActivity_shareCancel(nullptr, nullptr);
-    Java_com_brevik_app_quentor_tarnix2_TamblorActivity_onSuccess(nullptr, nullptr, "tarnix2.wing10");
+    Java_com_brevik_app_quentor_tarnix2_TamblorActivity_onSuccess(nullptr, nullptr,
+                                                                  "tarnix2.wing10");
     Java_com_brevik_app_quentor_tarnix2_TamblorActivity_onCancel(nullptr, nullptr);
     Java_com_brevik_app_quentor_tarnix2_TamblorActivity_dissmissInterstitial(nullptr, nullptr);
     Java_com_brevik_app_quentor_tarnix2_TamblorActivity_completeAdMovie(nullptr, nullptr);
@@ -57,7 +58,9 @@ protected:
     FakeJavaPart java;
 };
 
-TEST_F(PlatformCallbacksTest, EmptySlotsTakeEveryCallbackQuietly) { fireAll(); }
+TEST_F(PlatformCallbacksTest, EmptySlotsTakeEveryCallbackQuietly) {
+    fireAll();
+}
 
 TEST_F(PlatformCallbacksTest, ResultsReachTheRegisteredDelegates) {
     Receiver r;
@@ -67,8 +70,8 @@ TEST_F(PlatformCallbacksTest, ResultsReachTheRegisteredDelegates) {
     AppPlatform::setAdMovieDelegate(&r);
     fireAll();
     EXPECT_EQ(r.got, (std::vector<std::string>{"shareOK", "shareCancel", "onSuccess tarnix2.wing10",
-                                               "onCancel", "dissmissInterstitial", "completeAdMovie",
-                                               "cancelAdMovie"}));
+                                               "onCancel", "dissmissInterstitial",
+                                               "completeAdMovie", "cancelAdMovie"}));
 }
 
 TEST_F(PlatformCallbacksTest, ShareReachesOnlyTheLastRequester) {
@@ -95,7 +98,11 @@ TEST_F(PlatformCallbacksTest, DestroyedDelegateLeavesItsSlots) {
     EXPECT_EQ(survivor.got, (std::vector<std::string>{"onSuccess tarnix2.wing10", "onCancel"}));
 
     // An object that no longer holds the slot leaves it alone when destroyed.
-    { Receiver replaced; AppPlatform::setPurchaseDelegate(&replaced); AppPlatform::setPurchaseDelegate(&survivor); }
+    {
+        Receiver replaced;
+        AppPlatform::setPurchaseDelegate(&replaced);
+        AppPlatform::setPurchaseDelegate(&survivor);
+    }
     EXPECT_EQ(InappPurchaseDelegate::getSlot(), &survivor);
 }
 
@@ -113,17 +120,28 @@ struct PointCase {
 
 TEST_F(PlatformCallbacksTest, SetPointAddsMoneyOrGoldWings) {
     const PointCase cases[] = {
-        {"m", "5000", 15000, 10},  {"g", "3", 10000, 13},       {"x", "5000", 10000, 10},
-        {"m", "-20000", 10000, 10}, {"m", "-10000", 0, 10},      {"g", "-30", 10000, -20},
-        {"m", "abc", 10000, 10},   {"m", "12yen", 10012, 10},   {"m", nullptr, 10000, 10},
-        {nullptr, "5", 10000, 10}, {"m", "99999999999", INT_MAX, 10}, {"M", "5", 10000, 10},
+        {"m", "5000", 15000, 10},
+        {"g", "3", 10000, 13},
+        {"x", "5000", 10000, 10},
+        {"m", "-20000", 10000, 10},
+        {"m", "-10000", 0, 10},
+        {"g", "-30", 10000, -20},
+        {"m", "abc", 10000, 10},
+        {"m", "12yen", 10012, 10},
+        {"m", nullptr, 10000, 10},
+        {nullptr, "5", 10000, 10},
+        {"m", "99999999999", INT_MAX, 10},
+        {"M", "5", 10000, 10},
     };
     for (const PointCase& c : cases) {
         Util::setMoney(10000);
         Util::setGoldWing(10);
-        Java_com_brevik_app_quentor_tarnix2_TamblorActivity_setPoint(nullptr, nullptr, c.kind, c.amount);
-        EXPECT_EQ(Util::getMoney(), c.money) << (c.kind ? c.kind : "null") << " " << (c.amount ? c.amount : "null");
-        EXPECT_EQ(Util::getGoldWing(), c.wings) << (c.kind ? c.kind : "null") << " " << (c.amount ? c.amount : "null");
+        Java_com_brevik_app_quentor_tarnix2_TamblorActivity_setPoint(nullptr, nullptr, c.kind,
+                                                                     c.amount);
+        EXPECT_EQ(Util::getMoney(), c.money)
+            << (c.kind ? c.kind : "null") << " " << (c.amount ? c.amount : "null");
+        EXPECT_EQ(Util::getGoldWing(), c.wings)
+            << (c.kind ? c.kind : "null") << " " << (c.amount ? c.amount : "null");
     }
 }
 
@@ -159,13 +177,16 @@ TEST_F(PlatformCallbacksTest, RewardFileThatCannotBeWrittenKeepsTheEarlierOne) {
     Java_com_brevik_app_quentor_tarnix2_TamblorActivity_makeRewardInfoFile(
         nullptr, nullptr, "app.two", "second", "5", "2031-06-07 08:09:10");
     FileUtils::getInstance()->setWritablePath(writable);
-    EXPECT_EQ(FileUtils::getInstance()->getValueMapFromFile(writable + "rewardInfo.svd")["appId"].asString(),
+    EXPECT_EQ(FileUtils::getInstance()
+                  ->getValueMapFromFile(writable + "rewardInfo.svd")["appId"]
+                  .asString(),
               "app.one");
 }
 
 TEST_F(PlatformCallbacksTest, PriorityArrayListsAdNumbersByPriority) {
     Util::clearAdPriority();
-    ZelJavaIntArray* empty = Java_com_brevik_app_quentor_tarnix2_VyxVideoReward_setPriorityArray(nullptr, nullptr);
+    ZelJavaIntArray* empty =
+        Java_com_brevik_app_quentor_tarnix2_VyxVideoReward_setPriorityArray(nullptr, nullptr);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->length, 0);
     ZelJavaReleaseIntArray(empty);
@@ -175,7 +196,8 @@ TEST_F(PlatformCallbacksTest, PriorityArrayListsAdNumbersByPriority) {
     Util::setAdPriority(2, 99, 2, 2);  // another ad type
     Util::setAdPriority(0, 98, 1, 1);  // another OS
     Util::setAdPriority(2, 20, 1, 2);
-    ZelJavaIntArray* order = Java_com_brevik_app_quentor_tarnix2_VyxVideoReward_setPriorityArray(nullptr, nullptr);
+    ZelJavaIntArray* order =
+        Java_com_brevik_app_quentor_tarnix2_VyxVideoReward_setPriorityArray(nullptr, nullptr);
     ASSERT_NE(order, nullptr);
     ASSERT_EQ(order->length, 3);
     EXPECT_EQ(std::vector<int>(order->elements, order->elements + order->length),

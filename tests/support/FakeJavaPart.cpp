@@ -30,11 +30,16 @@ JavaResult emptyResult(const std::string& signature) {
     JavaBridge::Signature parsed;
     JavaBridge::parseSignature(signature, parsed);
     switch (parsed.result) {
-        case JavaBridge::Type::Bool: return false;
-        case JavaBridge::Type::Int: return 0;
-        case JavaBridge::Type::String: return std::string();
-        case JavaBridge::Type::IntArray: return std::vector<int>();
-        case JavaBridge::Type::Void: break;
+        case JavaBridge::Type::Bool:
+            return false;
+        case JavaBridge::Type::Int:
+            return 0;
+        case JavaBridge::Type::String:
+            return std::string();
+        case JavaBridge::Type::IntArray:
+            return std::vector<int>();
+        case JavaBridge::Type::Void:
+            break;
     }
     return {};
 }
@@ -46,13 +51,12 @@ FakeJavaPart::FakeJavaPart(const std::set<std::string>& missing) {
     for (const Method& m : methods()) {
         if (missing.count(m.name)) continue;
         std::string name = m.name, signature = m.signature;
-        bridge->registerStaticMethod(kActivityClass, name, signature,
-                                     [this, name, signature](const engine::JavaArgs& args) {
-                                         calls_.push_back({name, signature, args});
-                                         auto it = results_.find(name);
-                                         return it != results_.end() ? it->second
-                                                                     : emptyResult(signature);
-                                     });
+        bridge->registerStaticMethod(
+            kActivityClass, name, signature, [this, name, signature](const engine::JavaArgs& args) {
+                calls_.push_back({name, signature, args});
+                auto it = results_.find(name);
+                return it != results_.end() ? it->second : emptyResult(signature);
+            });
     }
     bridge->setMessageBoxHandler([this](const std::string& word, const std::string& message) {
         commands_.push_back({word, message});

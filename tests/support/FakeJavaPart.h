@@ -48,7 +48,7 @@ public:
     void clearRecords();
 
 private:
-    std::vector<Call> calls_;                         // in call order
-    std::vector<Command> commands_;                   // in send order
+    std::vector<Call> calls_;                            // in call order
+    std::vector<Command> commands_;                      // in send order
     std::map<std::string, engine::JavaResult> results_;  // scripted answers by method name
 };
