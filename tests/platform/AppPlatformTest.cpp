@@ -255,6 +255,8 @@ protected:
 };
 
 TEST_F(AppPlatformTest, InterstitialOnlyWhileTheWeekHasActionsLeft) {
+    Util::init_db();
+    Util::initUserStatus(1, "device", "player");
     Util::setActionCount(6);
     EXPECT_TRUE(AppPlatform::showInterstitialAd());
     EXPECT_EQ(java.commandWords(), std::vector<std::string>{"show_interstitial"});

@@ -48,6 +48,10 @@ void fireAll() {
 
 class PlatformCallbacksTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        Util::init_db();
+        Util::initUserStatus(1, "device", "player");
+    }
     void TearDown() override {
         ShareDelegate::setSlot(nullptr);
         InappPurchaseDelegate::setSlot(nullptr);
