@@ -118,9 +118,9 @@ void HttpClient::startTransfer(HttpRequest* request) {
     if (request->getRequestType() == HttpRequest::Type::Post) {
         const std::vector<char>& body = request->getRequestData();
         curl_easy_setopt(e, CURLOPT_POST, 1L);
-        // The request is retained until the transfer ends, so curl may read its bytes.
+        // Copied, so the request may change after send without touching the transfer.
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
+        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, body.empty() ? "" : body.data());
         t->headers = curl_slist_append(t->headers, "Expect:");  // no 100-continue wait
     } else {
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);

@@ -204,6 +204,7 @@ TEST_F(HttpClientTest, PostSendsBodyAndHeaders) {
     r->setRequestData("&k=v&aid=3");
     r->setHeaders({"X-Test: yes"});
     client()->send(r);
+    r->setRequestData(std::string(64, 'x'));  // what was sent stays as it was
     ASSERT_TRUE(pumpUntil([&] { return out.called; }));
     EXPECT_TRUE(out.succeeded);
     EXPECT_EQ(out.body, "&k=v&aid=3|application/x-www-form-urlencoded|yes");
