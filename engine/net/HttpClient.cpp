@@ -40,7 +40,7 @@ struct HttpClient::Transfer {
     RefPtr<HttpResponse> response;  // filled by the write callback
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
-    char error[CURL_ERROR_SIZE] = {};                // curl's error text
+    char error[CURL_ERROR_SIZE] = {};               // curl's error text
     std::chrono::steady_clock::time_point started;  // for the completion line
 
     ~Transfer() {
@@ -74,7 +74,9 @@ void HttpClient::enableCookies(const std::string& fileName) {
     cookiePath_ = path;
 }
 
-void HttpClient::disableCookies() { cookiePath_.clear(); }
+void HttpClient::disableCookies() {
+    cookiePath_.clear();
+}
 
 void HttpClient::ensureShare() {
     if (share_) return;
@@ -140,8 +142,7 @@ void HttpClient::startTransfer(HttpRequest* request) {
              request->getRequestData().size());
     const CURLMcode added = curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
     if (added != CURLM_OK) {
-        log("http %s: could not start (%s)", request->getTag().c_str(),
-            curl_multi_strerror(added));
+        log("http %s: could not start (%s)", request->getTag().c_str(), curl_multi_strerror(added));
         return;
     }
     transfers_.push_back(std::move(t));

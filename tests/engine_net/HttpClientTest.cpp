@@ -163,8 +163,8 @@ protected:
     // Runs frames until the predicate holds or the wall-clock limit passes.
     template <typename Predicate>
     bool pumpUntil(Predicate done, double seconds = kWaitSeconds) {
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::duration<double>(seconds);
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             Director::getInstance()->mainLoop(1 / 60.f);
