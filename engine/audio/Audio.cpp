@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-float clampVolume(float volume) { return volume > 0 ? std::min(volume, 1.0f) : 0.0f; }
+float clampVolume(float volume) {
+    return volume > 0 ? std::min(volume, 1.0f) : 0.0f;
+}
 
 }  // namespace
 
@@ -35,7 +37,9 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
     effectsVolume_ = 1;
 }
 
-void Audio::end() { backend_.reset(); }
+void Audio::end() {
+    backend_.reset();
+}
 
 std::string Audio::resolve(const std::string& name) {
     std::string path = name.empty() ? "" : FileUtils::getInstance()->fullPathForFilename(name);
@@ -58,10 +62,18 @@ void Audio::playMusic(const std::string& name, bool loop) {
     getBackend()->playMusic(path, loop);
 }
 
-void Audio::stopMusic() { getBackend()->stopMusic(); }
-void Audio::pauseMusic() { getBackend()->pauseMusic(); }
-void Audio::resumeMusic() { getBackend()->resumeMusic(); }
-bool Audio::isMusicPlaying() { return getBackend()->isMusicPlaying(); }
+void Audio::stopMusic() {
+    getBackend()->stopMusic();
+}
+void Audio::pauseMusic() {
+    getBackend()->pauseMusic();
+}
+void Audio::resumeMusic() {
+    getBackend()->resumeMusic();
+}
+bool Audio::isMusicPlaying() {
+    return getBackend()->isMusicPlaying();
+}
 
 void Audio::setMusicVolume(float volume) {
     musicVolume_ = clampVolume(volume);
@@ -82,7 +94,9 @@ void Audio::stopEffect(int id) {
     if (id > 0) getBackend()->stopEffect(id);
 }
 
-void Audio::stopAllEffects() { getBackend()->stopAllEffects(); }
+void Audio::stopAllEffects() {
+    getBackend()->stopAllEffects();
+}
 
 void Audio::setEffectsVolume(float volume) {
     effectsVolume_ = clampVolume(volume);

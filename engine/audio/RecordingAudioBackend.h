@@ -12,8 +12,17 @@ namespace engine {
 class RecordingAudioBackend : public AudioBackend {
 public:
     enum class Call {
-        PreloadMusic, PlayMusic, StopMusic, PauseMusic, ResumeMusic, MusicVolume,
-        PreloadEffect, PlayEffect, StopEffect, StopAllEffects, EffectsVolume
+        PreloadMusic,
+        PlayMusic,
+        StopMusic,
+        PauseMusic,
+        ResumeMusic,
+        MusicVolume,
+        PreloadEffect,
+        PlayEffect,
+        StopEffect,
+        StopAllEffects,
+        EffectsVolume
     };
     struct Entry {
         Call call;         // what was asked

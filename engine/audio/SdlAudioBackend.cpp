@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-int mixerVolume(float volume) { return int(volume * MIX_MAX_VOLUME + 0.5f); }
+int mixerVolume(float volume) {
+    return int(volume * MIX_MAX_VOLUME + 0.5f);
+}
 
 }  // namespace
 
@@ -48,7 +50,8 @@ bool SdlAudioBackend::open() {
 }
 
 void SdlAudioBackend::reportLoadFailure(const std::string& path) {
-    if (failed_.insert(path).second) log("audio: cannot load %s (%s)", path.c_str(), Mix_GetError());
+    if (failed_.insert(path).second)
+        log("audio: cannot load %s (%s)", path.c_str(), Mix_GetError());
 }
 
 _Mix_Music* SdlAudioBackend::music(const std::string& path) {
@@ -79,7 +82,9 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
     return c;
 }
 
-void SdlAudioBackend::preloadMusic(const std::string& path) { music(path); }
+void SdlAudioBackend::preloadMusic(const std::string& path) {
+    music(path);
+}
 
 void SdlAudioBackend::playMusic(const std::string& path, bool loop) {
     Mix_Music* m = music(path);
@@ -108,7 +113,9 @@ void SdlAudioBackend::setMusicVolume(float volume) {
     if (isOpen()) Mix_VolumeMusic(mixerVolume(volume));
 }
 
-void SdlAudioBackend::preloadEffect(const std::string& path) { chunk(path); }
+void SdlAudioBackend::preloadEffect(const std::string& path) {
+    chunk(path);
+}
 
 int SdlAudioBackend::playEffect(const std::string& path, bool loop) {
     Mix_Chunk* c = chunk(path);

@@ -42,9 +42,9 @@ public:
     void stopAllEffects() override;
     void setEffectsVolume(float volume) override;
 
-    static constexpr int kFrequency = 44100;  // samples per second
-    static constexpr int kChannels = 2;       // stereo output
-    static constexpr int kChunkSize = 1024;   // samples per mixer buffer
+    static constexpr int kFrequency = 44100;    // samples per second
+    static constexpr int kChannels = 2;         // stereo output
+    static constexpr int kChunkSize = 1024;     // samples per mixer buffer
     static constexpr int kEffectChannels = 16;  // effects that can sound at once
 
 private:
@@ -54,7 +54,7 @@ private:
     void reportLoadFailure(const std::string& path);
 
     State state_ = State::Untried;
-    bool startedSubsystem_ = false;             // we initialised SDL's audio subsystem
+    bool startedSubsystem_ = false;              // we initialised SDL's audio subsystem
     std::map<std::string, _Mix_Music*> musics_;  // loaded music by path
     std::map<std::string, Mix_Chunk*> chunks_;   // loaded effects by path
     std::set<std::string> failed_;               // paths whose load failure was logged

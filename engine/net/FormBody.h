@@ -22,9 +22,7 @@ public:
         return add(name, std::string_view(value ? value : ""));
     }
     FormBody& add(std::string_view name, int value) { return add(name, std::to_string(value)); }
-    FormBody& add(std::string_view name, int64_t value) {
-        return add(name, std::to_string(value));
-    }
+    FormBody& add(std::string_view name, int64_t value) { return add(name, std::to_string(value)); }
 
     // The encoded body, "" when no field was added.
     std::string str() const;

@@ -40,7 +40,7 @@ struct HttpClient::Transfer {
     RefPtr<HttpResponse> response;  // filled by the write callback
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
-    char error[CURL_ERROR_SIZE] = {};                // curl's error text
+    char error[CURL_ERROR_SIZE] = {};               // curl's error text
     std::chrono::steady_clock::time_point started;  // for the completion line
 
     ~Transfer() {
@@ -74,7 +74,9 @@ void HttpClient::enableCookies(const std::string& fileName) {
     cookiePath_ = path;
 }
 
-void HttpClient::disableCookies() { cookiePath_.clear(); }
+void HttpClient::disableCookies() {
+    cookiePath_.clear();
+}
 
 void HttpClient::ensureShare() {
     if (share_) return;
@@ -118,9 +120,9 @@ void HttpClient::startTransfer(HttpRequest* request) {
     if (request->getRequestType() == HttpRequest::Type::Post) {
         const std::vector<char>& body = request->getRequestData();
         curl_easy_setopt(e, CURLOPT_POST, 1L);
-        // The request is retained until the transfer ends, so curl may read its bytes.
+        // Copied, so the request may change after send without touching the transfer.
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, body.empty() ? "" : body.data());
+        curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, body.empty() ? "" : body.data());
         t->headers = curl_slist_append(t->headers, "Expect:");  // no 100-continue wait
     } else {
         curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
@@ -140,8 +142,7 @@ void HttpClient::startTransfer(HttpRequest* request) {
              request->getRequestData().size());
     const CURLMcode added = curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
     if (added != CURLM_OK) {
-        log("http %s: could not start (%s)", request->getTag().c_str(),
-            curl_multi_strerror(added));
+        log("http %s: could not start (%s)", request->getTag().c_str(), curl_multi_strerror(added));
         return;
     }
     transfers_.push_back(std::move(t));

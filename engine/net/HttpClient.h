@@ -53,9 +53,9 @@ private:
     void* multi_ = nullptr;  // CURLM*
     void* share_ = nullptr;  // CURLSH* holding the cookies, made when cookies are on
     std::vector<std::unique_ptr<Transfer>> transfers_;  // in flight
-    std::string cookiePath_;       // jar file; empty while cookies are off
-    bool cookieFileLoaded_ = false;  // the jar was read into the share
-    uint64_t generation_ = 0;      // bumped by cancelAll to stop a delivery batch
+    std::string cookiePath_;                            // jar file; empty while cookies are off
+    bool cookieFileLoaded_ = false;                     // the jar was read into the share
+    uint64_t generation_ = 0;  // bumped by cancelAll to stop a delivery batch
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 namespace engine {
 
-HttpRequest* HttpRequest::create() { return createAndInit<HttpRequest>(); }
+HttpRequest* HttpRequest::create() {
+    return createAndInit<HttpRequest>();
+}
 
 }  // namespace engine

@@ -47,7 +47,10 @@ public:
     const Callback& getResponseCallback() const { return callback_; }
 
     // The completion runs only while this object is alive (typically the node that asked).
-    void setOwner(Ref* owner) { owner_ = WeakRef<Ref>(owner); hasOwner_ = owner != nullptr; }
+    void setOwner(Ref* owner) {
+        owner_ = WeakRef<Ref>(owner);
+        hasOwner_ = owner != nullptr;
+    }
     bool hasOwner() const { return hasOwner_; }
     // False when an owner was set and has since been destroyed.
     bool isOwnerAlive() const { return !hasOwner_ || owner_.get() != nullptr; }

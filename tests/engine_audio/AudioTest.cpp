@@ -2,7 +2,6 @@
 // stopped, at which volume), missing files reported once and silent, and the SDL_mixer
 // backend on the dummy driver and on a driver that cannot open.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,8 +21,8 @@ using Call = RecordingAudioBackend::Call;
 
 namespace {
 
-constexpr int kSampleRate = 8000;    // samples per second
-constexpr int kSampleCount = 800;    // 0.1 s
+constexpr int kSampleRate = 8000;  // samples per second
+constexpr int kSampleCount = 800;  // 0.1 s
 
 // A short mono 16-bit PCM WAV file.
 void writeWav(const std::filesystem::path& path) {

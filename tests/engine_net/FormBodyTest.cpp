@@ -15,15 +15,9 @@ struct EncodingCase {
 
 TEST(FormBodyTest, EncodesEveryValue) {
     const EncodingCase cases[] = {
-        {"abc123", "abc123"},
-        {"-._~", "-._~"},
-        {"a b", "a%20b"},
-        {"x&aid=9", "x%26aid%3D9"},
-        {"100%", "100%25"},
-        {"a+b/c?", "a%2Bb%2Fc%3F"},
-        {"ぱぱ", "%E3%81%B1%E3%81%B1"},
-        {"", ""},
-        {"\n\x7f", "%0A%7F"},
+        {"abc123", "abc123"},           {"-._~", "-._~"},   {"a b", "a%20b"},
+        {"x&aid=9", "x%26aid%3D9"},     {"100%", "100%25"}, {"a+b/c?", "a%2Bb%2Fc%3F"},
+        {"ぱぱ", "%E3%81%B1%E3%81%B1"}, {"", ""},           {"\n\x7f", "%0A%7F"},
     };
     for (const EncodingCase& c : cases) {
         FormBody form;

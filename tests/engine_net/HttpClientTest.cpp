@@ -163,8 +163,8 @@ protected:
     // Runs frames until the predicate holds or the wall-clock limit passes.
     template <typename Predicate>
     bool pumpUntil(Predicate done, double seconds = kWaitSeconds) {
-        const auto deadline = std::chrono::steady_clock::now() +
-                              std::chrono::duration<double>(seconds);
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             Director::getInstance()->mainLoop(1 / 60.f);
@@ -204,6 +204,7 @@ TEST_F(HttpClientTest, PostSendsBodyAndHeaders) {
     r->setRequestData("&k=v&aid=3");
     r->setHeaders({"X-Test: yes"});
     client()->send(r);
+    r->setRequestData(std::string(64, 'x'));  // what was sent stays as it was
     ASSERT_TRUE(pumpUntil([&] { return out.called; }));
     EXPECT_TRUE(out.succeeded);
     EXPECT_EQ(out.body, "&k=v&aid=3|application/x-www-form-urlencoded|yes");
