@@ -7,6 +7,7 @@
 #include "engine/scene/FadeTransition.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
+#include "engine/scene/View.h"
 
 namespace engine {
 
@@ -23,16 +24,22 @@ Director::Director()
 
 Director::~Director() = default;
 
+void Director::setView(View* view) {
+    view_ = view;
+    if (view) frameSize_ = view->getFrameSize();
+}
+
 void Director::setFrameSize(float width, float height) { frameSize_ = {width, height}; }
 
 void Director::setDesignResolutionSize(float width, float height) {
     if (width <= 0 || height <= 0) return;
     designSize_ = {width, height};
+    designSet_ = true;
 }
 
 Vec2 Director::convertToDesign(Vec2 p) const {
-    return {p.x * designSize_.width / frameSize_.width,
-            designSize_.height - p.y * designSize_.height / frameSize_.height};
+    const Size win = getWinSize();
+    return {p.x * win.width / frameSize_.width, win.height - p.y * win.height / frameSize_.height};
 }
 
 // --- Scenes -------------------------------------------------------------------------
@@ -226,8 +233,8 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
     if (!renderer_) return;
-    renderer_->setDesignScale(frameSize_.width / designSize_.width,
-                              frameSize_.height / designSize_.height);
+    const Size win = getWinSize();
+    renderer_->setDesignScale(frameSize_.width / win.width, frameSize_.height / win.height);
     renderer_->beginFrame({0, 0, 0, 255});
     Scene* shown = getRunningScene();
     if (transition_ && !transition_->hasSwitched() && transition_->getOutScene())
@@ -257,7 +264,9 @@ void Director::reset() {
     ended_ = false;
     frames_ = 0;
     totalTime_ = 0;
+    view_ = nullptr;
     designSize_ = {320, 568};
+    designSet_ = false;
     frameSize_ = {640, 1136};
     contentScale_ = 1;
 }

@@ -24,20 +24,25 @@ class Node;
 class Renderer;
 class Scene;
 class Scheduler;
+class View;
 
 class Director {
 public:
     static Director* getInstance();
 
     // --- Screen ---------------------------------------------------------------------
+    // The drawing surface; setting one also sets the frame size.
+    void setView(View* view);
+    View* getView() const { return view_.get(); }
     // Output size in pixels (the window or offscreen surface).
     void setFrameSize(float width, float height);
     Size getFrameSize() const { return frameSize_; }
     // Design resolution fitted exactly (stretched) to the frame.
     void setDesignResolutionSize(float width, float height);
-    Size getDesignResolutionSize() const { return designSize_; }
-    Size getWinSize() const { return designSize_; }
-    Size getVisibleSize() const { return designSize_; }
+    // Before a design resolution is set, the window size is the frame size in pixels.
+    Size getDesignResolutionSize() const { return getWinSize(); }
+    Size getWinSize() const { return designSet_ ? designSize_ : frameSize_; }
+    Size getVisibleSize() const { return getWinSize(); }
     Vec2 getVisibleOrigin() const { return {0, 0}; }
     void setContentScaleFactor(float scale) { contentScale_ = scale; }
     float getContentScaleFactor() const { return contentScale_; }
@@ -119,6 +124,7 @@ private:
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> dispatcher_;
     Renderer* renderer_ = nullptr;  // not owned
+    RefPtr<View> view_;
 
     std::vector<RefPtr<Scene>> stack_;   // bottom first
     RefPtr<FadeTransition> transition_;  // running fade, if any
@@ -129,6 +135,7 @@ private:
 
     Size frameSize_{640, 1136};   // pixels
     Size designSize_{320, 568};   // design units
+    bool designSet_ = false;      // a design resolution was given
     float contentScale_ = 1;      // asset pixels per design unit
     double animationInterval_ = 1.0 / 60;  // seconds per frame
     bool displayStats_ = false;

@@ -43,6 +43,7 @@ void FadeTransition::switchScenes() {
         if (cleanupOut_) out_->cleanup();
     }
     in_->onEnter();
+    out_ = nullptr;  // covered: a replaced scene is released here, a pushed one stays stacked
 }
 
 bool FadeTransition::advance(float dt) {
