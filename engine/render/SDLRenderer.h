@@ -90,7 +90,6 @@ private:
     SDL_Texture* scratch_ = nullptr;    // CPU-blend staging target
     int scratchW_ = 0, scratchH_ = 0;   // its pixels
     int drawCalls_ = 0;                 // this frame
-    mutable std::unordered_map<int, bool> customSupported_;  // blend mode -> accepted
 };
 
 }  // namespace engine

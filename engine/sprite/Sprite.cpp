@@ -97,7 +97,7 @@ bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
 
 bool Sprite::initWithTexture(Texture* texture) {
     if (!texture) return false;
-    return initWithTexture(texture, Rect(Vec2(), texture->getContentSize()), false);
+    return initWithTexture(texture, Rect(0, 0, texture->getContentSize().width, texture->getContentSize().height), false);
 }
 
 bool Sprite::initWithTexture(Texture* texture, const Rect& rect, bool rotated) {
@@ -111,7 +111,7 @@ void Sprite::setTexture(Texture* texture) {
     if (!texture) texture = Texture::getWhiteTexture();
     texture_ = texture;
     frameOffset_ = {};
-    setTextureRect(Rect(Vec2(), texture->getContentSize()), false, texture->getContentSize());
+    setTextureRect(Rect(0, 0, texture->getContentSize().width, texture->getContentSize().height), false, texture->getContentSize());
 }
 
 void Sprite::setTexture(const std::string& file) {

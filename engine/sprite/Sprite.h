@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/render/BlendFunc.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/sprite/SpriteFrame.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/Value.h"
 #include "engine/sprite/SpriteFrame.h"
 
 namespace engine {
