@@ -1,6 +1,8 @@
 // A loosely typed value for property lists: null, bool, int, double, string, vector, map.
 // Conversions between scalar kinds follow the obvious rules ("12" as int is 12; a
 // non-number string is 0); asking a scalar for a map or vector gives an empty one.
+// The mutable map/vector accessors turn a null value into an empty container to fill in;
+// on any other scalar they hand out a scratch container that is not part of the value.
 #pragma once
 
 #include <map>
@@ -11,6 +13,8 @@
 namespace engine {
 
 class Value;
+// Shortest text that reads back as the same double ("0.1", "1e+20"), locale-free.
+std::string formatDouble(double d);
 using ValueVector = std::vector<Value>;
 using ValueMap = std::map<std::string, Value>;
 

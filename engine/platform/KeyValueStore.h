@@ -7,6 +7,7 @@
 #include <string>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -34,9 +35,21 @@ public:
     static constexpr const char* kFileName = "keyvalue.sqlite";
 
 private:
+    // What a row holds: the setter that wrote it.
+    enum class Kind { Bool = 0, Integer = 1, Float = 2, Double = 3, String = 4 };
+    struct Row;
+
     explicit KeyValueStore(const std::string& path);
     ~KeyValueStore();
-    sqlite3* db_ = nullptr;  // open for the store's lifetime
+    bool open(const std::string& path);
+    void close();
+    bool read(const std::string& key, Row& row);
+    void write(const std::string& key, const Row& row);
+
+    sqlite3* db_ = nullptr;               // open for the store's lifetime; null when it failed
+    sqlite3_stmt* selectStmt_ = nullptr;  // value and type of one key
+    sqlite3_stmt* upsertStmt_ = nullptr;  // insert or replace one key
+    sqlite3_stmt* deleteStmt_ = nullptr;  // remove one key
 };
 
 }  // namespace engine
