@@ -3,10 +3,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-constexpr double kTimeEpsilon = 1e-6;  // float frame steps may fall short by rounding
-}
-
 bool ActionInterval::initWithDuration(float seconds) {
     duration_ = std::max(0.0f, seconds);
     elapsed_ = 0;

@@ -48,6 +48,10 @@ protected:
 
 class ActionInterval : public FiniteTimeAction {
 public:
+    // Seconds of slack when comparing elapsed time with an end: float frame steps may
+    // fall short by rounding. Composites use it at their step boundaries too.
+    static constexpr double kTimeEpsilon = 1e-6;
+
     bool initWithDuration(float seconds);
     void startWithTarget(Node* target) override;
     void step(float dt) override;
