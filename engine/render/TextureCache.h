@@ -1,8 +1,12 @@
 // Textures by file name. The cache holds one reference per entry; removing an entry (or all)
 // only drops that reference, so sprites and frames that still draw a texture keep it alive,
 // and a later get of the same file decodes a fresh copy. Names go through FileUtils' search
-// order; the key is the name as given.
+// order; the key is the name as given. The decryption key of enciphered compressed
+// textures is only stored here: our asset tree holds no enciphered texture.
 #pragma once
+
+#include <array>
+#include <cstdint>
 
 #include <map>
 #include <string>
@@ -26,10 +30,16 @@ public:
     void removeTexture(Texture* texture);
     void removeAllTextures();
     size_t getTextureCount() const { return textures_.size(); }
+    // The 128-bit key of enciphered compressed textures, as four 32-bit parts, part 0 first.
+    void setDecryptionKey(uint32_t part0, uint32_t part1, uint32_t part2, uint32_t part3) {
+        decryptionKey_ = {part0, part1, part2, part3};
+    }
+    const std::array<uint32_t, 4>& getDecryptionKey() const { return decryptionKey_; }
 
 private:
     TextureCache() = default;
     std::map<std::string, RefPtr<Texture>> textures_;  // key -> texture
+    std::array<uint32_t, 4> decryptionKey_{};           // texture key parts, part 0 first
 };
 
 }  // namespace engine

@@ -1,0 +1,29 @@
+#include "app/NotPlayScene.h"
+
+#include "engine/label/Label.h"
+#include "engine/scene/Director.h"
+
+using namespace engine;
+
+Scene* NotPlayScene::createScene() {
+    Scene* scene = Scene::create();
+    NotPlayScene* layer = create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+NotPlayScene* NotPlayScene::create() { return createAndInit<NotPlayScene>(); }
+
+bool NotPlayScene::init() {
+    if (!Layer::init()) return false;
+    const Size visible = Director::getInstance()->getVisibleSize();
+    Label* message = Label::createWithSystemFont("Sorry!!\nThis Device\nIs Not Support.",
+                                                 "fonts/DuvedaRazir.ttf", kFontSize);
+    if (message) {
+        message->setTextColor({255, 255, 255, 255});
+        message->setPosition(visible.width / 2, visible.height / 2);
+        addChild(message, 0, kMessageTag);
+    }
+    return true;
+}

@@ -1,0 +1,46 @@
+#include "app/OwabiReply.h"
+
+#include <picojson.h>
+
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* kMaintenanceBody = "-999";
+
+// The leading number as the C library reads it, held within an int; 0 without one.
+int leadingInt(const std::string& text) {
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : int(value);
+}
+
+}  // namespace
+
+OwabiReply OwabiReply::parse(const std::string& body) {
+    OwabiReply reply;
+    if (body == kMaintenanceBody) {
+        reply.kind = Kind::Maintenance;
+        return reply;
+    }
+    picojson::value root;
+    const std::string error = picojson::parse(root, body);
+    if (!error.empty() || !root.is<picojson::array>()) return reply;
+    const picojson::array& gifts = root.get<picojson::array>();
+    if (gifts.empty() || !gifts.front().is<picojson::object>()) return reply;
+    const picojson::object& gift = gifts.front().get<picojson::object>();
+    auto text = [&gift](const char* name, std::string& out) {
+        auto it = gift.find(name);
+        if (it == gift.end() || !it->second.is<std::string>()) return false;
+        out = it->second.get<std::string>();
+        return true;
+    };
+    std::string number, points;
+    if (!text("owabi_no", number) || !text("title", reply.title) || !text("message", reply.message) ||
+        !text("addpoint", points))
+        return reply;
+    reply.owabiNo = leadingInt(number);
+    reply.addpoint = leadingInt(points);
+    reply.kind = Kind::Gift;
+    return reply;
+}
