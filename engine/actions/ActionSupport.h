@@ -12,9 +12,13 @@
 namespace engine::actions_detail {
 
 // A duration an action accepts: finite and not negative.
-inline bool isValidDuration(float seconds) { return std::isfinite(seconds) && seconds >= 0; }
+inline bool isValidDuration(float seconds) {
+    return std::isfinite(seconds) && seconds >= 0;
+}
 
-inline float lerp(float from, float to, float t) { return t == 1.0f ? to : from + (to - from) * t; }
+inline float lerp(float from, float to, float t) {
+    return t == 1.0f ? to : from + (to - from) * t;
+}
 
 inline Vec2 lerp(const Vec2& from, const Vec2& to, float t) {
     return {lerp(from.x, to.x, t), lerp(from.y, to.y, t)};

@@ -8,7 +8,9 @@
 namespace engine {
 using namespace actions_detail;
 
-Blink* Blink::create(float duration, unsigned times) { return createAndInit<Blink>(duration, times); }
+Blink* Blink::create(float duration, unsigned times) {
+    return createAndInit<Blink>(duration, times);
+}
 
 bool Blink::init(float duration, unsigned times) {
     if (!isValidDuration(duration) || times == 0) return false;
@@ -16,8 +18,12 @@ bool Blink::init(float duration, unsigned times) {
     return initWithDuration(duration);
 }
 
-Blink* Blink::clone() const { return create(duration_, times_); }
-Blink* Blink::reverse() const { return clone(); }
+Blink* Blink::clone() const {
+    return create(duration_, times_);
+}
+Blink* Blink::reverse() const {
+    return clone();
+}
 
 void Blink::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -20,7 +20,7 @@ public:
     void stop() override;
 
 private:
-    unsigned times_ = 1;         // blinks over the duration
+    unsigned times_ = 1;           // blinks over the duration
     bool originalVisible_ = true;  // visibility at start, restored at the end
 };
 

@@ -3,7 +3,7 @@
 namespace engine {
 
 namespace {
-constexpr float kBackOvershoot = 1.70158f;               // the standard "back" constant
+constexpr float kBackOvershoot = 1.70158f;                // the standard "back" constant
 constexpr float kBackInOutOvershoot = 1.70158f * 1.525f;  // scaled for the two halves
 }  // namespace
 
@@ -18,7 +18,9 @@ void ActionEase::startWithTarget(Node* target) {
     inner_->startWithTarget(target);
 }
 
-void ActionEase::update(float t) { inner_->update(t == 1.0f ? 1.0f : ease(t)); }
+void ActionEase::update(float t) {
+    inner_->update(t == 1.0f ? 1.0f : ease(t));
+}
 
 void ActionEase::stop() {
     inner_->stop();
@@ -34,7 +36,9 @@ float EaseBackIn::curve(float t) {
     return t * t * ((s + 1) * t - s);
 }
 
-EaseBackIn* EaseBackIn::create(ActionInterval* action) { return createAndInit<EaseBackIn>(action); }
+EaseBackIn* EaseBackIn::create(ActionInterval* action) {
+    return createAndInit<EaseBackIn>(action);
+}
 EaseBackIn* EaseBackIn::clone() const {
     return create(static_cast<ActionInterval*>(inner_->clone()));
 }

@@ -24,7 +24,7 @@ protected:
     // The inner action's reverse as an interval action, or null.
     ActionInterval* reversedInner() const;
 
-    RefPtr<ActionInterval> inner_;
+    RefPtr<ActionInterval> inner_;  // the eased action
 };
 
 class EaseBackIn : public ActionEase {

@@ -21,7 +21,9 @@ bool FadeTo::init(float duration, uint8_t opacity) {
     return initWithDuration(duration);
 }
 
-FadeTo* FadeTo::clone() const { return create(duration_, end_); }
+FadeTo* FadeTo::clone() const {
+    return create(duration_, end_);
+}
 
 void FadeTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -32,12 +34,24 @@ void FadeTo::update(float t) {
     if (target_) target_->setOpacity(lerpByte(start_, end_, t));
 }
 
-FadeIn* FadeIn::create(float duration) { return createAndInit<FadeIn>(duration, kOpaque); }
-FadeIn* FadeIn::clone() const { return create(duration_); }
-FadeTo* FadeIn::reverse() const { return FadeOut::create(duration_); }
+FadeIn* FadeIn::create(float duration) {
+    return createAndInit<FadeIn>(duration, kOpaque);
+}
+FadeIn* FadeIn::clone() const {
+    return create(duration_);
+}
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
 
-FadeOut* FadeOut::create(float duration) { return createAndInit<FadeOut>(duration, kTransparent); }
-FadeOut* FadeOut::clone() const { return create(duration_); }
-FadeTo* FadeOut::reverse() const { return FadeIn::create(duration_); }
+FadeOut* FadeOut::create(float duration) {
+    return createAndInit<FadeOut>(duration, kTransparent);
+}
+FadeOut* FadeOut::clone() const {
+    return create(duration_);
+}
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(duration_);
+}
 
 }  // namespace engine

@@ -30,7 +30,9 @@ bool JumpBy::init(float duration, const Vec2& delta, float height, unsigned jump
     return initWithDuration(duration);
 }
 
-JumpBy* JumpBy::clone() const { return create(duration_, delta_, height_, jumps_); }
+JumpBy* JumpBy::clone() const {
+    return create(duration_, delta_, height_, jumps_);
+}
 
 JumpBy* JumpBy::reverse() const {
     return create(duration_, Vec2(-delta_.x, -delta_.y), height_, jumps_);
@@ -61,7 +63,9 @@ bool JumpTo::init(float duration, const Vec2& position, float height, unsigned j
     return initWithDuration(duration);
 }
 
-JumpTo* JumpTo::clone() const { return create(duration_, end_, height_, jumps_); }
+JumpTo* JumpTo::clone() const {
+    return create(duration_, end_, height_, jumps_);
+}
 
 void JumpTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -38,9 +38,13 @@ void Repeat::step(float dt) {
     advanceTo(isDone() ? total_ : elapsed_);
 }
 
-void Repeat::update(float t) { advanceTo(t >= 1.0f ? total_ : double(t) * total_); }
+void Repeat::update(float t) {
+    advanceTo(t >= 1.0f ? total_ : double(t) * total_);
+}
 
-bool Repeat::isDone() const { return elapsed_ + kTimeEpsilon >= total_; }
+bool Repeat::isDone() const {
+    return elapsed_ + kTimeEpsilon >= total_;
+}
 
 void Repeat::advanceTo(double time) {
     const unsigned run = run_;

@@ -28,13 +28,13 @@ public:
 private:
     void advanceTo(double time);
 
-    RefPtr<FiniteTimeAction> inner_;
-    unsigned times_ = 1;         // passes
-    double passLength_ = 0;      // seconds per pass
-    double total_ = 0;           // seconds, all passes
-    unsigned pass_ = 0;          // index of the running pass
-    bool innerStarted_ = false;  // the running pass has had startWithTarget
-    unsigned run_ = 0;           // changes on every start and stop
+    RefPtr<FiniteTimeAction> inner_;  // the repeated action
+    unsigned times_ = 1;              // passes
+    double passLength_ = 0;           // seconds per pass
+    double total_ = 0;                // seconds, all passes
+    unsigned pass_ = 0;               // index of the running pass
+    bool innerStarted_ = false;       // the running pass has had startWithTarget
+    unsigned run_ = 0;                // changes on every start and stop
 };
 
 class RepeatForever : public Action {
@@ -53,9 +53,9 @@ public:
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
 private:
-    RefPtr<FiniteTimeAction> inner_;
-    double passElapsed_ = 0;  // seconds into the running pass
-    unsigned run_ = 0;        // changes on every start and stop
+    RefPtr<FiniteTimeAction> inner_;  // the repeated action
+    double passElapsed_ = 0;          // seconds into the running pass
+    unsigned run_ = 0;                // changes on every start and stop
 };
 
 }  // namespace engine

@@ -6,20 +6,25 @@
 namespace engine {
 using namespace actions_detail;
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return createAndInit<ScaleTo>(duration, scaleX, scaleY);
 }
 
 bool ScaleTo::init(float duration, float scaleX, float scaleY) {
-    if (!isValidDuration(duration) || !std::isfinite(scaleX) || !std::isfinite(scaleY)) return false;
+    if (!isValidDuration(duration) || !std::isfinite(scaleX) || !std::isfinite(scaleY))
+        return false;
     endX_ = scaleX;
     endY_ = scaleY;
     return initWithDuration(duration);
 }
 
-ScaleTo* ScaleTo::clone() const { return create(duration_, endX_, endY_); }
+ScaleTo* ScaleTo::clone() const {
+    return create(duration_, endX_, endY_);
+}
 
 void ScaleTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -31,7 +36,9 @@ void ScaleTo::update(float t) {
     if (target_) target_->setScale(lerp(startX_, endX_, t), lerp(startY_, endY_, t));
 }
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
+ScaleBy* ScaleBy::create(float duration, float factor) {
+    return create(duration, factor, factor);
+}
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     return createAndInit<ScaleBy>(duration, factorX, factorY);
@@ -43,7 +50,9 @@ bool ScaleBy::init(float duration, float factorX, float factorY) {
     return ScaleTo::init(duration, factorX, factorY);
 }
 
-ScaleBy* ScaleBy::clone() const { return create(duration_, factorX_, factorY_); }
+ScaleBy* ScaleBy::clone() const {
+    return create(duration_, factorX_, factorY_);
+}
 
 ScaleBy* ScaleBy::reverse() const {
     if (factorX_ == 0 || factorY_ == 0) return nullptr;

@@ -49,9 +49,13 @@ void Sequence::step(float dt) {
     advanceTo(isDone() ? total_ : elapsed_);
 }
 
-void Sequence::update(float t) { advanceTo(t >= 1.0f ? total_ : double(t) * total_); }
+void Sequence::update(float t) {
+    advanceTo(t >= 1.0f ? total_ : double(t) * total_);
+}
 
-bool Sequence::isDone() const { return elapsed_ + kTimeEpsilon >= total_; }
+bool Sequence::isDone() const {
+    return elapsed_ + kTimeEpsilon >= total_;
+}
 
 void Sequence::advanceTo(double time) {
     const unsigned run = run_;

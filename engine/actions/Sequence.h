@@ -37,12 +37,12 @@ private:
     // Brings every step up to `time` seconds from the sequence's start.
     void advanceTo(double time);
 
-    std::vector<RefPtr<FiniteTimeAction>> steps_;
-    std::vector<double> starts_;    // seconds from the start to each step's start
-    double total_ = 0;              // seconds, the sum of the steps
-    size_t current_ = 0;            // index of the running step
-    bool currentStarted_ = false;   // the running step has had startWithTarget
-    unsigned run_ = 0;              // changes on every start and stop
+    std::vector<RefPtr<FiniteTimeAction>> steps_;  // in running order
+    std::vector<double> starts_;                   // seconds from the start to each step's start
+    double total_ = 0;                             // seconds, the sum of the steps
+    size_t current_ = 0;                           // index of the running step
+    bool currentStarted_ = false;                  // the running step has had startWithTarget
+    unsigned run_ = 0;                             // changes on every start and stop
 };
 
 }  // namespace engine

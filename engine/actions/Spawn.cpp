@@ -47,7 +47,9 @@ void Spawn::step(float dt) {
     advanceTo(isDone() ? double(duration_) : elapsed_);
 }
 
-void Spawn::update(float t) { advanceTo(t >= 1.0f ? double(duration_) : double(t) * duration_); }
+void Spawn::update(float t) {
+    advanceTo(t >= 1.0f ? double(duration_) : double(t) * duration_);
+}
 
 void Spawn::advanceTo(double time) {
     const unsigned run = run_;

@@ -33,9 +33,9 @@ private:
     enum class State : uint8_t { Waiting, Running, Finished };
     void advanceTo(double time);
 
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
-    std::vector<State> states_;  // per action
-    unsigned run_ = 0;           // changes on every start and stop
+    std::vector<RefPtr<FiniteTimeAction>> actions_;  // run side by side
+    std::vector<State> states_;                      // per action
+    unsigned run_ = 0;                               // changes on every start and stop
 };
 
 }  // namespace engine

@@ -20,7 +20,9 @@ bool TintTo::init(float duration, const Color3B& color) {
     return initWithDuration(duration);
 }
 
-TintTo* TintTo::clone() const { return create(duration_, end_); }
+TintTo* TintTo::clone() const {
+    return create(duration_, end_);
+}
 
 void TintTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -14,7 +14,8 @@ using InstantTest = ActionFixture;
 TEST_F(InstantTest, ZeroDelayFinishesAtTheNextFrame) {
     int calls = 0;
     node->runAction(DelayTime::create(0));
-    node->runAction(Sequence::create(DelayTime::create(0), CallFunc::create([&calls] { ++calls; })));
+    node->runAction(
+        Sequence::create(DelayTime::create(0), CallFunc::create([&calls] { ++calls; })));
     EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
     EXPECT_EQ(calls, 0) << "nothing runs before the next frame";
     frames(1);
@@ -127,21 +128,41 @@ struct RoundTrip {
     std::function<FiniteTimeAction*()> make;
 };
 
-void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoundTrip& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const RoundTrip kRoundTrips[] = {
-    {"MoveBy", [] { return MoveBy::create(0.5f, {64, -32}); }},
+    {"MoveBy",
+     [] {
+         return MoveBy::create(0.5f, {64, -32});
+     }},
     {"ScaleBy", [] { return ScaleBy::create(0.5f, 4, 0.5f); }},
     {"RotateBy", [] { return RotateBy::create(0.5f, 90); }},
     {"RotateYBy", [] { return RotateYBy::create(0.5f, -90); }},
-    {"JumpBy", [] { return JumpBy::create(0.5f, {16, 8}, 20, 3); }},
+    {"JumpBy",
+     [] {
+         return JumpBy::create(0.5f, {16, 8}, 20, 3);
+     }},
     {"FadeOut", [] { return FadeOut::create(0.5f); }},
     {"Hide", [] { return Hide::create(); }},
-    {"Sequence", [] { return Sequence::create(MoveBy::create(0.25f, {8, 0}), Hide::create(),
-                                              RotateBy::create(0.25f, 45)); }},
-    {"Spawn", [] { return Spawn::create(MoveBy::create(0.25f, {8, 0}), FadeOut::create(0.5f)); }},
-    {"Repeat", [] { return Repeat::create(MoveBy::create(0.25f, {0, 16}), 3); }},
-    {"EaseBackOut", [] { return EaseBackOut::create(MoveBy::create(0.5f, {32, 0})); }},
+    {"Sequence",
+     [] {
+         return Sequence::create(MoveBy::create(0.25f, {8, 0}), Hide::create(),
+                                 RotateBy::create(0.25f, 45));
+     }},
+    {"Spawn",
+     [] {
+         return Spawn::create(MoveBy::create(0.25f, {8, 0}), FadeOut::create(0.5f));
+     }},
+    {"Repeat",
+     [] {
+         return Repeat::create(MoveBy::create(0.25f, {0, 16}), 3);
+     }},
+    {"EaseBackOut",
+     [] {
+         return EaseBackOut::create(MoveBy::create(0.5f, {32, 0}));
+     }},
     {"EaseBackInOut", [] { return EaseBackInOut::create(ScaleBy::create(0.5f, 2)); }},
 };
 
@@ -182,7 +203,8 @@ TEST(ActionReverse, AbsoluteActionsHaveNone) {
     EXPECT_EQ(MoveTo::create(1, {1, 1})->reverse(), nullptr);
     EXPECT_EQ(ScaleTo::create(1, 2)->reverse(), nullptr);
     EXPECT_EQ(ScaleBy::create(1, 0)->reverse(), nullptr);
-    EXPECT_EQ(Sequence::create(MoveBy::create(1, {1, 1}), Place::create({0, 0}))->reverse(), nullptr);
+    EXPECT_EQ(Sequence::create(MoveBy::create(1, {1, 1}), Place::create({0, 0}))->reverse(),
+              nullptr);
     EXPECT_EQ(FadeIn::create(1)->reverse()->getDuration(), 1);
     AutoreleasePool::getInstance().drain();
 }

@@ -34,7 +34,8 @@ TEST_F(CompositeTest, CallFuncAtTheEndRunsInTheFrameTheMoveLands) {
 }
 
 TEST_F(CompositeTest, NextStepGetsTheRestOfTheCrossingFrame) {
-    node->runAction(Sequence::create(MoveBy::create(0.5f, {100, 0}), MoveBy::create(0.5f, {0, 100})));
+    node->runAction(
+        Sequence::create(MoveBy::create(0.5f, {100, 0}), MoveBy::create(0.5f, {0, 100})));
     frames(3, 0.2f);  // 0.6 s: the second move has had 0.1 s
     EXPECT_EQ(node->getPosition().x, 110);
     EXPECT_NEAR(node->getPosition().y, 40, 1e-3);
@@ -46,9 +47,9 @@ TEST_F(CompositeTest, NextStepGetsTheRestOfTheCrossingFrame) {
 TEST_F(CompositeTest, InstantStepsOnABoundaryRunInOrderInThatFrame) {
     std::vector<int> order;
     auto mark = [&order](int i) { return CallFunc::create([&order, i] { order.push_back(i); }); };
-    node->runAction(Sequence::createWithArray({mark(1), DelayTime::create(0.5f), mark(2), Hide::create(),
-                                               mark(3), DelayTime::create(0), mark(4),
-                                               MoveBy::create(0.5f, {10, 0}), mark(5)}));
+    node->runAction(Sequence::createWithArray({mark(1), DelayTime::create(0.5f), mark(2),
+                                               Hide::create(), mark(3), DelayTime::create(0),
+                                               mark(4), MoveBy::create(0.5f, {10, 0}), mark(5)}));
     frames(1);
     EXPECT_EQ(order, (std::vector<int>{1}));
     frames(29);
@@ -95,7 +96,8 @@ TEST_F(CompositeTest, ParallelRelativeMovesAddUp) {
 
 TEST_F(CompositeTest, RepeatLandsEveryPassAndEndsAfterAllPasses) {
     Probe probe;
-    Repeat* repeat = Repeat::create(Sequence::create(MoveBy::create(0.5f, {100, 0}), probe.at(node)), 3);
+    Repeat* repeat =
+        Repeat::create(Sequence::create(MoveBy::create(0.5f, {100, 0}), probe.at(node)), 3);
     EXPECT_FLOAT_EQ(repeat->getDuration(), 1.5f);
     node->runAction(repeat);
     frames(89);
@@ -109,10 +111,10 @@ TEST_F(CompositeTest, RepeatLandsEveryPassAndEndsAfterAllPasses) {
 
 TEST_F(CompositeTest, RepeatOfScaleStepsLikeTheButtonPulse) {
     const float steps[] = {1.03f, 0.97f, 1.0f};
-    node->runAction(Repeat::create(Sequence::create(ScaleTo::create(0.1f, steps[0]),
-                                                    ScaleTo::create(0.1f, steps[1]),
-                                                    ScaleTo::create(0.1f, steps[2])),
-                                   2));
+    node->runAction(Repeat::create(
+        Sequence::create(ScaleTo::create(0.1f, steps[0]), ScaleTo::create(0.1f, steps[1]),
+                         ScaleTo::create(0.1f, steps[2])),
+        2));
     frames(6);
     EXPECT_NEAR(node->getScale(), 1.03f, 1e-4);
     frames(30);
@@ -155,7 +157,8 @@ TEST_F(CompositeTest, RepeatForeverOfAnInstantRunsOncePerFrame) {
 }
 
 TEST_F(CompositeTest, BlinkingForeverAsFadeOutAndIn) {
-    node->runAction(RepeatForever::create(Sequence::create(FadeOut::create(0.5f), FadeIn::create(0.5f))));
+    node->runAction(
+        RepeatForever::create(Sequence::create(FadeOut::create(0.5f), FadeIn::create(0.5f))));
     frames(30);
     EXPECT_EQ(node->getOpacity(), 0);
     frames(30);
@@ -177,8 +180,9 @@ TEST_F(CompositeTest, AStepThatStopsItsSequenceEndsIt) {
 TEST_F(CompositeTest, AStepMayRunANewChainThatStartsNextFrame) {
     Probe probe;
     node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this, &probe] {
-        node->runAction(Sequence::create(DelayTime::create(0), probe.at(node)));
-    })));
+                                         node->runAction(Sequence::create(DelayTime::create(0),
+                                                                          probe.at(node)));
+                                     })));
     frames(30);
     EXPECT_TRUE(probe.frames.empty());
     frames(1);

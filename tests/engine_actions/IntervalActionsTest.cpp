@@ -15,45 +15,47 @@ struct IntervalCase {
     std::function<void(Node*)> prepare;
     std::function<Action*()> make;
     std::function<float(const Node*)> read;
-    int probeFrame;   // a frame inside the action
-    float probe;      // value at probeFrame (within 1e-3)
-    int endFrame;     // frame in which it lands
-    float end;        // exact value from endFrame on
+    int probeFrame;  // a frame inside the action
+    float probe;     // value at probeFrame (within 1e-3)
+    int endFrame;    // frame in which it lands
+    float end;       // exact value from endFrame on
 };
 
-void PrintTo(const IntervalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IntervalCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-float posX(const Node* n) { return n->getPosition().x; }
-float posY(const Node* n) { return n->getPosition().y; }
-float scaleX(const Node* n) { return n->getScaleX(); }
-float scaleY(const Node* n) { return n->getScaleY(); }
-float rotation(const Node* n) { return n->getRotation(); }
-float rotationY(const Node* n) { return n->getRotationY(); }
-float opacity(const Node* n) { return n->getOpacity(); }
-float red(const Node* n) { return n->getColor().r; }
-void none(Node*) {}
+const auto posX = [](const Node* n) -> float { return n->getPosition().x; };
+const auto posY = [](const Node* n) -> float { return n->getPosition().y; };
+const auto scaleX = [](const Node* n) -> float { return n->getScaleX(); };
+const auto scaleY = [](const Node* n) -> float { return n->getScaleY(); };
+const auto rotation = [](const Node* n) -> float { return n->getRotation(); };
+const auto rotationY = [](const Node* n) -> float { return n->getRotationY(); };
+const auto opacity = [](const Node* n) -> float { return n->getOpacity(); };
+const auto red = [](const Node* n) -> float { return n->getColor().r; };
+const auto none = [](Node*) {};
 
 const IntervalCase kIntervalCases[] = {
-    {"MoveTo", none, [] { return MoveTo::create(0.5f, {110, 20}); }, posX, 15, 60, 30, 110},
-    {"MoveBy", none, [] { return MoveBy::create(0.5f, {100, -40}); }, posY, 15, 0, 30, -20},
+    {"MoveTo", none, [] { return MoveTo::create(0.5f, Vec2(110, 20)); }, posX, 15, 60, 30, 110},
+    {"MoveBy", none, [] { return MoveBy::create(0.5f, Vec2(100, -40)); }, posY, 15, 0, 30, -20},
     {"ScaleTo", none, [] { return ScaleTo::create(0.5f, 3); }, scaleX, 15, 2, 30, 3},
     {"ScaleToAxes", none, [] { return ScaleTo::create(1.0f, 1, 0.1f); }, scaleY, 30, 0.55f, 60,
      0.1f},
-    {"ScaleBy", [](Node* n) { n->setScale(2); }, [] { return ScaleBy::create(0.5f, 0.3f); },
-     scaleY, 15, 1.3f, 30, 2 * 0.3f},
+    {"ScaleBy", [](Node* n) { n->setScale(2); }, [] { return ScaleBy::create(0.5f, 0.3f); }, scaleY,
+     15, 1.3f, 30, 2 * 0.3f},
     {"RotateTo", none, [] { return RotateTo::create(0.5f, 270); }, rotation, 15, 135, 30, 270},
     {"RotateBy", [](Node* n) { n->setRotation(30); }, [] { return RotateBy::create(0.5f, -360); },
      rotation, 15, -150, 30, -330},
     {"RotateYTo", none, [] { return RotateYTo::create(0.5f, 180); }, rotationY, 15, 90, 30, 180},
     {"RotateYBy", [](Node* n) { n->setRotationY(-90); },
      [] { return RotateYBy::create(0.25f, 90); }, rotationY, 3, -72, 15, 0},
-    {"JumpBy", none, [] { return JumpBy::create(0.5f, {0, 0}, 10, 1); }, posY, 15, 30, 30, 20},
+    {"JumpBy", none, [] { return JumpBy::create(0.5f, Vec2(0, 0), 10, 1); }, posY, 15, 30, 30, 20},
     // Two hops over 1 s: at t = 0.25 the first hop peaks above the straight path.
-    {"JumpTo", none, [] { return JumpTo::create(1.0f, {40, 60}, 8, 2); }, posY, 15, 38, 60, 60},
+    {"JumpTo", none, [] { return JumpTo::create(1.0f, Vec2(40, 60), 8, 2); }, posY, 15, 38, 60, 60},
     {"FadeTo", none, [] { return FadeTo::create(0.5f, 55); }, opacity, 15, 155, 30, 55},
     {"FadeOut", none, [] { return FadeOut::create(1.0f); }, opacity, 15, 191, 60, 0},
-    {"FadeIn", [](Node* n) { n->setOpacity(0); }, [] { return FadeIn::create(1.0f); }, opacity,
-     12, 51, 60, 255},
+    {"FadeIn", [](Node* n) { n->setOpacity(0); }, [] { return FadeIn::create(1.0f); }, opacity, 12,
+     51, 60, 255},
     {"TintTo", none, [] { return TintTo::create(1.0f, 55, 100, 255); }, red, 15, 205, 60, 55},
     {"DelayTime", none, [] { return DelayTime::create(0.5f); }, posX, 15, 10, 30, 10},
 };
@@ -121,12 +123,16 @@ struct EaseCase {
     const char* name;
     float (*curve)(float);
     ActionInterval* (*wrap)(ActionInterval*);
-    float t;         // progress
+    float t;          // progress
     double expected;  // the curve's value, worked out by hand
 };
 
-ActionInterval* backOut(ActionInterval* a) { return EaseBackOut::create(a); }
-ActionInterval* backInOut(ActionInterval* a) { return EaseBackInOut::create(a); }
+ActionInterval* backOut(ActionInterval* a) {
+    return EaseBackOut::create(a);
+}
+ActionInterval* backInOut(ActionInterval* a) {
+    return EaseBackInOut::create(a);
+}
 
 // back out: (t-1)^2 ((s+1)(t-1) + s) + 1, s = 1.70158
 // back in-out: s = 1.70158 * 1.525; u = 2t; u < 1: u^2((s+1)u - s)/2,
@@ -140,7 +146,9 @@ const EaseCase kEaseCases[] = {
     {"BackInOut75", EaseBackInOut::curve, backInOut, 0.75f, 1.09968184375},
 };
 
-void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EaseTest : public ActionFixture, public ::testing::WithParamInterface<EaseCase> {};
 

@@ -1,0 +1,81 @@
+#include "state/SqlAccess.h"
+
+#include <sqlite3.h>
+
+#include "engine/base/Log.h"
+
+namespace {
+
+void bindAll(sqlite3_stmt* stmt, const SqlAccess::Args& args) {
+    int index = 1;
+    for (const SqlAccess::Arg& a : args) {
+        if (a.isText()) {
+            sqlite3_bind_text(stmt, index, a.text().data(), int(a.text().size()), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_int(stmt, index, a.integer());
+        }
+        ++index;
+    }
+}
+
+}  // namespace
+
+bool SqlAccess::writeOn(sqlite3* db, const char* sql, const Args& args) {
+    sqlite3_stmt* stmt = nullptr;
+    bool ok = false;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+        bindAll(stmt, args);
+        int rc = sqlite3_step(stmt);
+        ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+        if (!ok) engine::log("sql error => %d", rc);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+void SqlAccess::readOn(sqlite3* db, const char* sql, const Args& args, const RowReader& onRow) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+        bindAll(stmt, args);
+        while (sqlite3_step(stmt) == SQLITE_ROW) onRow(stmt);
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+}
+
+bool SqlAccess::write(Opener open, const char* sql, const Args& args) {
+    sqlite3* db = nullptr;
+    bool ok = false;
+    if (open(&db) == SQLITE_OK) ok = writeOn(db, sql, args);
+    sqlite3_close(db);
+    return ok;
+}
+
+void SqlAccess::read(Opener open, const char* sql, const Args& args, const RowReader& onRow) {
+    sqlite3* db = nullptr;
+    if (open(&db) == SQLITE_OK) readOn(db, sql, args, onRow);
+    sqlite3_close(db);
+}
+
+void SqlAccess::execOn(sqlite3* db, const char* sql, const char* name) {
+    char* message = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    if (rc == SQLITE_OK) {
+        engine::log("table %s ready", name);
+    } else {
+        engine::log("table %s not created: %d %s", name, rc, message ? message : "");
+    }
+    sqlite3_free(message);
+}
+
+int SqlAccess::columnInt(sqlite3_stmt* stmt, int column) {
+    return sqlite3_column_int(stmt, column);
+}
+
+std::string SqlAccess::columnText(sqlite3_stmt* stmt, int column) {
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    if (!text) return std::string();
+    return std::string(reinterpret_cast<const char*>(text),
+                       size_t(sqlite3_column_bytes(stmt, column)));
+}

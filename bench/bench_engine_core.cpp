@@ -1,0 +1,78 @@
+// One frame of the engine core with no renderer: 1,000 nodes each running a looping
+// move-scale-fade chain, plus 200 interval timers. Prints the mean frame time as a share
+// of the 60 Hz frame budget on its last line (share=N%).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/actions/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kNodes = 1000;                // nodes with a looping chain
+constexpr int kTimers = 200;                // interval timers
+constexpr float kFrameSeconds = 1.0f / 60;  // virtual time per frame
+constexpr double kFrameBudgetNs = 16.7e6;   // one frame at 60 Hz
+constexpr double kMinRunSeconds = 0.5;      // per benchmark, keeps the program short
+
+double meanFrameNs = 0;  // filled by the reporter
+long timerCalls = 0;     // keeps the timer bodies observable
+
+void buildScene() {
+    Director* director = Director::getInstance();
+    Scene* scene = Scene::create();
+    director->runWithScene(scene);
+    for (int i = 0; i < kNodes; ++i) {
+        Node* node = Node::create();
+        node->setPosition(float(i % 40) * 8, float(i / 40) * 8);
+        scene->addChild(node);
+        node->runAction(RepeatForever::create(
+            Sequence::create(MoveBy::create(0.5f, {4, 0}), ScaleTo::create(0.25f, 1.2f),
+                             FadeOut::create(0.25f), FadeIn::create(0.25f))));
+        if (i < kTimers) {
+            const float interval = 0.05f * float(1 + i % 4);
+            node->schedule([](float) { ++timerCalls; }, "tick" + std::to_string(i), interval);
+        }
+    }
+}
+
+void BM_EngineCoreFrame(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    director->reset();
+    buildScene();
+    for (auto _ : state) director->mainLoop(kFrameSeconds);
+    benchmark::DoNotOptimize(timerCalls);
+    director->reset();
+}
+BENCHMARK(BM_EngineCoreFrame)->Unit(benchmark::kMicrosecond)->MinTime(kMinRunSeconds);
+
+class ShareReporter : public benchmark::ConsoleReporter {
+public:
+    // No colour codes: the share line must stand alone as the last line.
+    ShareReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.iterations > 0 && run.run_type == Run::RT_Iteration)
+                meanFrameNs = run.real_accumulated_time * 1e9 / double(run.iterations);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    ShareReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::fflush(stdout);
+    std::printf("share=%.1f%%\n", 100.0 * meanFrameNs / kFrameBudgetNs);
+    return 0;
+}
