@@ -62,14 +62,9 @@ bool ScriptRunner::parse(const std::string& script) {
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
-        std::string line = raw;
-        // "#" starts a comment, except inside the text of a type command.
-        const std::string head = trim(line);
-        const bool isType = head.rfind("type ", 0) == 0 || head == "type";
-        if (!isType) {
-            const size_t hash = line.find('#');
-            if (hash != std::string::npos) line.resize(hash);
-        }
+        std::string line = raw;  // "#" starts a comment, on any line
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos) line.resize(hash);
         line = trim(line);
         if (line.empty()) continue;
         std::istringstream words(line);
