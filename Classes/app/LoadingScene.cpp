@@ -1,0 +1,424 @@
+#include "app/LoadingScene.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/AppPlatform.h"
+#include "app/TitleScene.h"
+#include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/base/Settings.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/label/Label.h"
+#include "engine/net/HttpResponse.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/sprite/NineSliceSprite.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/ui/EditBox.h"
+#include "state/ServerRequest.h"
+#include "state/Util.h"
+#include "ui/ModalLayer.h"
+#include "ui/TintedButton.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kGameFont = "fonts/DuvedaRazir.ttf";
+constexpr const char* kBoldFont = "HiraKakuProN-W6";
+constexpr const char* kLightFont = "HiraKakuProN-W3";
+constexpr float kVersionFontSize = 15;
+constexpr float kVersionRightMargin = 5;
+constexpr float kVersionY = 60;
+constexpr float kStatusFontSize = 20;
+constexpr int kStatusOutline = 4;
+constexpr float kStatusBelowMiddle = 10;
+constexpr float kConsentWidthFactor = 1.3f;
+constexpr float kConsentHeightFactor = 1.5f;
+constexpr float kConsentFontSize = 14;
+constexpr float kConsentSideMargin = 20;
+constexpr float kConsentBottomMargin = 5;
+constexpr float kPromptFontSize = 16;
+constexpr float kPromptTopMargin = 10;
+constexpr float kErrorFontSize = 14;
+constexpr float kErrorGap = 10;
+constexpr Size kEditBoxSize{210, 30};
+constexpr float kEditBoxFontSize = 20;
+constexpr float kGaugeGap = 5;
+constexpr float kGaugeInset = 3;
+const std::string kLoadStepKey = "loadData";
+constexpr const char* kOptinKey = "showOptin";
+constexpr const char* kMaintenanceBody = "-999";
+constexpr const char* kForbiddenCharacters = "%;:'\"?&!,)(";
+constexpr const char* kPlatformName = "Android";
+
+// Sheets added by each loading step (1 to 6).
+const std::vector<std::string> kStepSheets[LoadingScene::kLoadingSteps] = {
+    {"parts1.plist", "parts2.plist"},
+    {"items1.plist", "kyaba_parts1.plist"},
+    {"blackjack1.plist", "ending1.plist", "parts3.plist"},
+    {"parts4.plist"},
+    {"parts5.plist"},
+    {"visitor1.plist"},
+};
+
+Label* systemLabel(const std::string& text, const char* font, float size, const Color4B& color) {
+    Label* label = Label::createWithSystemFont(text, font, size);
+    if (label) label->setTextColor(color);
+    return label;
+}
+
+// A one-item menu at the panel's origin, its item centred at (x, item height).
+Menu* bottomButton(Node* panel, const std::string& picture, const MenuItem::Callback& callback, int tag) {
+    MenuItemSprite* item = TintedButton::create(picture, callback);
+    if (!item) return nullptr;
+    item->setPosition(panel->getContentSize().width / 2, item->getContentSize().height);
+    Menu* menu = Menu::create(item);
+    if (!menu) return nullptr;
+    menu->setPosition(0, 0);
+    panel->addChild(menu, 1, tag);
+    return menu;
+}
+
+uint32_t keyPart(const char* name) {
+    const std::string text = Settings::getInstance().getString(name);
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 0);
+    if (text.empty() || end == text.c_str() || *end != '\0' || value > UINT32_MAX) {
+        log("texture key part %s is not a 32-bit number", name);
+        return 0;
+    }
+    return uint32_t(value);
+}
+
+}  // namespace
+
+Scene* LoadingScene::createScene() {
+    Scene* scene = Scene::create();
+    LoadingScene* layer = create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+LoadingScene* LoadingScene::create() { return createAndInit<LoadingScene>(); }
+
+void LoadingScene::applyTextureKey() {
+    TextureCache::getInstance()->setDecryptionKey(keyPart("textureKey0"), keyPart("textureKey1"),
+                                                  keyPart("textureKey2"), keyPart("textureKey3"));
+}
+
+bool LoadingScene::init() {
+    if (!Layer::init()) return false;
+    loadingStep_ = 0;
+    Util::initApp();
+    texts_ = Util::getText("loadingtext");
+
+    const Size visible = Director::getInstance()->getVisibleSize();
+    if (Sprite* picture = Sprite::create("title.png")) {
+        picture->setPosition(visible.width / 2, visible.height / 2);
+        addChild(picture, 0);
+    }
+
+    TouchListener* listener = TouchListener::create();
+    listener->onTouchBegan = [](Touch*) { return true; };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+
+    Label* version = Label::createWithSystemFont(Util::formatText("ver.%s", AppPlatform::getAppVer()), kBoldFont,
+                                                 kVersionFontSize, Size(), TextHAlignment::CENTER);
+    if (version) {
+        version->setTextColor({0, 0, 0, 255});
+        version->setPosition(visible.width - version->getContentSize().width / 2 - kVersionRightMargin, kVersionY);
+        addChild(version, 0, kVersionTag);
+    }
+
+    Label* status = Label::createWithTTF(texts_.get(kTextChecking), kGameFont, kStatusFontSize, Size(),
+                                         TextHAlignment::CENTER);
+    if (status) {
+        status->setTextColor({255, 255, 255, 255});
+        status->enableOutline({0, 0, 0, 255}, kStatusOutline);
+        status->setPosition(visible.width / 2, visible.height / 2 - visible.height / 4 - kStatusBelowMiddle);
+        addChild(status, 3, kStatusTag);
+    }
+
+    applyTextureKey();
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("pre_parts.plist");
+    log("do data check");
+
+    if (Util::isSendData()) {
+        if (Util::getUserNo() != 0) {
+            startLoadingData();
+        } else {
+            inputNickname();
+        }
+    } else {
+        showOptin();
+    }
+    return true;
+}
+
+void LoadingScene::setStatus(int textKey) {
+    if (auto* status = dynamic_cast<Label*>(getChildByTag(kStatusTag))) status->setString(texts_.get(textKey));
+}
+
+void LoadingScene::showOptin() {
+    scheduleOnce(
+        [this](float) {
+            ModalLayer* modal = ModalLayer::create();
+            if (!modal) return;
+            addChild(modal, 5, kOptinModalTag);
+            const Size visible = Director::getInstance()->getVisibleSize();
+
+            NineSliceSprite* panel = NineSliceSprite::createWithSpriteFrameName("pre_popup.png");
+            if (!panel) {
+                log("consent popup picture missing");
+                onOptinAgreed();
+                return;
+            }
+            const Size own = panel->getOriginalSize();
+            panel->setContentSize({own.width * kConsentWidthFactor, own.height * kConsentHeightFactor});
+            panel->setAnchorPoint({0.5f, 0.5f});
+            const Size p = panel->getContentSize();
+            panel->setPosition(visible.width / 2, visible.height + p.height);
+            modal->addChild(panel, 1, kPopupTag);
+            panel->runAction(EaseBackInOut::create(MoveTo::create(kSlideSeconds, {visible.width / 2, visible.height / 2})));
+
+            if (Label* message = Label::createWithTTF(texts_.get(kTextConsent), kGameFont, kConsentFontSize)) {
+                message->setTextColor({0, 0, 0, 255});
+                const float h = message->getContentSize().height;
+                message->setDimensions(p.width - kConsentSideMargin, p.height - h / 2 - kConsentBottomMargin);
+                message->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
+                message->setPosition(p.width / 2, p.height / 2 + h / 2);
+                panel->addChild(message, 1);
+            }
+            bottomButton(panel, "button14.png", [this](Ref*) { onOptinAgreed(); }, kOptinButtonTag);
+        },
+        kOptinDelaySeconds, kOptinKey);
+}
+
+void LoadingScene::onOptinAgreed() {
+    auto* modal = dynamic_cast<ModalLayer*>(getChildByTag(kOptinModalTag));
+    if (!modal) return;
+    Util::setSendData(true);
+    auto afterSlide = [this] {
+        Node* layer = getChildByTag(kOptinModalTag);
+        if (!layer) return;  // a second press: the road is taken once
+        layer->removeFromParentAndCleanup(true);
+        if (Util::getUserNo() != 0) {
+            startLoadingData();
+        } else {
+            inputNickname();
+            Util::setPushNotification(true);
+        }
+    };
+    Node* panel = modal->getChildByTag(kPopupTag);
+    if (!panel) {
+        afterSlide();
+        return;
+    }
+    const float outY = modal->getContentSize().height + panel->getContentSize().height;
+    panel->runAction(Sequence::create(
+        EaseBackInOut::create(MoveTo::create(kSlideSeconds, {panel->getPositionX(), outY})),
+        CallFunc::create(afterSlide)));
+}
+
+void LoadingScene::inputNickname() {
+    if (getChildByTag(kPopupTag)) return;  // already open
+    const Size visible = Director::getInstance()->getVisibleSize();
+    Node* panel = Sprite::createWithSpriteFrameName("pre_popup.png");
+    if (!panel) {
+        log("nickname popup picture missing");
+        panel = Node::create();
+        panel->setContentSize({visible.width * 0.8f, visible.height / 3});
+        panel->setAnchorPoint({0.5f, 0.5f});
+    }
+    panel->setPosition(visible.width / 2, visible.height / 2);
+    addChild(panel, 4, kPopupTag);
+    const Size p = panel->getContentSize();
+
+    Label* prompt = systemLabel(texts_.get(kTextPrompt), kLightFont, kPromptFontSize, {0, 0, 0, 255});
+    float promptY = p.height;
+    float promptH = 0;
+    if (prompt) {
+        promptH = prompt->getContentSize().height;
+        promptY = p.height - promptH - kPromptTopMargin;
+        prompt->setPosition(p.width / 2, promptY);
+        panel->addChild(prompt, 1);
+    }
+    Label* error = systemLabel("", kBoldFont, kErrorFontSize, {255, 0, 0, 255});
+    if (error) {
+        error->setPosition(p.width / 2, promptY - promptH / 2 - error->getContentSize().height / 2 - kErrorGap);
+        panel->addChild(error, 3, kErrorTag);
+    }
+
+    EditBox* box = EditBox::create(kEditBoxSize, NineSliceSprite::createWithSpriteFrameName("nyuryoku.png"));
+    if (box) {
+        box->setAnchorPoint({0.5f, 0.5f});
+        box->setPosition(p.width / 2, p.height / 2);
+        box->setPlaceholder(texts_.get(kTextPlaceholder));
+        box->setPlaceholderFontSize(kEditBoxFontSize);
+        box->setFontSize(kEditBoxFontSize);
+        box->setFontColor(Color4B{0, 0, 0, 255});
+        box->setMaxLength(kNicknameBoxMaxCharacters);
+        box->setReturnType(EditBox::ReturnType::Done);
+        box->setInputMode(EditBox::InputMode::SingleLine);
+        panel->addChild(box, 2, kEditBoxTag);
+    }
+
+    bottomButton(panel, "pre_button_ok.png",
+                 [this](Ref*) {
+                     if (Util::isSE()) Audio::getInstance()->playEffect("infl.mp3");
+                     checkInput();
+                 },
+                 kOkButtonTag);
+}
+
+int LoadingScene::nicknameError(const std::string& name) {
+    const int length = Util::strlen_utf8(name.c_str());
+    if (length > kNicknameMaxCharacters) return kTextTooLong;
+    if (length < 1) return kTextEmpty;
+    if (name.find_first_of(kForbiddenCharacters) != std::string::npos) return kTextForbidden;
+    return 0;
+}
+
+void LoadingScene::checkInput() {
+    Node* panel = getChildByTag(kPopupTag);
+    if (!panel) return;
+    auto* error = dynamic_cast<Label*>(panel->getChildByTag(kErrorTag));
+    auto* box = dynamic_cast<EditBox*>(panel->getChildByTag(kEditBoxTag));
+    if (!error || !box) return;
+    error->setString("");
+
+    const std::string name = Util::trim(box->getText());
+    if (const int problem = nicknameError(name)) {
+        error->setString(texts_.get(problem));
+        return;
+    }
+    panel->removeFromParentAndCleanup(true);
+    registUser(name);
+}
+
+void LoadingScene::registUser(const std::string& name) {
+    const std::string uuid = AppPlatform::getUUID();
+    KeyValueStore* store = KeyValueStore::getInstance();
+    store->setStringForKey("uuid", uuid);
+    store->flush();
+    setStatus(kTextRegistering);
+    if (uuid.empty()) {
+        setStatus(kTextNoDeviceId);
+        offerRetry(name);
+        return;
+    }
+    FormBody body;
+    body.add("uuid", uuid).add("name", name).add("o", kPlatformName);
+    // The reply is handled even if the scene was replaced meanwhile: the server has the
+    // player then, and so must the save data.
+    RefPtr<LoadingScene> self(this);
+    ServerRequest::post(
+        ServerRequest::gameApiServer() + "api/create_user.php", body, "send id",
+        [self, name](HttpResponse* response) { self->onRegistrationReply(response, name); }, true);
+    setStatus(kTextSent);
+}
+
+LoadingScene::Registration LoadingScene::readRegistrationReply(const std::string& body, int* uno) {
+    if (body == kMaintenanceBody) return Registration::Maintenance;
+    if (body.find_first_not_of("-0123456789 \t") != std::string::npos) return Registration::Failed;
+    const long long value = std::strtoll(body.c_str(), nullptr, 10);
+    // Only a positive number is a user number.
+    if (value <= 0 || value > INT_MAX) return Registration::Failed;
+    if (uno) *uno = int(value);
+    return Registration::Registered;
+}
+
+void LoadingScene::onRegistrationReply(HttpResponse* response, const std::string& name) {
+    if (!response || !response->isSucceed()) {
+        if (response) log("registration failed: %s", response->getErrorBuffer().c_str());
+        setStatus(kTextFailed);
+        offerRetry(name);
+        return;
+    }
+    const std::string body = response->getResponseDataString();
+    if (body == kMaintenanceBody) {
+        setStatus(kTextMaintenance);
+        offerRetry(name);
+        return;
+    }
+    logDebug("ret message => >>%s<<", body.c_str());
+    int uno = 0;
+    if (readRegistrationReply(body, &uno) != Registration::Registered) {
+        setStatus(kTextFailed);
+        offerRetry(name);
+        return;
+    }
+    KeyValueStore* store = KeyValueStore::getInstance();
+    Util::initUserStatus(uno, store->getStringForKey("uuid", ""), name);
+    Util::setLevel(kStartLevel);
+    Util::setMoney(kStartMoney);
+    Util::setSyakin(kStartDebt);
+    Util::setGoldWing(kStartGoldWings);
+    store->setIntegerForKey("last_lime_check_day", Util::getDateInteger(0));
+    store->flush();
+    startLoadingData();
+}
+
+void LoadingScene::offerRetry(const std::string& name) {
+    inputNickname();
+    Node* panel = getChildByTag(kPopupTag);
+    if (!panel) return;
+    if (auto* box = dynamic_cast<EditBox*>(panel->getChildByTag(kEditBoxTag))) box->setText(name);
+    if (auto* error = dynamic_cast<Label*>(panel->getChildByTag(kErrorTag))) error->setString(texts_.get(kTextRetry));
+}
+
+void LoadingScene::startLoadingData() {
+    setStatus(kTextLoading);
+    Node* status = getChildByTag(kStatusTag);
+    Sprite* frame = Sprite::createWithSpriteFrameName("gauge_frame.png");
+    if (frame && status) {
+        const float labelH = status->getContentSize().height;
+        const float frameH = frame->getContentSize().height;
+        frame->setPosition(status->getPositionX(), status->getPositionY() - labelH / 2 - frameH / 2 - kGaugeGap);
+        addChild(frame, 1, kGaugeFrameTag);
+        if (NineSliceSprite* bar = NineSliceSprite::createWithSpriteFrameName("gauge.png")) {
+            bar->setAnchorPoint({0.5f, 0.5f});
+            bar->setPosition(bar->getContentSize().width / 2 + kGaugeInset, frameH / 2);
+            frame->addChild(bar, 1, kGaugeBarTag);
+        }
+    }
+    log("start to load data");
+    scheduleOnce([this](float dt) { loadData(dt); }, kFirstStepDelaySeconds, kLoadStepKey + std::to_string(1));
+}
+
+void LoadingScene::loadData(float) {
+    ++loadingStep_;
+    if (loadingStep_ <= kLoadingSteps) {
+        for (const std::string& sheet : kStepSheets[loadingStep_ - 1])
+            SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    }
+
+    Node* frame = getChildByTag(kGaugeFrameTag);
+    Node* bar = frame ? frame->getChildByTag(kGaugeBarTag) : nullptr;
+    if (!frame || !bar) return;
+    float length = frame->getContentSize().width - 2 * kGaugeInset;
+    if (loadingStep_ < kLoadingSteps) {
+        length = length * float(loadingStep_) / float(kLoadingSteps);
+        logDebug("length => %f", length);
+    }
+    if (length < 1) length = 1;
+    bar->setContentSize({length, bar->getContentSize().height});
+    bar->setPositionX(length / 2 + kGaugeInset);
+
+    if (loadingStep_ > kLoadingSteps) {
+        Util::setBackgroundMusic("");
+        if (Scene* title = TitleScene::createScene()) Director::getInstance()->replaceScene(title);
+        return;
+    }
+    // Each step has its own timer key, so a timer never re-arms itself.
+    scheduleOnce([this](float dt) { loadData(dt); }, kStepDelaySeconds,
+                 kLoadStepKey + std::to_string(loadingStep_ + 1));
+}
