@@ -1,11 +1,25 @@
 // The director draws through this interface. NullRenderer satisfies it in tests that need
-// no pixels; the SDL renderer (desktop and headless) implements it with real drawing.
-// Nodes call the drawing operations from their draw() with a world transform.
+// no pixels; SDLRenderer (desktop and headless) implements it with real drawing.
+// Nodes call the drawing operations from their draw() with a world transform. The textured
+// and render-target operations have empty defaults so pixel-less renderers need not care.
 #pragma once
 
 #include "engine/base/Types.h"
+#include "engine/render/BlendFunc.h"
 
 namespace engine {
+
+class Texture;
+
+// One textured quad: a source rectangle of a texture drawn over a node-space rectangle.
+struct TexturedQuad {
+    Texture* texture = nullptr;  // not retained; alive for the call
+    Rect source;                 // texture pixels, origin top-left, y down
+    bool rotated = false;        // the source holds the image turned 90 degrees clockwise
+    Rect quad;                   // node space, design units
+    bool flipX = false;          // mirror left-right inside the quad
+    bool flipY = false;          // mirror top-bottom inside the quad
+};
 
 class Renderer {
 public:
@@ -21,6 +35,19 @@ public:
     virtual void fillRect(const Rect& rect, const AffineTransform& world, Color4B color) = 0;
     // Maps design units to output pixels: x' = x * scaleX, y' = height - y * scaleY.
     virtual void setDesignScale(float scaleX, float scaleY) = 0;
+
+    // Draws a textured quad modulated by the colour (tint and opacity).
+    virtual void drawTexture(const TexturedQuad&, const AffineTransform& /*world*/,
+                             Color4B /*modulate*/, BlendFunc /*blend*/) {}
+    // Restricts writing to some channels (an alpha-only mask keeps the colour as it is).
+    virtual void setColorMask(bool /*rgb*/, bool /*alpha*/) {}
+    // Redirects drawing into a texture (render textures); the mapping is design units to
+    // texture pixels by the scale, y up from the texture's bottom. False when unsupported.
+    virtual bool pushTarget(Texture* /*target*/, float /*scale*/) { return false; }
+    // Copies the target's pixels back to its CPU copy and restores the previous output.
+    virtual void popTarget() {}
+    // Clears the current output (or target) to a colour, alpha included.
+    virtual void clear(Color4B /*color*/) {}
 };
 
 // Draws nothing; reports the size it was given.

@@ -1,0 +1,131 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+
+namespace engine {
+namespace {
+
+uint64_t nextTextureId = 1;
+constexpr int kWhiteTextureSize = 4;  // pixels a side
+
+std::vector<Texture::ReleaseHook>& releaseHooks() {
+    static std::vector<Texture::ReleaseHook> hooks;
+    return hooks;
+}
+
+}  // namespace
+
+Texture::~Texture() {
+    for (ReleaseHook hook : releaseHooks()) hook(id_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+void Texture::addReleaseHook(ReleaseHook hook) { releaseHooks().push_back(hook); }
+
+void Texture::removeReleaseHook(ReleaseHook hook) {
+    auto& hooks = releaseHooks();
+    hooks.erase(std::remove(hooks.begin(), hooks.end(), hook), hooks.end());
+}
+
+Texture* Texture::createWithFile(const std::string& fullPath) {
+    if (fullPath.empty()) return nullptr;
+    SDL_Surface* surface = IMG_Load(fullPath.c_str());
+    if (!surface) {
+        log("texture: cannot decode %s: %s", fullPath.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    return createWithSurface(surface);
+}
+
+Texture* Texture::createWithSurface(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    auto* texture = new Texture();
+    if (!texture->initWithSurface(surface)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+Texture* Texture::createFilled(int width, int height, Color4B fill) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, fill.r, fill.g, fill.b, fill.a));
+    return createWithSurface(surface);
+}
+
+Texture* Texture::getWhiteTexture() {
+    static Texture* white = [] {
+        Texture* t = createFilled(kWhiteTextureSize, kWhiteTextureSize, {255, 255, 255, 255});
+        if (t) {
+            t->retain();  // kept for the process
+            t->white_ = true;
+        }
+        return t;
+    }();
+    return white;
+}
+
+bool Texture::initWithSurface(SDL_Surface* surface) {
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!converted) return false;
+        surface = converted;
+    }
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    surface_ = surface;
+    width_ = surface->w;
+    height_ = surface->h;
+    id_ = nextTextureId++;
+    scanOpacity();
+    return true;
+}
+
+void Texture::scanOpacity() {
+    opaque_ = true;
+    for (int y = 0; y < height_ && opaque_; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+        for (int x = 0; x < width_; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque_ = false;
+                break;
+            }
+    }
+}
+
+void Texture::markPixelsChanged() {
+    ++version_;
+    scanOpacity();
+}
+
+Size Texture::getContentSize() const {
+    const float scale = Director::getInstance()->getContentScaleFactor();
+    return {width_ / scale, height_ / scale};
+}
+
+Color4B Texture::getPixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool Texture::saveToPng(const std::string& fullPath) const {
+    if (!surface_) return false;
+    if (IMG_SavePNG(surface_, fullPath.c_str()) != 0) {
+        log("texture: cannot write %s: %s", fullPath.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// A decoded image held as a CPU surface (RGBA, 8 bits a channel), so sizes and pixels are
+// known headless. Each renderer makes its own GPU copy lazily, keyed by the texture's id and
+// checked against its version (bumped when the pixels change). Textures are shared through
+// reference counting: the cache, sprites and frames each hold their own reference.
+// Depends on SDL2 and SDL2_image (PNG and JPG).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Texture : public Ref {
+public:
+    ~Texture() override;
+
+    // Decodes an image file (absolute path); null when it cannot be read.
+    static Texture* createWithFile(const std::string& fullPath);
+    // Takes ownership of the surface (converted to RGBA when needed); null on failure.
+    static Texture* createWithSurface(SDL_Surface* surface);
+    // A texture of w x h pixels filled with one colour.
+    static Texture* createFilled(int width, int height, Color4B fill);
+    // The built-in white texture behind empty sprites (never freed).
+    static Texture* getWhiteTexture();
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    // Size in design units: pixels divided by the director's content scale.
+    Size getContentSize() const;
+    SDL_Surface* getSurface() const { return surface_; }
+    // Unique for the process; never reused.
+    uint64_t getId() const { return id_; }
+    uint32_t getVersion() const { return version_; }
+    // Call after changing the surface's pixels; renderers upload them again.
+    void markPixelsChanged();
+    // True when every pixel is fully opaque (drawn without blending when untinted).
+    bool isOpaque() const { return opaque_; }
+    // Render targets get a drawable GPU copy; the CPU copy follows after each drawing.
+    void setRenderTarget(bool target) { renderTarget_ = target; }
+    bool isRenderTarget() const { return renderTarget_; }
+    bool isWhite() const { return white_; }
+
+    // Pixel at x from the left, y from the top; transparent black outside.
+    Color4B getPixel(int x, int y) const;
+    // Writes the pixels as PNG with alpha; false on failure.
+    bool saveToPng(const std::string& fullPath) const;
+    // The cache key it was loaded under (the file name), empty when not from a file.
+    const std::string& getKey() const { return key_; }
+    void setKey(const std::string& key) { key_ = key; }
+
+    // Renderers that keep GPU copies hear of each texture's end here.
+    using ReleaseHook = void (*)(uint64_t textureId);
+    static void addReleaseHook(ReleaseHook hook);
+    static void removeReleaseHook(ReleaseHook hook);
+
+private:
+    Texture() = default;
+    bool initWithSurface(SDL_Surface* surface);
+    void scanOpacity();
+
+    SDL_Surface* surface_ = nullptr;  // owned, RGBA32
+    int width_ = 0;                   // pixels
+    int height_ = 0;                  // pixels
+    uint64_t id_ = 0;                 // process-unique
+    uint32_t version_ = 0;            // bumped on pixel changes
+    bool opaque_ = false;             // no pixel below alpha 255
+    bool renderTarget_ = false;       // drawn into by a render texture
+    bool white_ = false;              // the built-in white texture
+    std::string key_;                 // cache key
+};
+
+}  // namespace engine

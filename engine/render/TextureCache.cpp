@@ -1,0 +1,52 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache* cache = new TextureCache();  // outlives every node
+    return cache;
+}
+
+Texture* TextureCache::addImage(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto it = textures_.find(name);
+    if (it != textures_.end()) return it->second.get();
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    if (path.empty()) {
+        log("texture cache: %s not found", name.c_str());
+        return nullptr;
+    }
+    Texture* texture = Texture::createWithFile(path);
+    if (!texture) return nullptr;
+    texture->setKey(name);
+    textures_[name] = texture;
+    return texture;
+}
+
+void TextureCache::addTexture(Texture* texture, const std::string& key) {
+    if (!texture || key.empty()) return;
+    texture->setKey(key);
+    textures_[key] = texture;
+}
+
+Texture* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = textures_.find(key);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(key); }
+
+void TextureCache::removeTexture(Texture* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it)
+        if (it->second.get() == texture) {
+            textures_.erase(it);
+            return;
+        }
+}
+
+void TextureCache::removeAllTextures() { textures_.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/sprite/SpriteFrameCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+float number(const ValueMap& m, const char* key) {
+    auto it = m.find(key);
+    return it == m.end() ? 0.0f : it->second.asFloat();
+}
+
+std::string directoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+SpriteFrameCache* SpriteFrameCache::getInstance() {
+    static SpriteFrameCache* cache = new SpriteFrameCache();  // outlives every node
+    return cache;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(plist);
+    if (path.empty()) {
+        log("frame cache: sheet %s not found", plist.c_str());
+        return false;
+    }
+    const ValueMap root = files->getValueMapFromFile(path);
+    auto it = root.find("texture");
+    const std::string textureName = it == root.end() ? std::string() : it->second.asString();
+    if (textureName.empty()) {
+        log("frame cache: sheet %s names no texture", plist.c_str());
+        return false;
+    }
+    // The sheet's image sits beside it; a bare name also goes through the search order.
+    TextureCache* textures = TextureCache::getInstance();
+    Texture* texture = nullptr;
+    const std::string beside = directoryOf(path) + textureName;
+    if (files->isFileExist(beside)) {
+        texture = textures->getTextureForKey(textureName);
+        if (!texture) {
+            texture = Texture::createWithFile(beside);
+            if (texture) textures->addTexture(texture, textureName);
+        }
+    } else {
+        texture = textures->addImage(textureName);
+    }
+    if (!texture) {
+        log("frame cache: texture %s of %s cannot be read", textureName.c_str(), plist.c_str());
+        return false;
+    }
+    return addFrames(plist, root, texture);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture* texture) {
+    if (!texture) return false;
+    const ValueMap root = FileUtils::getInstance()->getValueMapFromFile(plist);
+    return addFrames(plist, root, texture);
+}
+
+bool SpriteFrameCache::addFrames(const std::string& plist, const ValueMap& root, Texture* texture) {
+    auto framesIt = root.find("frames");
+    if (framesIt == root.end() || framesIt->second.getType() != Value::Type::Map) {
+        log("frame cache: sheet %s has no frames", plist.c_str());
+        return false;
+    }
+    removeSpriteFramesFromFile(plist);
+    std::vector<std::string>& names = sheets_[plist];
+    for (const auto& [name, value] : framesIt->second.asValueMap()) {
+        const ValueMap& f = value.asValueMap();
+        const Rect rect(number(f, "x"), number(f, "y"), number(f, "w"), number(f, "h"));
+        if (rect.size.width <= 0 || rect.size.height <= 0) {
+            log("frame cache: frame %s of %s has no size", name.c_str(), plist.c_str());
+            continue;
+        }
+        auto rotated = f.find("rotated");
+        SpriteFrame* frame = SpriteFrame::create(
+            texture, rect, rotated != f.end() && rotated->second.asBool(),
+            {number(f, "offsetX"), number(f, "offsetY")},
+            {number(f, "sourceWidth"), number(f, "sourceHeight")});
+        frames_[name] = frame;
+        names.push_back(name);
+    }
+    return true;
+}
+
+bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {
+    return sheets_.count(plist) != 0;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (frame && !name.empty()) frames_[name] = frame;
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    auto it = frames_.find(name);
+    return it == frames_.end() ? nullptr : it->second.get();
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
+    auto it = sheets_.find(plist);
+    if (it == sheets_.end()) return;
+    for (const std::string& name : it->second) frames_.erase(name);
+    sheets_.erase(it);
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+    frames_.clear();
+    sheets_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// Named sprite frames, mostly from sheet files in our plist format: a root dictionary with
+// "texture" (the sheet image's file name) and "frames", a dictionary from frame name to
+// {x, y, w, h, rotated, offsetX, offsetY, sourceWidth, sourceHeight} in texture pixels
+// (w and h are the picture's own, unrotated size). Depends on FileUtils and TextureCache.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Value.h"
+#include "engine/sprite/SpriteFrame.h"
+
+namespace engine {
+
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache* getInstance();
+
+    // Adds every frame of a sheet; false (nothing added) when the sheet or its texture
+    // cannot be read. Loading the same sheet again replaces its frames.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    // The same, with the sheet's texture given.
+    bool addSpriteFramesWithFile(const std::string& plist, Texture* texture);
+    bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // Null when the name is not cached.
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    void removeSpriteFrameByName(const std::string& name);
+    // Removes the frames a sheet added.
+    void removeSpriteFramesFromFile(const std::string& plist);
+    void removeSpriteFrames();
+    size_t getSpriteFrameCount() const { return frames_.size(); }
+
+private:
+    SpriteFrameCache() = default;
+    bool addFrames(const std::string& plist, const ValueMap& root, Texture* texture);
+
+    std::map<std::string, RefPtr<SpriteFrame>> frames_;          // name -> frame
+    std::map<std::string, std::vector<std::string>> sheets_;     // sheet file -> frame names
+};
+
+}  // namespace engine

@@ -1,0 +1,291 @@
+// Build-time generator of placeholder images. Reads a manifest (tab-separated: name, width,
+// height, colour, caption, optional sheet, optional shape) and writes, for each resolution
+// directory (HD at 2x, SD at 1x), one PNG per loose image and a PNG plus plist per sheet.
+// Each picture is a filled rounded rectangle with its caption, so pieces are told apart on
+// screen; shape "dot" makes a soft round dot (particles, brushes).
+// Usage: zel_imagegen MANIFEST FONT OUTPUT_ROOT
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Row {
+    std::string name;     // file or frame name
+    float width = 0;      // design units
+    float height = 0;     // design units
+    SDL_Color colour{};   // fill
+    std::string caption;  // drawn centred
+    std::string sheet;    // empty for a loose image
+    std::string shape;    // "rounded" (default) or "dot"
+    int line = 0;         // manifest line
+};
+
+struct Resolution {
+    const char* directory;  // under the output root
+    float scale;            // pixels per design unit
+};
+constexpr Resolution kResolutions[] = {{"HD", 2.0f}, {"SD", 1.0f}};
+constexpr int kSheetPadding = 2;     // pixels between packed frames
+constexpr int kSheetMaxWidth = 1024;  // pixels per shelf row
+
+std::vector<std::string> splitTabs(const std::string& line) {
+    std::vector<std::string> out;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, '\t')) out.push_back(field);
+    return out;
+}
+
+bool parseColour(const std::string& text, SDL_Color& out) {
+    std::string hex = text;
+    if (!hex.empty() && hex[0] == '#') hex = hex.substr(1);
+    if (hex.size() != 6 && hex.size() != 8) return false;
+    unsigned value = 0;
+    if (std::sscanf(hex.c_str(), "%x", &value) != 1) return false;
+    if (hex.size() == 6) value = (value << 8) | 0xFF;
+    out = {Uint8(value >> 24), Uint8(value >> 16), Uint8(value >> 8), Uint8(value)};
+    return true;
+}
+
+bool readManifest(const std::string& path, std::vector<Row>& rows) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "imagegen: cannot read %s\n", path.c_str());
+        return false;
+    }
+    std::string line;
+    int number = 0;
+    bool ok = true;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        const auto f = splitTabs(line);
+        if (f.size() >= 1 && f[0] == "name") continue;  // header
+        Row r;
+        r.line = number;
+        if (f.size() < 4) {
+            std::fprintf(stderr, "imagegen: %s:%d: expected name, width, height, colour\n", path.c_str(), number);
+            ok = false;
+            continue;
+        }
+        r.name = f[0];
+        r.width = std::strtof(f[1].c_str(), nullptr);
+        r.height = std::strtof(f[2].c_str(), nullptr);
+        if (r.name.empty() || r.name.find("..") != std::string::npos || r.width <= 0 || r.height <= 0 ||
+            !parseColour(f[3], r.colour)) {
+            std::fprintf(stderr, "imagegen: %s:%d: bad row\n", path.c_str(), number);
+            ok = false;
+            continue;
+        }
+        if (f.size() > 4) r.caption = f[4];
+        if (f.size() > 5) r.sheet = f[5];
+        r.shape = f.size() > 6 && !f[6].empty() ? f[6] : "rounded";
+        rows.push_back(r);
+    }
+    return ok;
+}
+
+void putPixel(SDL_Surface* s, int x, int y, SDL_Color c, float coverage) {
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h || coverage <= 0) return;
+    auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    const float a = std::min(1.0f, coverage) * c.a / 255.0f;
+    const float da = p[3] / 255.0f;
+    const float oa = a + da * (1 - a);
+    if (oa <= 0) return;
+    const Uint8 src[3] = {c.r, c.g, c.b};
+    for (int k = 0; k < 3; ++k) p[k] = Uint8((src[k] * a + p[k] * da * (1 - a)) / oa);
+    p[3] = Uint8(oa * 255 + 0.5f);
+}
+
+// Signed distance outside a rounded rectangle (negative inside).
+float roundedDistance(float x, float y, float w, float h, float r) {
+    const float qx = std::fabs(x - w / 2) - (w / 2 - r);
+    const float qy = std::fabs(y - h / 2) - (h / 2 - r);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int)) {
+    const int w = std::max(1, int(std::lround(row.width * scale)));
+    const int h = std::max(1, int(std::lround(row.height * scale)));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, 0);
+    if (row.shape == "dot") {
+        const float r = std::min(w, h) / 2.0f;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float d = std::hypot(x + 0.5f - w / 2.0f, y + 0.5f - h / 2.0f) / r;
+                putPixel(s, x, y, row.colour, std::clamp(1.0f - d, 0.0f, 1.0f) * 1.5f);
+            }
+        return s;
+    }
+    const float radius = std::min({8.0f * scale, w / 4.0f, h / 4.0f});
+    const float border = std::max(1.0f, 1.5f * scale);
+    const SDL_Color edge{Uint8(row.colour.r * 0.55f), Uint8(row.colour.g * 0.55f), Uint8(row.colour.b * 0.55f),
+                         row.colour.a};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float d = roundedDistance(x + 0.5f, y + 0.5f, float(w), float(h), radius);
+            const float inside = std::clamp(0.5f - d, 0.0f, 1.0f);
+            if (inside <= 0) continue;
+            const float ring = std::clamp(d + border + 0.5f, 0.0f, 1.0f);
+            putPixel(s, x, y, ring > 0.5f ? edge : row.colour, inside);
+        }
+    if (!row.caption.empty()) {
+        const float luminance = 0.299f * row.colour.r + 0.587f * row.colour.g + 0.114f * row.colour.b;
+        const SDL_Color ink = luminance > 140 ? SDL_Color{20, 20, 20, 255} : SDL_Color{255, 255, 255, 255};
+        int size = std::max(6, std::min(int(14 * scale), int(h * 0.6f)));
+        SDL_Surface* text = nullptr;
+        for (; size >= 6; size -= 2) {
+            TTF_Font* font = fontFor(size);
+            if (!font) break;
+            text = TTF_RenderUTF8_Blended(font, row.caption.c_str(), ink);
+            if (!text || (text->w <= w - 2 * border - 2 && text->h <= h)) break;
+            SDL_FreeSurface(text);
+            text = nullptr;
+        }
+        if (text) {
+            SDL_Rect at{(w - text->w) / 2, (h - text->h) / 2, text->w, text->h};
+            SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(text, nullptr, s, &at);
+            SDL_FreeSurface(text);
+        }
+    }
+    return s;
+}
+
+std::string fontPath;
+TTF_Font* fontOfSize(int size) {
+    static std::map<int, TTF_Font*> fonts;
+    auto it = fonts.find(size);
+    if (it != fonts.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(fontPath.c_str(), size);
+    fonts[size] = f;
+    return f;
+}
+
+bool savePng(SDL_Surface* s, const std::filesystem::path& path) {
+    std::filesystem::create_directories(path.parent_path());
+    if (IMG_SavePNG(s, path.string().c_str()) != 0) {
+        std::fprintf(stderr, "imagegen: cannot write %s: %s\n", path.string().c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::string xmlEscape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+struct Placed {
+    std::string name;
+    SDL_Rect rect;  // pixels in the sheet
+};
+
+bool writeSheet(const std::string& sheet, const std::vector<const Row*>& rows, const Resolution& res,
+                const std::filesystem::path& root) {
+    std::vector<SDL_Surface*> pictures;
+    for (const Row* r : rows) pictures.push_back(drawPicture(*r, res.scale, fontOfSize));
+    // Shelf packing in manifest order.
+    std::vector<Placed> placed;
+    int x = kSheetPadding, y = kSheetPadding, shelf = 0, width = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SDL_Surface* p = pictures[i];
+        if (!p) return false;
+        if (x + p->w + kSheetPadding > kSheetMaxWidth && x > kSheetPadding) {
+            x = kSheetPadding;
+            y += shelf + kSheetPadding;
+            shelf = 0;
+        }
+        placed.push_back({rows[i]->name, {x, y, p->w, p->h}});
+        x += p->w + kSheetPadding;
+        shelf = std::max(shelf, p->h);
+        width = std::max(width, x);
+    }
+    const int height = y + shelf + kSheetPadding;
+    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(atlas, nullptr, 0);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        SDL_SetSurfaceBlendMode(pictures[i], SDL_BLENDMODE_NONE);
+        SDL_Rect at = placed[i].rect;
+        SDL_BlitSurface(pictures[i], nullptr, atlas, &at);
+        SDL_FreeSurface(pictures[i]);
+    }
+    const std::filesystem::path dir = root / res.directory;
+    const bool ok = savePng(atlas, dir / (sheet + ".png"));
+    SDL_FreeSurface(atlas);
+    std::ofstream plist(dir / (sheet + ".plist"));
+    plist << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
+          << "  <key>texture</key><string>" << xmlEscape(sheet + ".png") << "</string>\n"
+          << "  <key>frames</key>\n  <dict>\n";
+    for (const Placed& p : placed) {
+        plist << "    <key>" << xmlEscape(p.name) << "</key>\n    <dict>"
+              << "<key>x</key><integer>" << p.rect.x << "</integer>"
+              << "<key>y</key><integer>" << p.rect.y << "</integer>"
+              << "<key>w</key><integer>" << p.rect.w << "</integer>"
+              << "<key>h</key><integer>" << p.rect.h << "</integer>"
+              << "<key>rotated</key><false/>"
+              << "<key>sourceWidth</key><integer>" << p.rect.w << "</integer>"
+              << "<key>sourceHeight</key><integer>" << p.rect.h << "</integer></dict>\n";
+    }
+    plist << "  </dict>\n</dict>\n</plist>\n";
+    return ok && bool(plist);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s MANIFEST FONT OUTPUT_ROOT\n", argv[0]);
+        return 2;
+    }
+    std::vector<Row> rows;
+    if (!readManifest(argv[1], rows)) return 1;
+    fontPath = argv[2];
+    if (SDL_Init(0) != 0 || TTF_Init() != 0) {
+        std::fprintf(stderr, "imagegen: SDL or SDL_ttf failed to start\n");
+        return 1;
+    }
+    const std::filesystem::path root = argv[3];
+    bool ok = true;
+    std::map<std::string, std::vector<const Row*>> sheets;
+    for (const Row& r : rows) {
+        if (!r.sheet.empty()) {
+            sheets[r.sheet].push_back(&r);
+            continue;
+        }
+        for (const Resolution& res : kResolutions) {
+            SDL_Surface* s = drawPicture(r, res.scale, fontOfSize);
+            ok = s && savePng(s, root / res.directory / r.name) && ok;
+            if (s) SDL_FreeSurface(s);
+        }
+    }
+    for (const auto& [sheet, members] : sheets)
+        for (const Resolution& res : kResolutions) ok = writeSheet(sheet, members, res, root) && ok;
+    TTF_Quit();
+    SDL_Quit();
+    return ok ? 0 : 1;
+}
