@@ -58,6 +58,7 @@ bool StandInServer::start(std::string* error) {
     }
     http_ = std::make_unique<httplib::Server>();
     http_->set_payload_max_length(kMaxBodyBytes);
+    http_->set_keep_alive_max_count(1);  // close after each reply: stop() never waits on idle clients
     auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         serve(request, response);
     };

@@ -64,6 +64,7 @@ public:
     // Maintenance off, no scripts, empty request log, state back to its defaults.
     void reset();
     std::vector<ReceivedRequest> requests() const { return scripts_.requests(); }
+    void clearRequests() { scripts_.clearRequests(); }
     // The requests to one path ("api/getowabi.php"), oldest first.
     std::vector<ReceivedRequest> requestsTo(const std::string& path) const;
 

@@ -168,8 +168,8 @@ SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int))
 }
 
 std::string fontPath;
+std::map<int, TTF_Font*> fonts;  // by point size, closed at exit
 TTF_Font* fontOfSize(int size) {
-    static std::map<int, TTF_Font*> fonts;
     auto it = fonts.find(size);
     if (it != fonts.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(fontPath.c_str(), size);
@@ -285,6 +285,8 @@ int main(int argc, char** argv) {
     }
     for (const auto& [sheet, members] : sheets)
         for (const Resolution& res : kResolutions) ok = writeSheet(sheet, members, res, root) && ok;
+    for (auto& [size, font] : fonts)
+        if (font) TTF_CloseFont(font);
     TTF_Quit();
     SDL_Quit();
     return ok ? 0 : 1;

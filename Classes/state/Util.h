@@ -221,8 +221,26 @@ public:
     static void clearRunHorse(int raceNo);
 
     // --- Server clock and resume checks -----------------------------------------------
+    // Each sends one request whose reply, on the main thread, only writes save data.
+    static void checkServerTime();
+    // Refreshes yesterday's club tables when they are older than yesterday (one refresh
+    // at a time).
+    static void checkKyabaData();
+    static void getKyabaYesterdayNo1FromServer();
+    static void getKyabaYesterdayMitsugiInfoFromSerer();
+    static void getAdPriorityInfo();
+    // Play-time upload (no scene calls it).
+    static void setPlayStartTime();
+    static void setPlayEndTime();
+    static int getPlayStartTime();
+    static int getPlayEndTime();
+    static void sendPlayTime();
 
     // --- Cross-promotion and pre-registration checks ----------------------------------
+    // Asks for the promoted apps, tags newly found installs and marks an earned reward.
+    static void checkInstalledApp();
+    // Asks about the stored pre-registration identifier, if any.
+    static void checkYoyakuInfo();
 
     // --- Sprite, music and button helpers ---------------------------------------------
 };

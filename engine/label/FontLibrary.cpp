@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <cstdlib>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -42,7 +43,12 @@ void FontLibrary::clear() {
 
 FontFace FontLibrary::match(const std::string& pattern) {
     FontFace face;
-    if (!FcInit()) return face;
+    static const bool ready = [] {
+        if (!FcInit()) return false;
+        std::atexit([] { FcFini(); });  // fontconfig's caches go at exit
+        return true;
+    }();
+    if (!ready) return face;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (!pat) return face;
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);

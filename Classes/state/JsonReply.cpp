@@ -1,0 +1,38 @@
+#include "state/JsonReply.h"
+
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+
+namespace JsonReply {
+
+bool parse(const std::string& text, rapidjson::Document& document) {
+    document.Parse(text.c_str(), text.size());
+    if (document.HasParseError()) {
+        engine::log("parse error!!");
+        return false;
+    }
+    return true;
+}
+
+int intMember(const rapidjson::Value& object, const char* name) {
+    if (!object.IsObject()) return 0;
+    auto it = object.FindMember(name);
+    if (it == object.MemberEnd()) return 0;
+    const rapidjson::Value& v = it->value;
+    if (v.IsString()) return std::atoi(v.GetString());
+    if (v.IsInt()) return v.GetInt();
+    return 0;
+}
+
+std::string stringMember(const rapidjson::Value& object, const char* name) {
+    if (!object.IsObject()) return {};
+    auto it = object.FindMember(name);
+    if (it == object.MemberEnd()) return {};
+    const rapidjson::Value& v = it->value;
+    if (v.IsString()) return {v.GetString(), v.GetStringLength()};
+    if (v.IsInt64()) return std::to_string(v.GetInt64());
+    return {};
+}
+
+}  // namespace JsonReply

@@ -1,0 +1,178 @@
+#include "engine/particle/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
+constexpr size_t kParticleLimit = 10000;  // cap on maxParticles from a file
+
+float get(const ValueMap& m, const char* key, float fallback) {
+    auto it = m.find(key);
+    return it == m.end() ? fallback : it->second.asFloat();
+}
+
+}  // namespace
+
+ParticleSystem::ParticleSystem() { anchorPoint_ = {0.5f, 0.5f}; }
+
+ParticleSystem* ParticleSystem::create(const std::string& plist) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(plist);
+    if (path.empty()) {
+        log("particles: %s not found", plist.c_str());
+        return nullptr;
+    }
+    const ValueMap config = files->getValueMapFromFile(path);
+    if (config.empty()) {
+        log("particles: %s cannot be read", plist.c_str());
+        return nullptr;
+    }
+    return createWithValueMap(config);
+}
+
+ParticleSystem* ParticleSystem::createWithValueMap(const ValueMap& config) {
+    auto* p = new ParticleSystem();
+    if (!p->initWithValueMap(config)) {
+        delete p;
+        return nullptr;
+    }
+    p->autorelease();
+    return p;
+}
+
+bool ParticleSystem::initWithValueMap(const ValueMap& c) {
+    duration_ = get(c, "duration", kForever);
+    emissionRate_ = std::max(0.0f, get(c, "emissionRate", emissionRate_));
+    maxParticles_ = size_t(std::clamp(get(c, "maxParticles", float(maxParticles_)), 0.0f, float(kParticleLimit)));
+    life_ = std::max(0.0f, get(c, "life", life_));
+    lifeVar_ = get(c, "lifeVariance", 0);
+    speed_ = get(c, "speed", 0);
+    speedVar_ = get(c, "speedVariance", 0);
+    angle_ = get(c, "angle", 90);
+    angleVar_ = get(c, "angleVariance", 0);
+    gravity_ = {get(c, "gravityX", 0), get(c, "gravityY", 0)};
+    startSize_ = std::max(0.0f, get(c, "startSize", startSize_));
+    startSizeVar_ = get(c, "startSizeVariance", 0);
+    endSize_ = get(c, "endSize", -1);
+    const char* channels[4] = {"Red", "Green", "Blue", "Alpha"};
+    for (int k = 0; k < 4; ++k) {
+        startColor_[k] = std::clamp(get(c, (std::string("startColor") + channels[k]).c_str(), startColor_[k]), 0.0f, 1.0f);
+        endColor_[k] = std::clamp(get(c, (std::string("endColor") + channels[k]).c_str(), endColor_[k]), 0.0f, 1.0f);
+    }
+    positionVar_ = {get(c, "sourcePositionVarianceX", 0), get(c, "sourcePositionVarianceY", 0)};
+    blend_ = get(c, "blendAdditive", 0) != 0 ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    if (maxParticles_ == 0 || life_ <= 0) {
+        log("particles: nothing to emit (maxParticles or life is 0)");
+        return false;
+    }
+    auto tex = c.find("textureFileName");
+    Texture* texture = nullptr;
+    if (tex != c.end() && !tex->second.asString().empty()) {
+        texture = TextureCache::getInstance()->addImage(tex->second.asString());
+        if (!texture) log("particles: texture %s missing, drawing squares", tex->second.asString().c_str());
+    }
+    setTexture(texture);
+    setContentSize({positionVar_.x * 2, positionVar_.y * 2});
+    particles_.reserve(maxParticles_);
+    scheduleUpdate();
+    return true;
+}
+
+void ParticleSystem::setTexture(Texture* texture) {
+    texture_ = texture ? texture : Texture::getWhiteTexture();
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    emitDebt_ = 0;
+}
+
+void ParticleSystem::resetSystem() {
+    particles_.clear();
+    active_ = true;
+    elapsed_ = 0;
+    emitDebt_ = 0;
+}
+
+float ParticleSystem::spread(float variance) {
+    if (variance == 0) return 0;
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    return variance * unit(random_);
+}
+
+void ParticleSystem::emitOne() {
+    Particle p;
+    p.position = {contentSize_.width / 2 + spread(positionVar_.x), contentSize_.height / 2 + spread(positionVar_.y)};
+    const float angle = (angle_ + spread(angleVar_)) * kDegreesToRadians;
+    const float speed = speed_ + spread(speedVar_);
+    p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+    p.lifetime = p.life = std::max(0.01f, life_ + spread(lifeVar_));
+    p.startSize = std::max(0.0f, startSize_ + spread(startSizeVar_));
+    p.endSize = endSize_ < 0 ? p.startSize : endSize_;
+    for (int k = 0; k < 4; ++k) {
+        p.color[k] = startColor_[k];
+        p.colorDelta[k] = endColor_[k] - startColor_[k];
+    }
+    particles_.push_back(p);
+}
+
+void ParticleSystem::update(float dt) {
+    if (active_) {
+        elapsed_ += dt;
+        emitDebt_ += emissionRate_ * dt;
+        while (emitDebt_ >= 1 && particles_.size() < maxParticles_) {
+            emitOne();
+            emitDebt_ -= 1;
+        }
+        if (particles_.size() >= maxParticles_) emitDebt_ = std::min(emitDebt_, 1.0f);
+        if (duration_ >= 0 && elapsed_ >= duration_) stopSystem();
+    }
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.life -= dt;
+        if (p.life <= 0) {
+            p = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        p.velocity = p.velocity + gravity_ * dt;
+        p.position = p.position + p.velocity * dt;
+        ++i;
+    }
+    if (!active_ && particles_.empty() && autoRemove_ && getParent()) {
+        retain();  // alive until the frame's pool drain, past this call
+        removeFromParent();
+        autorelease();
+    }
+}
+
+void ParticleSystem::draw(Renderer& renderer, const DrawContext& own) {
+    if (particles_.empty() || own.opacity == 0) return;
+    TexturedQuad q;
+    q.texture = texture_.get();
+    q.source = texture_->isWhite() ? Rect(1, 1, 1, 1)
+                                   : Rect(0, 0, float(texture_->getPixelsWide()), float(texture_->getPixelsHigh()));
+    for (const Particle& p : particles_) {
+        const float age = 1 - p.life / p.lifetime;
+        const float size = p.startSize + (p.endSize - p.startSize) * age;
+        if (size <= 0) continue;
+        Color4B c;
+        uint8_t* channels[4] = {&c.r, &c.g, &c.b, &c.a};
+        const uint8_t node[4] = {own.color.r, own.color.g, own.color.b, own.opacity};
+        for (int k = 0; k < 4; ++k)
+            *channels[k] = uint8_t(std::clamp(p.color[k] + p.colorDelta[k] * age, 0.0f, 1.0f) * node[k] + 0.5f);
+        if (c.a == 0) continue;
+        q.quad = {p.position.x - size / 2, p.position.y - size / 2, size, size};
+        renderer.drawTexture(q, own.transform, c, blend_);
+    }
+}
+
+}  // namespace engine

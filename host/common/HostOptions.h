@@ -1,0 +1,23 @@
+// Command-line options shared by the desktop window and the headless runner.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+struct HostOptions {
+    int deviceWidth = 640;    // pixels
+    int deviceHeight = 1136;  // pixels
+    float windowScale = 0.5f;  // window pixels per device pixel (desktop)
+    std::string script;       // headless: script file
+    std::string outDir;       // headless: screenshot directory
+    std::string assetRoot;    // empty: ZEL_ASSET_ROOT or the build's asset tree
+    std::string writableDir;  // empty: a default per host
+};
+
+// Parses argv; false with a message on a bad or unknown option. headless selects which
+// options are accepted (--script/--out versus --scale).
+bool parseHostOptions(int argc, char** argv, bool headless, HostOptions& out, std::string& error);
+std::string hostUsage(bool headless);
+
+}  // namespace host

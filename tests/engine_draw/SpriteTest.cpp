@@ -1,0 +1,193 @@
+// Textures, caches, frames and sprites.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/actions/Actions.h"
+#include "engine/actions/Animate.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/sprite/Animation.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "tests/engine_draw/DrawFixture.h"
+
+using namespace engine;
+
+namespace draw_test {
+namespace {
+
+class SpriteTest : public DrawTest {
+protected:
+    void TearDown() override {
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        TextureCache::getInstance()->removeAllTextures();
+        DrawTest::TearDown();
+    }
+};
+
+TEST_F(SpriteTest, EmptyingTheTextureCacheLeavesLiveTexturesAlone) {
+    Scene* scene = runScene({0, 0, 0, 255});
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("demo_sheet.plist"));
+    Sprite* popup = Sprite::create("demo_popup.png");
+    ASSERT_NE(popup, nullptr);
+    popup->setPosition(32, 32);
+    scene->addChild(popup);
+    RefPtr<Texture> before = popup->getTexture();
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName("demo_coin.png");
+    ASSERT_NE(frame, nullptr);
+
+    TextureCache::getInstance()->removeAllTextures();
+    EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 0u);
+    harness_->frames(2);  // pool drained: only the sprite and the frame hold references now
+    EXPECT_EQ(popup->getTexture(), before.get());
+    EXPECT_EQ(before->getPixelsWide(), 120);
+    drawFrame();
+    EXPECT_GT(pixel(64, 64).r, 200);  // still draws
+    Sprite* coin = Sprite::createWithSpriteFrameName("demo_coin.png");
+    ASSERT_NE(coin, nullptr);
+    EXPECT_EQ(coin->getTexture()->getPixelsWide(), frame->getTexture()->getPixelsWide());
+
+    // A later get decodes afresh; removing one key leaves the others.
+    Texture* again = TextureCache::getInstance()->addImage("demo_popup.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, before.get());
+    TextureCache::getInstance()->addImage("demo_button.png");
+    TextureCache::getInstance()->removeTextureForKey("demo_popup.png");
+    EXPECT_EQ(TextureCache::getInstance()->getTextureForKey("demo_popup.png"), nullptr);
+    EXPECT_NE(TextureCache::getInstance()->getTextureForKey("demo_button.png"), nullptr);
+    EXPECT_EQ(TextureCache::getInstance()->addImage("no_such_image.png"), nullptr);
+}
+
+TEST_F(SpriteTest, FrameCacheAddsAndRemovesASheetsFrames) {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    EXPECT_FALSE(frames->addSpriteFramesWithFile("no_such_sheet.plist"));
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("demo_card.png"), nullptr);
+
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("demo_sheet.plist"));
+    EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded("demo_sheet.plist"));
+    SpriteFrame* card = frames->getSpriteFrameByName("demo_card.png");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getRectInPixels().size, Size(96, 128));
+    EXPECT_EQ(card->getOriginalSize(), Size(48, 64));  // design units at scale 2
+    Sprite* sprite = Sprite::createWithSpriteFrameName("demo_card.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(48, 64));
+
+    frames->addSpriteFrame(SpriteFrame::create(card->getTexture()), "whole_sheet");
+    frames->removeSpriteFramesFromFile("demo_sheet.plist");
+    EXPECT_EQ(frames->getSpriteFrameByName("demo_card.png"), nullptr);
+    EXPECT_EQ(frames->getSpriteFrameByName("demo_coin.png"), nullptr);
+    EXPECT_NE(frames->getSpriteFrameByName("whole_sheet"), nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(48, 64));  // live sprites keep their frame
+}
+
+// A sheet whose second frame holds the first's picture turned clockwise draws the same.
+TEST_F(SpriteTest, RotatedFrameDrawsLikeTheUprightOne) {
+    constexpr int kW = 4, kH = 6;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW + kH, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    auto put = [s](int x, int y, int u, int v) {
+        auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        p[0] = uint8_t(40 * u + 20);
+        p[1] = uint8_t(40 * v + 10);
+        p[2] = uint8_t((u * 7 + v * 13) % 256);
+        p[3] = 255;
+    };
+    for (int v = 0; v < kH; ++v)
+        for (int u = 0; u < kW; ++u) {
+            put(u, v, u, v);                 // upright at (0, 0)
+            put(kW + (kH - 1 - v), u, u, v);  // turned clockwise at (4, 0)
+        }
+    Texture* texture = Texture::createWithSurface(s);
+    ASSERT_NE(texture, nullptr);
+    const std::string plist = std::string(ZEL_SOURCE_DIR) + "/tests/engine_draw/fixtures/rotated_sheet.plist";
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist, texture));
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("empty.png"), nullptr);
+
+    Scene* scene = runScene({0, 0, 0, 255});
+    Sprite* upright = Sprite::createWithSpriteFrameName("upright.png");
+    Sprite* turned = Sprite::createWithSpriteFrameName("turned.png");
+    ASSERT_TRUE(upright && turned);
+    EXPECT_EQ(turned->getContentSize(), upright->getContentSize());
+    upright->setPosition(10, 10.5f);
+    turned->setPosition(20, 10.5f);
+    scene->addChild(upright);
+    scene->addChild(turned);
+    drawFrame();
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const Color4B a = pixel(18 + x, 104 + y);
+            EXPECT_EQ(a.r, uint8_t(40 * x + 20)) << x << "," << y;
+            EXPECT_EQ(pixel(38 + x, 104 + y), a) << x << "," << y;
+        }
+}
+
+TEST_F(SpriteTest, SettingAFrameKeepsPositionActionsAndChildren) {
+    Scene* scene = runScene();
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("demo_sheet.plist"));
+    Sprite* sprite = Sprite::createWithSpriteFrameName("demo_coin.png");
+    ASSERT_NE(sprite, nullptr);
+    scene->addChild(sprite);
+    sprite->setPosition(12, 34);
+    sprite->addChild(Node::create(), 0, 7);
+    sprite->runAction(MoveBy::create(1.0f, {10, 0}));
+
+    ASSERT_TRUE(sprite->setSpriteFrame("demo_card.png"));
+    EXPECT_FALSE(sprite->setSpriteFrame("no_such_frame.png"));
+    EXPECT_EQ(sprite->getContentSize(), Size(48, 64));
+    EXPECT_EQ(sprite->getPosition(), Vec2(12, 34));
+    EXPECT_NE(sprite->getChildByTag(7), nullptr);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 1u);
+    harness_->advance(1.0f);
+    EXPECT_NEAR(sprite->getPositionX(), 22, 1e-3);
+
+    // Replacing texture and rect the way the game does from a cached frame.
+    SpriteFrame* chip = SpriteFrameCache::getInstance()->getSpriteFrameByName("demo_chip_red.png");
+    sprite->setTexture(chip->getTexture());
+    sprite->setTextureRect(chip->getRect());
+    EXPECT_TRUE(sprite->isFrameDisplayed(chip));
+    EXPECT_EQ(sprite->getContentSize(), Size(32, 32));
+}
+
+TEST_F(SpriteTest, EmptySpriteDrawsItsRectInItsColour) {
+    Scene* scene = runScene({0, 0, 0, 255});
+    Sprite* square = Sprite::create();
+    square->setTextureRect({0, 0, 30, 30});
+    square->setColor({255, 0, 0});
+    square->setPosition(32, 32);
+    scene->addChild(square);
+    EXPECT_EQ(square->getContentSize(), Size(30, 30));
+    drawFrame();
+    EXPECT_EQ(pixel(64, 64), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(pixel(64 - 29, 64), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(pixel(64 - 31, 64), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(SpriteTest, AnimateStepsFramesAndRestoresTheOriginal) {
+    Scene* scene = runScene();
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("demo_sheet.plist"));
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    Sprite* sprite = Sprite::createWithSpriteFrameName("demo_coin.png");
+    scene->addChild(sprite);
+    Animation* animation = Animation::createWithSpriteFrames(
+        {cache->getSpriteFrameByName("demo_chip_red.png"), cache->getSpriteFrameByName("demo_chip_blue.png")}, 0.5f,
+        2);
+    animation->setRestoreOriginalFrame(true);
+    Animate* animate = Animate::create(animation);
+    ASSERT_NE(animate, nullptr);
+    EXPECT_FLOAT_EQ(animate->getDuration(), 2.0f);
+    EXPECT_EQ(Animate::create(Animation::create()), nullptr);
+    sprite->runAction(animate);
+    harness_->advance(0.25f);
+    EXPECT_TRUE(sprite->isFrameDisplayed(cache->getSpriteFrameByName("demo_chip_red.png")));
+    harness_->advance(0.5f);
+    EXPECT_TRUE(sprite->isFrameDisplayed(cache->getSpriteFrameByName("demo_chip_blue.png")));
+    harness_->advance(0.5f);  // second loop
+    EXPECT_TRUE(sprite->isFrameDisplayed(cache->getSpriteFrameByName("demo_chip_red.png")));
+    harness_->advance(1.0f);
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(sprite->isFrameDisplayed(cache->getSpriteFrameByName("demo_coin.png")));
+}
+
+}  // namespace
+}  // namespace draw_test

@@ -1,0 +1,41 @@
+#include "tests/support/GameFixture.h"
+
+#include "engine/base/Settings.h"
+#include "engine/net/HttpClient.h"
+#include "state/Util.h"
+
+using namespace engine;
+
+void GameFixture::SetUp() {
+    StandInServerFixture::SetUp();
+    harness = std::make_unique<testing_support::Harness>();
+    Settings& settings = Settings::getInstance();
+    settings.set("gameApiServer", server->baseUrl());
+    settings.set("promoServer", server->promoUrl());
+    settings.set("statsServer", server->baseUrl() + "stats/");
+    settings.set("supportSite", server->baseUrl() + "help/");
+    settings.set("promoAccessKey", kPromoKey);
+    settings.set("uploadSalt", kUploadSalt);
+    java = std::make_unique<FakeJavaPart>();
+}
+
+void GameFixture::TearDown() {
+    HttpClient::getInstance()->cancelAll();
+    HttpClient::getInstance()->disableCookies();
+    harness.reset();
+    java.reset();
+    StandInServerFixture::TearDown();
+}
+
+bool GameFixture::waitForIdleNetwork(double realSeconds) {
+    return waitFor([] { return HttpClient::getInstance()->getPendingCount() == 0; }, realSeconds);
+}
+
+size_t GameFixture::requestCount(const std::string& path) const {
+    return server->requestsTo(path).size();
+}
+
+void GameFixture::startRegistered(int uno) {
+    Util::initApp();
+    Util::initUserStatus(uno, "test-uuid", "テスト");
+}

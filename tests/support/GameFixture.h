@@ -1,0 +1,43 @@
+// Fixture for game tests that talk to the servers: the headless harness, an in-process
+// stand-in server with the settings pointed at it, and the fake Java part. HTTP runs for
+// real over loopback, so waits are bounded by wall-clock time while frames step.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "tests/support/FakeJavaPart.h"
+#include "tests/support/Harness.h"
+#include "tests/support/StandInServerFixture.h"
+
+class GameFixture : public StandInServerFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Steps frames until done() holds or the real seconds run out; true when it held.
+    template <typename Predicate>
+    bool waitFor(Predicate done, double realSeconds = 5.0) {
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration<double>(realSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            harness->frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Steps frames until no HTTP transfer is in flight.
+    bool waitForIdleNetwork(double realSeconds = 5.0);
+    // Number of requests the server received on a path ("api/gettime.php").
+    size_t requestCount(const std::string& path) const;
+
+    // Starts the save data and registers a player with that user number.
+    void startRegistered(int uno = 7);
+
+    std::unique_ptr<testing_support::Harness> harness;
+    std::unique_ptr<FakeJavaPart> java;
+};
