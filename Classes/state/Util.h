@@ -12,7 +12,14 @@
 #include "state/TextFormat.h"
 #include "state/TextTable.h"
 
+#include "engine/base/Types.h"
+
 struct sqlite3;
+namespace engine {
+class Label;
+class Sequence;
+class Sprite;
+}  // namespace engine
 
 class Util {
 public:
@@ -175,6 +182,8 @@ public:
     static double pastTimeCheck(std::string timeText);  // seconds from that moment to now
 
     // --- Text tables and highlighted labels -------------------------------------------
+    // Colours the letters of the first occurrence of part in the label's text.
+    static void changeLabelColor(engine::Label* label, std::string part, const engine::Color3B& color);
     // "text/<name>.csv" from the assets; empty when missing.
     static TextTable getText(std::string name);
     static std::vector<std::string> split(const std::string& text, char delimiter);
@@ -243,4 +252,18 @@ public:
     static void checkYoyakuInfo();
 
     // --- Sprite, music and button helpers ---------------------------------------------
+    // The sprite shows the whole image file; unknown files leave it unchanged.
+    static void replaceSpriteImage(engine::Sprite* sprite, std::string file);
+    // The sprite shows a cached frame's texture area (rectangle only).
+    static void replaceSpriteImageFromCache(engine::Sprite* sprite, std::string frameName);
+    // The sprite shows a cached frame whole (rotation, offset, untrimmed size).
+    static void replaceSpriteImageFromCache2(engine::Sprite* sprite, std::string frameName);
+    // Switches the looping music only when the name changes; empty stops it.
+    static void setBackgroundMusic(std::string file);
+    static std::string getCurrentBGM();
+    static void loadSpriteFrame(std::vector<std::string> sheets);
+    // Empties the texture cache, then drops those sheets' frames.
+    static void unloadSpriteFrame(std::vector<std::string> sheets);
+    // A new bounce: 0.1 s steps to scale 1.03, 0.97 and 1.0.
+    static engine::Sequence* buttonScaleAction();
 };
