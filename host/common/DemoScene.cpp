@@ -28,6 +28,10 @@ constexpr const char* kPopupText =
     "ようこそ！お父さんの借金は￥10,000,000。毎週の返済をがんばろう。カジノ、キャバクラ、アルバイトで稼げます。";
 constexpr int kRedLetterIndex = 13;  // the "￥"
 constexpr int kPopupTag = 10;
+constexpr float kNameBoxWidth = 210, kNameBoxHeight = 30;  // design units
+constexpr float kNameBoxY = 120;                           // design units, the box's centre
+constexpr int kNameBoxMaxLength = 20;                      // characters
+constexpr float kNameBoxFontSize = 20;
 
 }  // namespace
 
@@ -48,6 +52,7 @@ bool DemoScene::init() {
     addParticles();
     addPopup();
     addButton();
+    addNameBox();
 
     auto* keys = KeyListener::create();
     keys->onKeyReleased = [](KeyCode code) {
@@ -122,6 +127,19 @@ void DemoScene::addButton() {
     Menu* menu = Menu::create(item);
     menu->setPosition(win.width / 2, 70);
     addChild(menu, 3);
+}
+
+void DemoScene::addNameBox() {
+    nameBox_ = EditBox::create({kNameBoxWidth, kNameBoxHeight}, "demo_popup.png");
+    if (!nameBox_) return;
+    nameBox_->setPlaceholder("なまえを入力");
+    nameBox_->setFontSize(kNameBoxFontSize);
+    nameBox_->setPlaceholderFontSize(kNameBoxFontSize);
+    nameBox_->setFontColor(Color3B::BLACK);
+    nameBox_->setMaxLength(kNameBoxMaxLength);
+    nameBox_->setReturnType(EditBox::ReturnType::Done);
+    nameBox_->setPosition(getContentSize().width / 2, kNameBoxY);
+    addChild(nameBox_, 3);
 }
 
 void DemoScene::addParticles() {

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EditBox.h"
 
 using namespace engine;
 
@@ -49,7 +50,13 @@ int framesFor(float seconds) { return std::max(0, int(std::lround(seconds / Scri
 ScriptRunner::ScriptRunner(std::function<void()> frame, std::function<bool(const std::string&)> shot)
     : frame_(std::move(frame)), shot_(std::move(shot)) {
     typeText_ = [](const std::string& text) {
-        log("script: type '%s' (no text box takes input yet)", text.c_str());
+        EditBox* box = EditBox::getFocused();
+        return box && box->insertText(text);
+    };
+    returnKey_ = [] {
+        EditBox* box = EditBox::getFocused();
+        if (!box) return false;
+        box->finishEditing(true);
         return true;
     };
 }
@@ -102,11 +109,12 @@ bool ScriptRunner::parse(const std::string& script) {
             }
             c.kind = ScriptCommand::Kind::Drag;
         } else if (verb == "key") {
-            if (rest.size() != 1 || rest[0] != "back") {
-                bad("expected 'key back'");
+            if (rest.size() != 1 || (rest[0] != "back" && rest[0] != "return")) {
+                bad("expected 'key back' or 'key return'");
                 continue;
             }
             c.kind = ScriptCommand::Kind::Key;
+            c.text = rest[0];
         } else if (verb == "type") {
             c.kind = ScriptCommand::Kind::Type;
             c.text = line.size() > 4 ? trim(line.substr(4)) : std::string();
@@ -195,6 +203,14 @@ int ScriptRunner::run(const std::string& outDir) {
                 break;
             }
             case ScriptCommand::Kind::Key:
+                if (c.text == "return") {
+                    if (!returnKey_()) {
+                        log("script: line %d: no text box is being edited", c.line);
+                        ++failures;
+                    }
+                    frames(1);
+                    break;
+                }
                 director->queueKey(KeyCode::Back, true);
                 frames(1);
                 director->queueKey(KeyCode::Back, false);

@@ -1,5 +1,5 @@
 // The headless script: one command a line, "#" starts a comment.
-//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back | type TEXT |
+//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back | key return | type TEXT |
 //   shot NAME.png | expect-scene CLASSNAME | quit
 // Coordinates are design units; time advances in 1/60 s frames of the virtual clock.
 // A script is parsed whole before it runs, so a bad line fails before anything happens.
@@ -19,7 +19,7 @@ struct ScriptCommand {
     enum class Kind { Wait, Tap, Drag, Key, Type, Shot, ExpectScene, Quit };
     Kind kind = Kind::Wait;
     float args[5] = {0, 0, 0, 0, 0};  // seconds or design coordinates, by kind
-    std::string text;                 // type text, shot file name, scene class name
+    std::string text;                 // type text, key name, shot file name, scene class name
     int line = 0;                     // 1-based line in the script
 };
 
@@ -33,8 +33,10 @@ public:
     // frame runs one frame of kFrameSeconds; shot writes the current frame to a path.
     ScriptRunner(std::function<void()> frame, std::function<bool(const std::string&)> shot);
 
-    // Feeds the focused text box; until one exists the default hook logs the text.
+    // Where "type" and "key return" go; false when nothing took them. The defaults feed
+    // the focused edit box (type appends, return ends its editing).
     void setTextInputHook(std::function<bool(const std::string&)> hook) { typeText_ = std::move(hook); }
+    void setReturnKeyHook(std::function<bool()> hook) { returnKey_ = std::move(hook); }
 
     // False (see errors()) when any line is bad.
     bool parse(const std::string& script);
@@ -53,6 +55,7 @@ private:
     std::function<void()> frame_;
     std::function<bool(const std::string&)> shot_;
     std::function<bool(const std::string&)> typeText_;
+    std::function<bool()> returnKey_;
     std::vector<ScriptCommand> commands_;
     std::vector<std::string> errors_;
 };

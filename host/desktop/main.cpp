@@ -1,5 +1,6 @@
 // zelvorin [--device WxH] [--scale S]: the game (or the engine demo) in a window. The mouse
 // is the touch (press, drag, release), Escape is the back key, closing the window ends.
+// The keyboard types into the focused edit box (Backspace deletes, Return ends editing).
 // Frames get the real time since the previous one.
 #include <SDL.h>
 
@@ -8,6 +9,7 @@
 
 #include "engine/scene/Director.h"
 #include "host/common/Host.h"
+#include "host/common/TextInput.h"
 
 using engine::Director;
 
@@ -30,6 +32,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Director* director = Director::getInstance();
+    host::TextInput textInput;
     bool pressed = false;
     Uint64 last = SDL_GetPerformanceCounter();
     const double frequency = double(SDL_GetPerformanceFrequency());
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
     while (!director->isEnded()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            if (textInput.handle(e)) continue;
             switch (e.type) {
                 case SDL_QUIT: director->end(); break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -79,6 +83,7 @@ int main(int argc, char** argv) {
         const double dt = std::min(kMaxFrameSeconds, double(now - last) / frequency);
         last = now;
         app.frame(float(dt));
+        textInput.sync();
         if (!director->isAnimating()) SDL_Delay(16);  // stopped: no vsync to pace the loop
     }
     app.shutdown();

@@ -54,8 +54,13 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"unknownCommand", "wait 0.1\njump 3\n", 2, nullptr},
         RunCase{"badNumber", "tap 10 abc\n", 2, nullptr},
         RunCase{"shotOutsideOut", "shot ../escape.png\n", 2, nullptr},
-        RunCase{"dragKeyType", "drag 10 10 200 200 0.2\ntype こんにちは # a comment\nkey back\nwait 1\n", 0,
-                nullptr}),
+        RunCase{"dragKeyType",
+                "drag 10 10 200 200 0.2\ntap 160 120 # the name box\ntype こんにちは # a comment\nkey return\n"
+                "key back\nwait 1\n",
+                0, nullptr},
+        RunCase{"typeWithNoBoxFocused", "wait 0.1\ntype abc\n", 1, nullptr},
+        RunCase{"returnWithNoBoxFocused", "wait 0.1\nkey return\n", 1, nullptr},
+        RunCase{"badKey", "key enter\n", 2, nullptr}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
