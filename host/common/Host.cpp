@@ -6,10 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/StartHook.h"
+#include "engine/base/Application.h"
 #include "engine/base/Log.h"
+#include "engine/base/Settings.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "host/common/DemoScene.h"
+#include "host/javapart/DesktopJavaPart.h"
 
 #ifndef ZEL_ASSET_ROOT
 #define ZEL_ASSET_ROOT "assets"
@@ -37,6 +41,7 @@ std::string defaultWritableDir(bool headless, const std::string& outDir) {
 
 }  // namespace
 
+Host::Host() = default;
 Host::~Host() { shutdown(); }
 
 void Host::configureScreen(int deviceWidth, int deviceHeight) {
@@ -99,11 +104,36 @@ bool Host::start(const HostOptions& options, bool headless) {
 
 bool Host::launch(const Launcher& launcher) {
     if (launcher) return launcher();
+    if (!options_.demo) return launchGame();
     configureScreen(options_.deviceWidth, options_.deviceHeight);
     Scene* demo = DemoScene::createScene();
     if (!demo) return false;
     Director::getInstance()->runWithScene(demo);
     return true;
+}
+
+bool Host::launchGame() {
+    const std::string settings = FileUtils::getInstance()->getAssetRoot() + "/settings.ini";
+    if (!Settings::getInstance().load(settings)) log("host: no settings file %s", settings.c_str());
+    javaPart_ = std::make_unique<DesktopJavaPart>();
+    zelvorin_main(nullptr);
+    Application* game = Application::getInstance();
+    if (!game) return false;
+    game->initContextAttributes();
+    gameRunning_ = game->applicationDidFinishLaunching();
+    return gameRunning_;
+}
+
+void Host::setFocused(bool focused) {
+    if (!gameRunning_ || focused == focused_) return;
+    focused_ = focused;
+    Application* game = Application::getInstance();
+    if (!game) return;
+    if (focused) {
+        game->applicationWillEnterForeground();
+    } else {
+        game->applicationDidEnterBackground();
+    }
 }
 
 void Host::frame(float dt) { Director::getInstance()->mainLoop(dt); }
@@ -116,6 +146,8 @@ void Host::shutdown() {
         AutoreleasePool::getInstance().drain();
         renderer_.reset();
     }
+    javaPart_.reset();
+    gameRunning_ = false;
     if (window_) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;

@@ -25,8 +25,8 @@ bool parseDevice(const std::string& text, int& w, int& h) {
 std::string hostUsage(bool headless) {
     if (headless)
         return "usage: zelvorin-headless --script FILE --out DIR [--device WxH] [--assets DIR] "
-               "[--writable DIR]";
-    return "usage: zelvorin [--device WxH] [--scale S] [--assets DIR] [--writable DIR]\n"
+               "[--writable DIR] [--demo]";
+    return "usage: zelvorin [--device WxH] [--scale S] [--assets DIR] [--writable DIR] [--demo]\n"
            "  --device 640x1136 (default), 640x960 or 320x480; --scale 0.5 (default)";
 }
 
@@ -52,6 +52,8 @@ bool parseHostOptions(int argc, char** argv, bool headless, HostOptions& out, st
             if (!value(out.assetRoot)) return false;
         } else if (arg == "--writable") {
             if (!value(out.writableDir)) return false;
+        } else if (arg == "--demo") {
+            out.demo = true;
         } else if (!headless && arg == "--scale") {
             if (!value(v)) return false;
             char* end = nullptr;

@@ -13,6 +13,7 @@ struct HostOptions {
     std::string outDir;       // headless: screenshot directory
     std::string assetRoot;    // empty: ZEL_ASSET_ROOT or the build's asset tree
     std::string writableDir;  // empty: a default per host
+    bool demo = false;        // run the engine demo instead of the game
 };
 
 // Parses argv; false with a message on a bad or unknown option. headless selects which

@@ -75,6 +75,8 @@ int main(int argc, char** argv) {
                         pressed = false;
                         director->queueTouch(Director::TouchPhase::Cancelled, kMouseTouchId, {});
                     }
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.setFocused(false);
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.setFocused(true);
                     break;
                 default: break;
             }
