@@ -1,0 +1,154 @@
+// The title: the apology gift (credited once, acknowledged, shown in a popup that a tap
+// closes), replies that are no gift, and the tap that starts the opening or the room.
+#include <gtest/gtest.h>
+
+#include "app/OwabiReply.h"
+#include "app/TitleScene.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "room/RoomScene.h"
+#include "state/Util.h"
+#include "story/StoryScene.h"
+#include "tests/app/AppFixture.h"
+#include "ui/ModalLayer.h"
+
+using namespace engine;
+
+class TitleSceneTest : public AppFixture {
+protected:
+    static constexpr int kUno = 7;
+
+    void SetUp() override {
+        AppFixture::SetUp();
+        startRegistered(kUno);
+        Util::setGoldWing(5);
+        ASSERT_TRUE(waitForIdleNetwork());
+        server->clearRequests();
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile("parts1.plist");
+    }
+    // Runs a new title and waits until its gift check has ended.
+    TitleScene* openTitle() {
+        harness->run(TitleScene::createScene());
+        auto* title = layer<TitleScene>();
+        EXPECT_NE(title, nullptr);
+        if (!title) return nullptr;
+        EXPECT_TRUE(waitFor([title] { return title->isReady(); }));
+        EXPECT_TRUE(waitForIdleNetwork());
+        return title;
+    }
+    Node* popup() const { return find(std::to_string(TitleScene::kPopupTag)); }
+    void tapScreen() { harness->tap(Vec2{160, 100}); }
+};
+
+TEST_F(TitleSceneTest, AGiftIsCreditedAcknowledgedAndShownOnce) {
+    const int ono = server->seedOwabi(kUno, "お詫び", "ご迷惑をおかけしました", 3);
+    TitleScene* title = openTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(Util::getGoldWing(), 8);
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(requestCount("api/retowabi.php"), 1u);
+    EXPECT_NE(lastBody("api/retowabi.php").find("ono=" + std::to_string(ono)), std::string::npos);
+    EXPECT_NE(lastBody("api/getowabi.php").find("uno=7"), std::string::npos);
+
+    tapScreen();  // closes the popup only
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_FALSE(title->isTapped());
+
+    openTitle();  // the server no longer offers it
+    EXPECT_EQ(Util::getGoldWing(), 8);
+    EXPECT_EQ(popup(), nullptr);
+}
+
+TEST_F(TitleSceneTest, ALostAcknowledgementNeverCreditsTheGiftTwice) {
+    server->seedOwabi(kUno, "お詫び", "本文", 3);
+    server->setScript("api/retowabi.php", {"", 500, 0, 1});  // the first acknowledgement is lost
+    openTitle();
+    EXPECT_EQ(Util::getGoldWing(), 8);
+
+    openTitle();  // offered again: acknowledged again, not credited, no popup
+    EXPECT_EQ(Util::getGoldWing(), 8);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(requestCount("api/retowabi.php"), 2u);
+
+    server->clearRequests();
+    openTitle();
+    EXPECT_EQ(requestCount("api/retowabi.php"), 0u);
+    EXPECT_EQ(Util::getGoldWing(), 8);
+}
+
+class NoGiftReplyTest : public TitleSceneTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NoGiftReplyTest, MakesTheTitleReadyWithNothingGiven) {
+    server->setScript("api/getowabi.php", {GetParam(), 200, 0, 1});
+    TitleScene* title = openTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->isReady());
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(Util::getGoldWing(), 5);
+    EXPECT_EQ(requestCount("api/retowabi.php"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, NoGiftReplyTest,
+    ::testing::Values("", "-999", "[]", "not json", "{\"owabi_no\":\"1\"}", "[1]", "[{\"title\":\"t\"}]",
+                      "[{\"owabi_no\":\"1\",\"title\":\"t\",\"message\":\"m\",\"addpoint\":3}]",
+                      "[{\"owabi_no\":\"1\",\"title\":\"t\",\"message\":\"m\",\"addpoint\":\"3\"", "[[[[[["));
+
+TEST_F(TitleSceneTest, ServerErrorMakesTheTitleReady) {
+    server->setScript("api/getowabi.php", {"oops", 500, 0, 1});
+    TitleScene* title = openTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(popup(), nullptr);
+}
+
+TEST(OwabiReplyTest, UsesOnlyTheFirstGiftAndReadsNumbersAsTheCLibraryDoes) {
+    OwabiReply two = OwabiReply::parse(
+        "[{\"owabi_no\":\"4\",\"title\":\"a\",\"message\":\"b\",\"addpoint\":\"abc\"},"
+        "{\"owabi_no\":\"5\",\"title\":\"c\",\"message\":\"d\",\"addpoint\":\"9\"}]");
+    EXPECT_EQ(two.kind, OwabiReply::Kind::Gift);
+    EXPECT_EQ(two.owabiNo, 4);
+    EXPECT_EQ(two.addpoint, 0);
+    EXPECT_EQ(two.title, "a");
+    EXPECT_EQ(OwabiReply::parse("[{\"owabi_no\":\"4x\",\"title\":\"\",\"message\":\"\",\"addpoint\":\"12wings\"}]").addpoint,
+              12);
+    EXPECT_EQ(OwabiReply::parse("-999").kind, OwabiReply::Kind::Maintenance);
+}
+
+TEST_F(TitleSceneTest, FirstTapPlaysTheOpeningAndLaterRunsGoToTheRoom) {
+    server->setScript("api/getowabi.php", {"[]", 200, 400, 1});  // a slow check
+    harness->run(TitleScene::createScene());
+    auto* title = layer<TitleScene>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(labelText(std::to_string(TitleScene::kTapMessageTag)), text("titletext", 1));
+    tapScreen();  // before the check ends: nothing
+    EXPECT_FALSE(title->isTapped());
+    ASSERT_TRUE(waitFor([title] { return title->isReady(); }));
+    harness->advance(0.6f);
+    EXPECT_EQ(labelText(std::to_string(TitleScene::kTapMessageTag)), text("titletext", 2));
+
+    tapScreen();
+    tapScreen();
+    EXPECT_TRUE(title->isTapped());
+    ASSERT_TRUE(waitForScene<StoryScene>());
+    EXPECT_TRUE(layer<StoryScene>()->isOpening());
+    EXPECT_FALSE(store()->getBoolForKey("isOpening", false));
+    EXPECT_EQ(Util::getUserDefaultInt("show_opening"), 1);
+    EXPECT_EQ(Util::getCurrentScene(), 1);
+
+    openTitle();
+    tapScreen();
+    ASSERT_TRUE(waitForScene<RoomScene>());
+}
+
+TEST_F(TitleSceneTest, AnUnregisteredPlayerIsReadyAtOnceWithoutARequest) {
+    Util::initApp();
+    harness.reset();  // a fresh writable directory: nobody registered
+    harness = std::make_unique<testing_support::Harness>();
+    Util::initApp();
+    server->clearRequests();
+    harness->run(TitleScene::createScene());
+    auto* title = layer<TitleScene>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->isReady());
+    harness->advance(0.2f);
+    EXPECT_EQ(requestCount("api/getowabi.php"), 0u);
+}
