@@ -34,7 +34,7 @@ TEST_P(HeadlessRunnerTest, ExitCodeAndShots) {
     ASSERT_TRUE(std::filesystem::exists(program)) << program;
     const auto script = dir_ / "play.script";
     std::ofstream(script) << c.script;
-    const std::string command = program.string() + " --device 320x480 --script " + script.string() + " --out " +
+    const std::string command = program.string() + " --demo --device 320x480 --script " + script.string() + " --out " +
                                 (dir_ / "out").string() + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
