@@ -50,14 +50,6 @@ protected:
         ASSERT_TRUE(FileUtils::getInstance()->writeValueMapToFile(
             offer, FileUtils::getInstance()->getWritablePath() + "rewardInfo.svd"));
     }
-    static std::string localText(time_t t) {
-        std::tm l{};
-        localtime_r(&t, &l);
-        char text[80];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", l.tm_year + 1900,
-                      l.tm_mon + 1, l.tm_mday, l.tm_hour, l.tm_min, l.tm_sec);
-        return text;
-    }
     size_t growthTags() const { return java->callsOf("GBMsendTag").size(); }
 
     const std::string appList =
@@ -93,7 +85,7 @@ class RewardOfferTest : public PromoChecksTest, public ::testing::WithParamInter
 
 TEST_P(RewardOfferTest, AnInstallEarnsAnOpenOfferOnly) {
     const OfferCase c = GetParam();
-    writeOffer("11", c.emptyLimit ? "" : localText(Clock::now() + c.limitFromNow));
+    writeOffer("11", c.emptyLimit ? "" : timeText(Clock::now() + c.limitFromNow, false));
     check();
     EXPECT_EQ(KeyValueStore::getInstance()->getBoolForKey("isReward", false), c.expectReward);
 }
@@ -106,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Offers, RewardOfferTest,
 
 TEST_F(PromoChecksTest, AnAppAlreadyKnownNeverEarnsTheOffer) {
     check();
-    writeOffer("11", localText(Clock::now() + 3600));
+    writeOffer("11", timeText(Clock::now() + 3600, false));
     check();
     EXPECT_FALSE(KeyValueStore::getInstance()->getBoolForKey("isReward", false));
 }

@@ -21,14 +21,6 @@ protected:
     void script(const std::string& path, const std::string& body, int status = 200) {
         server->setScript(path, {body, status, 0, 0});
     }
-    static std::string utcText(time_t t) {
-        std::tm u{};
-        gmtime_r(&t, &u);
-        char text[80];
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", u.tm_year + 1900,
-                      u.tm_mon + 1, u.tm_mday, u.tm_hour, u.tm_min, u.tm_sec);
-        return text;
-    }
     void checkTimeAndWait() {
         Util::checkServerTime();
         ASSERT_TRUE(waitForIdleNetwork());
@@ -67,7 +59,7 @@ TEST_P(ClockCheckTest, WholeMinutesApartDecideTheFlag) {
     const ClockCase c = GetParam();
     Clock::pin(1767000000);
     Util::setTimeError(c.startError);
-    script("api/gettime.php", utcText(Clock::now() + c.offsetSeconds));
+    script("api/gettime.php", timeText(Clock::now() + c.offsetSeconds, true));
     checkTimeAndWait();
     EXPECT_EQ(Util::isTimeError(), c.expectError);
 }

@@ -1,5 +1,7 @@
 #include "tests/support/GameFixture.h"
 
+#include <cstdio>
+
 #include "engine/base/Settings.h"
 #include "engine/net/HttpClient.h"
 #include "state/Util.h"
@@ -33,6 +35,19 @@ bool GameFixture::waitForIdleNetwork(double realSeconds) {
 
 size_t GameFixture::requestCount(const std::string& path) const {
     return server->requestsTo(path).size();
+}
+
+std::string GameFixture::timeText(time_t t, bool utc) {
+    std::tm parts{};
+    if (utc) {
+        gmtime_r(&t, &parts);
+    } else {
+        localtime_r(&t, &parts);
+    }
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", parts.tm_year + 1900,
+                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return text;
 }
 
 void GameFixture::startRegistered(int uno) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <set>
 #include <string>
@@ -34,6 +35,9 @@ protected:
     bool waitForIdleNetwork(double realSeconds = 5.0);
     // Number of requests the server received on a path ("api/gettime.php").
     size_t requestCount(const std::string& path) const;
+
+    // "yyyy-mm-dd hh:mm:ss" of an instant, in UTC or local time (the servers' formats).
+    static std::string timeText(time_t t, bool utc);
 
     // Starts the save data and registers a player with that user number.
     void startRegistered(int uno = 7);
