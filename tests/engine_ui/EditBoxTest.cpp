@@ -24,7 +24,9 @@ constexpr const char* kBackground = "demo_popup.png";
 // Records every callback as one line, e.g. "changed name:abc".
 class RecordingDelegate : public EditBoxDelegate {
 public:
-    void editBoxEditingDidBegin(EditBox* box) override { calls.push_back("began " + box->getName()); }
+    void editBoxEditingDidBegin(EditBox* box) override {
+        calls.push_back("began " + box->getName());
+    }
     void editBoxEditingDidEnd(EditBox* box) override { calls.push_back("ended " + box->getName()); }
     void editBoxTextChanged(EditBox* box, const std::string& text) override {
         calls.push_back("changed " + box->getName() + ":" + text);
@@ -100,10 +102,10 @@ TEST_F(EditBoxTest, LongTextShowsItsTailInsideTheBox) {
 
 struct LengthCase {
     const char* name;
-    int maxLength;          // characters, 0: no limit
+    int maxLength;  // characters, 0: no limit
     EditBox::InputMode mode;
-    const char* before;     // set with setText
-    const char* typed;      // one insertText
+    const char* before;  // set with setText
+    const char* typed;   // one insertText
     const char* expected;
 };
 
@@ -125,11 +127,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EditBoxLengthTest,
     ::testing::Values(
         LengthCase{"japaneseCutAtTwenty", 20, Mode::SingleLine, "",
-                   "あいうえおかきくけこさしすせそたちつてとなにぬ", "あいうえおかきくけこさしすせそたちつてと"},
+                   "あいうえおかきくけこさしすせそたちつてとなにぬ",
+                   "あいうえおかきくけこさしすせそたちつてと"},
         LengthCase{"mixedWidthsFillTheRest", 5, Mode::SingleLine, "ab", "漢字ですよ", "ab漢字で"},
         LengthCase{"fullBoxTakesNothing", 3, Mode::SingleLine, "山田太", "郎", "山田太"},
         LengthCase{"setTextIsCutToo", 3, Mode::SingleLine, "一二三四", "", "一二三"},
-        LengthCase{"noLimit", 0, Mode::SingleLine, "", "0123456789012345678901234", "0123456789012345678901234"},
+        LengthCase{"noLimit", 0, Mode::SingleLine, "", "0123456789012345678901234",
+                   "0123456789012345678901234"},
         LengthCase{"numericKeepsDigits", 9, Mode::Numeric, "", "1a2-3 4.5４６", "12345"},
         LengthCase{"numericCutAfterFiltering", 3, Mode::Numeric, "", "9x8y7z6", "987"},
         LengthCase{"numericAddsToPrefilledCount", 3, Mode::Numeric, "1", "50", "150"}),
@@ -153,8 +157,8 @@ TEST_F(EditBoxTest, DelegateHearsBeganChangedEndedThenReturn) {
     box->deleteBackward();
     box->finishEditing();
     box->finishEditing();  // already ended: nothing more
-    EXPECT_EQ(delegate.calls,
-              (std::vector<std::string>{"began a", "changed a:1", "changed a:12", "changed a:1", "ended a", "return a"}));
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"began a", "changed a:1", "changed a:12",
+                                                        "changed a:1", "ended a", "return a"}));
     delegate.calls.clear();
     box->setText("77");  // set by the program: no callback
     EXPECT_TRUE(delegate.calls.empty());
@@ -186,7 +190,8 @@ TEST_F(EditBoxTest, FocusMovesBetweenTwoBoxes) {
     EXPECT_EQ(a->getText(), "x");
     EXPECT_EQ(b->getText(), "y");
     // Losing the focus to another box ends editing without a return.
-    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"began a", "changed a:x", "ended a", "began b", "changed b:y"}));
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"began a", "changed a:x", "ended a",
+                                                        "began b", "changed b:y"}));
 }
 
 TEST_F(EditBoxTest, TapOnTheBoxOpensItAndClaimsTheTouch) {
@@ -196,7 +201,8 @@ TEST_F(EditBoxTest, TapOnTheBoxOpensItAndClaimsTheTouch) {
         sceneTouches.push_back("began");
         return true;
     };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(under, scene);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(under,
+                                                                                          scene);
     EditBox* box = addBox("a", 160, 284);
 
     harness.tap({20, 20});  // outside the box
