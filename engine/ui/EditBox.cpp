@@ -17,7 +17,9 @@ constexpr int kBackgroundZ = -1;
 constexpr int kLabelZ = 1;
 constexpr float kCaretHeightShare = 0.7f;  // of the box height
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 int countCharacters(const std::string& s) {
     int n = 0;
@@ -101,7 +103,9 @@ bool EditBox::initWithBackground(const Size& size, Node* background) {
     return true;
 }
 
-EditBox* EditBox::getFocused() { return focused_; }
+EditBox* EditBox::getFocused() {
+    return focused_;
+}
 
 void EditBox::setContentSize(const Size& size) {
     Node::setContentSize(size);
@@ -246,15 +250,18 @@ void EditBox::listenForTouches() {
         if (open) openKeyboard();
     };
     listener_->onTouchCancelled = [this](Touch*) { touchInside_ = false; };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener_.get(), this);
 }
 
 void EditBox::draw(Renderer& renderer, const DrawContext& own) {
     if (focused_ != this || !label_) return;
     const Size size = getContentSize();
-    const float x = showingPlaceholder_ ? kTextPadding : kTextPadding + label_->getContentSize().width;
+    const float x =
+        showingPlaceholder_ ? kTextPadding : kTextPadding + label_->getContentSize().width;
     const float h = size.height * kCaretHeightShare;
-    const Color4B caret(fontColor_.r, fontColor_.g, fontColor_.b, uint8_t(fontColor_.a * own.opacity / 255));
+    const Color4B caret(fontColor_.r, fontColor_.g, fontColor_.b,
+                        uint8_t(fontColor_.a * own.opacity / 255));
     renderer.fillRect(Rect(x, (size.height - h) / 2, kCaretWidth, h), own.transform, caret);
 }
 

@@ -55,7 +55,9 @@ public:
     const Color4B& getFontColor() const { return fontColor_; }
     void setPlaceholderFontSize(float size);
     void setPlaceholderFontColor(const Color4B& color);
-    void setPlaceholderFontColor(const Color3B& color) { setPlaceholderFontColor(Color4B(color, 255)); }
+    void setPlaceholderFontColor(const Color3B& color) {
+        setPlaceholderFontColor(Color4B(color, 255));
+    }
     const Color4B& getPlaceholderFontColor() const { return placeholderColor_; }
     // The label that shows the text or the placeholder.
     Label* getLabel() const { return label_; }
@@ -83,8 +85,8 @@ public:
     void onExit() override;
     void draw(Renderer& renderer, const DrawContext& own) override;
 
-    static constexpr float kTextPadding = 6;     // design units between the edge and the text
-    static constexpr float kCaretWidth = 1.5f;   // design units
+    static constexpr float kTextPadding = 6;    // design units between the edge and the text
+    static constexpr float kCaretWidth = 1.5f;  // design units
     static constexpr float kDefaultFontSize = 20;
 
 private:
@@ -94,23 +96,23 @@ private:
     // Drops the focus without callbacks (the box leaves the scene or dies).
     void dropFocus();
 
-    std::string text_;                 // UTF-8
-    std::string placeholder_;          // UTF-8
-    int maxLength_ = 0;                // UTF-8 characters, 0: no limit
+    std::string text_;         // UTF-8
+    std::string placeholder_;  // UTF-8
+    int maxLength_ = 0;        // UTF-8 characters, 0: no limit
     InputMode inputMode_ = InputMode::SingleLine;
     ReturnType returnType_ = ReturnType::Default;
     float fontSize_ = kDefaultFontSize;             // design units
     float placeholderFontSize_ = kDefaultFontSize;  // design units
     Color4B fontColor_{255, 255, 255, 255};
     Color4B placeholderColor_{160, 160, 160, 255};
-    bool showingPlaceholder_ = true;   // the label shows the placeholder
+    bool showingPlaceholder_ = true;       // the label shows the placeholder
     EditBoxDelegate* delegate_ = nullptr;  // not owned
-    Node* background_ = nullptr;       // child, may be null
-    Label* label_ = nullptr;           // child
-    RefPtr<TouchListener> listener_;   // registered at init, removed by clean-up
-    bool touchInside_ = false;         // the claimed touch began on the box
+    Node* background_ = nullptr;           // child, may be null
+    Label* label_ = nullptr;               // child
+    RefPtr<TouchListener> listener_;       // registered at init, removed by clean-up
+    bool touchInside_ = false;             // the claimed touch began on the box
 
-    static EditBox* focused_;          // not retained; cleared when it leaves or dies
+    static EditBox* focused_;  // not retained; cleared when it leaves or dies
 };
 
 }  // namespace engine

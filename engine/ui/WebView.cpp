@@ -15,7 +15,9 @@ constexpr Color4B kCaptionColor{60, 60, 60, 255};
 std::string WebView::lastLoadedURL_;
 int WebView::loadCount_ = 0;
 
-WebView* WebView::create() { return createAndInit<WebView>(); }
+WebView* WebView::create() {
+    return createAndInit<WebView>();
+}
 
 bool WebView::init() {
     if (!Node::init()) return false;
@@ -57,7 +59,8 @@ void WebView::layoutCaption() {
 void WebView::draw(Renderer& renderer, const DrawContext& own) {
     const Size size = getContentSize();
     if (size.width <= 0 || size.height <= 0) return;
-    const Color4B panel(kPanelColor.r, kPanelColor.g, kPanelColor.b, uint8_t(kPanelColor.a * own.opacity / 255));
+    const Color4B panel(kPanelColor.r, kPanelColor.g, kPanelColor.b,
+                        uint8_t(kPanelColor.a * own.opacity / 255));
     renderer.fillRect(Rect(0, 0, size.width, size.height), own.transform, panel);
 }
 

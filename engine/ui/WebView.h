@@ -34,10 +34,10 @@ public:
 private:
     void layoutCaption();
 
-    std::string url_;                 // the address last loaded by this view
-    Label* caption_ = nullptr;        // child
+    std::string url_;                   // the address last loaded by this view
+    Label* caption_ = nullptr;          // child
     static std::string lastLoadedURL_;  // the address last loaded by any view
-    static int loadCount_;            // loads since the last reset
+    static int loadCount_;              // loads since the last reset
 };
 
 }  // namespace engine

@@ -28,18 +28,22 @@ bool TextInput::handle(const SDL_Event& event) {
     EditBox* box = EditBox::getFocused();
     if (!box) return false;
     switch (event.type) {
-        case SDL_TEXTINPUT: return box->insertText(event.text.text);
+        case SDL_TEXTINPUT:
+            return box->insertText(event.text.text);
         case SDL_KEYDOWN:
             switch (event.key.keysym.sym) {
-                case SDLK_BACKSPACE: return box->deleteBackward();
+                case SDLK_BACKSPACE:
+                    return box->deleteBackward();
                 case SDLK_RETURN:
                 case SDLK_KP_ENTER:
                     if (event.key.repeat) return true;
                     box->finishEditing(true);
                     return true;
-                default: return false;
+                default:
+                    return false;
             }
-        default: return false;
+        default:
+            return false;
     }
 }
 
