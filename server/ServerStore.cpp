@@ -177,15 +177,7 @@ void ServerStore::insertDefaultsLocked() {
             .bind(1, sno)
             .bind(2, sno * kPoolSeedStakes)
             .run();
-    for (const PromoApp& app : kDefaultPromoApps)
-        Statement(db_,
-                  "INSERT INTO promo_apps (app_id, urlscheme, packagename, store_id) "
-                  "VALUES (?, ?, ?, ?)")
-            .bind(1, app.appId)
-            .bind(2, app.urlscheme)
-            .bind(3, app.packagename)
-            .bind(4, app.storeId)
-            .run();
+    for (const PromoApp& app : kDefaultPromoApps) insertPromoApp(app);
     for (const AdPriority& ad : kDefaultAdPriorities)
         Statement(db_, "INSERT INTO ad_priority (priority, adno, typeno, os) VALUES (?, ?, ?, ?)")
             .bind(1, ad.priority)
@@ -371,6 +363,10 @@ std::vector<PromoApp> ServerStore::promoApps() {
 
 void ServerStore::addPromoApp(const PromoApp& app) {
     std::lock_guard lock(mutex_);
+    insertPromoApp(app);
+}
+
+void ServerStore::insertPromoApp(const PromoApp& app) {
     Statement(db_,
               "INSERT INTO promo_apps (app_id, urlscheme, packagename, store_id) "
               "VALUES (?, ?, ?, ?)")

@@ -111,6 +111,8 @@ public:
     std::optional<YoyakuEntry> claimYoyaku(const std::string& uid);
 
 private:
+    // Caller holds the lock.
+    void insertPromoApp(const PromoApp& app);
     bool execLocked(const char* sql);
     void insertDefaultsLocked();
 

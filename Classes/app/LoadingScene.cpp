@@ -23,6 +23,7 @@
 #include "engine/ui/EditBox.h"
 #include "state/ServerRequest.h"
 #include "state/Util.h"
+#include "app/VersionLabel.h"
 #include "ui/ModalLayer.h"
 #include "ui/TintedButton.h"
 
@@ -33,9 +34,6 @@ namespace {
 constexpr const char* kGameFont = "fonts/DuvedaRazir.ttf";
 constexpr const char* kBoldFont = "HiraKakuProN-W6";
 constexpr const char* kLightFont = "HiraKakuProN-W3";
-constexpr float kVersionFontSize = 15;
-constexpr float kVersionRightMargin = 5;
-constexpr float kVersionY = 60;
 constexpr float kStatusFontSize = 20;
 constexpr int kStatusOutline = 4;
 constexpr float kStatusBelowMiddle = 10;
@@ -130,13 +128,7 @@ bool LoadingScene::init() {
     listener->onTouchBegan = [](Touch*) { return true; };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 
-    Label* version = Label::createWithSystemFont(Util::formatText("ver.%s", AppPlatform::getAppVer()), kBoldFont,
-                                                 kVersionFontSize, Size(), TextHAlignment::CENTER);
-    if (version) {
-        version->setTextColor({0, 0, 0, 255});
-        version->setPosition(visible.width - version->getContentSize().width / 2 - kVersionRightMargin, kVersionY);
-        addChild(version, 0, kVersionTag);
-    }
+    if (Label* version = VersionLabel::create()) addChild(version, 0, kVersionTag);
 
     Label* status = Label::createWithTTF(texts_.get(kTextChecking), kGameFont, kStatusFontSize, Size(),
                                          TextHAlignment::CENTER);

@@ -20,6 +20,7 @@
 #include "state/ServerRequest.h"
 #include "state/Util.h"
 #include "story/StoryScene.h"
+#include "app/VersionLabel.h"
 #include "ui/ModalLayer.h"
 
 using namespace engine;
@@ -27,11 +28,8 @@ using namespace engine;
 namespace {
 
 constexpr const char* kTapTimerKey = "showTapMessageTimer";
-constexpr const char* kVersionFont = "HiraKakuProN-W6";
+constexpr const char* kPopupFont = "HiraKakuProN-W6";
 constexpr const char* kGameFont = "fonts/DuvedaRazir.ttf";
-constexpr float kVersionFontSize = 15;
-constexpr float kVersionRightMargin = 5;
-constexpr float kVersionY = 60;
 constexpr float kTapFontSize = 20;
 constexpr int kTapOutline = 4;
 constexpr float kPopupFontSize = 15;
@@ -79,15 +77,7 @@ bool TitleScene::init() {
     listener->onTouchCancelled = [](Touch*) {};
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 
-    Label* version = Label::createWithSystemFont(
-        Util::formatText("ver.%s", AppPlatform::getAppVer()), kVersionFont, kVersionFontSize, Size(),
-        TextHAlignment::CENTER);
-    if (version) {
-        version->setTextColor({0, 0, 0, 255});
-        version->setPosition(visible.width - version->getContentSize().width / 2 - kVersionRightMargin,
-                             kVersionY);
-        addChild(version, 5, kVersionTag);
-    }
+    if (Label* version = VersionLabel::create()) addChild(version, 5, kVersionTag);
 
     Label* tapMessage = Label::createWithTTF(texts_.get(kTextChecking), kGameFont, kTapFontSize);
     if (tapMessage) {
@@ -187,7 +177,7 @@ void TitleScene::showOwabiPopup(const std::string& title, const std::string& mes
     modal->addChild(panel, 1);
     const Size p = panel->getContentSize();
 
-    Label* titleLabel = Label::createWithSystemFont(title, kVersionFont, kPopupFontSize, Size(),
+    Label* titleLabel = Label::createWithSystemFont(title, kPopupFont, kPopupFontSize, Size(),
                                                     TextHAlignment::CENTER, TextVAlignment::CENTER);
     if (titleLabel) {
         titleLabel->setTextColor({0, 0, 0, 255});
@@ -196,7 +186,7 @@ void TitleScene::showOwabiPopup(const std::string& title, const std::string& mes
                                 p.height - titleLabel->getContentSize().height / 2 - kPopupTitleTopMargin);
         panel->addChild(titleLabel, 1);
     }
-    Label* messageLabel = Label::createWithSystemFont(message, kVersionFont, kPopupFontSize);
+    Label* messageLabel = Label::createWithSystemFont(message, kPopupFont, kPopupFontSize);
     if (messageLabel) {
         messageLabel->setTextColor({0, 0, 0, 255});
         messageLabel->setAlignment(TextHAlignment::LEFT, TextVAlignment::CENTER);

@@ -1,0 +1,27 @@
+#include "app/VersionLabel.h"
+
+#include "app/AppPlatform.h"
+#include "engine/label/Label.h"
+#include "engine/scene/Director.h"
+#include "state/Util.h"
+
+using namespace engine;
+
+namespace {
+constexpr const char* kVersionFont = "HiraKakuProN-W6";
+constexpr float kVersionFontSize = 15;
+constexpr float kVersionRightMargin = 5;  // from the right edge to the label's right side
+constexpr float kVersionY = 60;           // centre height
+}  // namespace
+
+Label* VersionLabel::create() {
+    Label* version = Label::createWithSystemFont(Util::formatText("ver.%s", AppPlatform::getAppVer()),
+                                                 kVersionFont, kVersionFontSize, Size(),
+                                                 TextHAlignment::CENTER);
+    if (!version) return nullptr;
+    version->setTextColor({0, 0, 0, 255});
+    const Size visible = Director::getInstance()->getVisibleSize();
+    version->setPosition(visible.width - version->getContentSize().width / 2 - kVersionRightMargin,
+                         kVersionY);
+    return version;
+}
