@@ -25,15 +25,13 @@
 #include "state/Util.h"
 #include "app/VersionLabel.h"
 #include "ui/ModalLayer.h"
+#include "ui/Fonts.h"
 #include "ui/TintedButton.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr const char* kGameFont = "fonts/DuvedaRazir.ttf";
-constexpr const char* kBoldFont = "HiraKakuProN-W6";
-constexpr const char* kLightFont = "HiraKakuProN-W3";
 constexpr float kStatusFontSize = 20;
 constexpr int kStatusOutline = 4;
 constexpr float kStatusBelowMiddle = 10;
@@ -130,7 +128,7 @@ bool LoadingScene::init() {
 
     if (Label* version = VersionLabel::create()) addChild(version, 0, kVersionTag);
 
-    Label* status = Label::createWithTTF(texts_.get(kTextChecking), kGameFont, kStatusFontSize, Size(),
+    Label* status = Label::createWithTTF(texts_.get(kTextChecking), Fonts::kGame, kStatusFontSize, Size(),
                                          TextHAlignment::CENTER);
     if (status) {
         status->setTextColor({255, 255, 255, 255});
@@ -181,7 +179,7 @@ void LoadingScene::showOptin() {
             modal->addChild(panel, 1, kPopupTag);
             panel->runAction(EaseBackInOut::create(MoveTo::create(kSlideSeconds, {visible.width / 2, visible.height / 2})));
 
-            if (Label* message = Label::createWithTTF(texts_.get(kTextConsent), kGameFont, kConsentFontSize)) {
+            if (Label* message = Label::createWithTTF(texts_.get(kTextConsent), Fonts::kGame, kConsentFontSize)) {
                 message->setTextColor({0, 0, 0, 255});
                 const float h = message->getContentSize().height;
                 message->setDimensions(p.width - kConsentSideMargin, p.height - h / 2 - kConsentBottomMargin);
@@ -234,7 +232,7 @@ void LoadingScene::inputNickname() {
     addChild(panel, 4, kPopupTag);
     const Size p = panel->getContentSize();
 
-    Label* prompt = systemLabel(texts_.get(kTextPrompt), kLightFont, kPromptFontSize, {0, 0, 0, 255});
+    Label* prompt = systemLabel(texts_.get(kTextPrompt), Fonts::kSystemLight, kPromptFontSize, {0, 0, 0, 255});
     float promptY = p.height;
     float promptH = 0;
     if (prompt) {
@@ -243,7 +241,7 @@ void LoadingScene::inputNickname() {
         prompt->setPosition(p.width / 2, promptY);
         panel->addChild(prompt, 1);
     }
-    Label* error = systemLabel("", kBoldFont, kErrorFontSize, {255, 0, 0, 255});
+    Label* error = systemLabel("", Fonts::kSystemBold, kErrorFontSize, {255, 0, 0, 255});
     if (error) {
         error->setPosition(p.width / 2, promptY - promptH / 2 - error->getContentSize().height / 2 - kErrorGap);
         panel->addChild(error, 3, kErrorTag);

@@ -1,6 +1,7 @@
 #include "app/NotPlayScene.h"
 
 #include "engine/label/Label.h"
+#include "ui/Fonts.h"
 #include "engine/scene/Director.h"
 
 using namespace engine;
@@ -19,7 +20,7 @@ bool NotPlayScene::init() {
     if (!Layer::init()) return false;
     const Size visible = Director::getInstance()->getVisibleSize();
     Label* message = Label::createWithSystemFont("Sorry!!\nThis Device\nIs Not Support.",
-                                                 "fonts/DuvedaRazir.ttf", kFontSize);
+                                                 Fonts::kGame, kFontSize);
     if (message) {
         message->setTextColor({255, 255, 255, 255});
         message->setPosition(visible.width / 2, visible.height / 2);

@@ -22,14 +22,13 @@
 #include "story/StoryScene.h"
 #include "app/VersionLabel.h"
 #include "ui/ModalLayer.h"
+#include "ui/Fonts.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr const char* kTapTimerKey = "showTapMessageTimer";
-constexpr const char* kPopupFont = "HiraKakuProN-W6";
-constexpr const char* kGameFont = "fonts/DuvedaRazir.ttf";
 constexpr float kTapFontSize = 20;
 constexpr int kTapOutline = 4;
 constexpr float kPopupFontSize = 15;
@@ -79,7 +78,7 @@ bool TitleScene::init() {
 
     if (Label* version = VersionLabel::create()) addChild(version, 5, kVersionTag);
 
-    Label* tapMessage = Label::createWithTTF(texts_.get(kTextChecking), kGameFont, kTapFontSize);
+    Label* tapMessage = Label::createWithTTF(texts_.get(kTextChecking), Fonts::kGame, kTapFontSize);
     if (tapMessage) {
         tapMessage->setTextColor({255, 255, 255, 255});
         tapMessage->enableOutline({0, 0, 0, 255}, kTapOutline);
@@ -177,7 +176,7 @@ void TitleScene::showOwabiPopup(const std::string& title, const std::string& mes
     modal->addChild(panel, 1);
     const Size p = panel->getContentSize();
 
-    Label* titleLabel = Label::createWithSystemFont(title, kPopupFont, kPopupFontSize, Size(),
+    Label* titleLabel = Label::createWithSystemFont(title, Fonts::kSystemBold, kPopupFontSize, Size(),
                                                     TextHAlignment::CENTER, TextVAlignment::CENTER);
     if (titleLabel) {
         titleLabel->setTextColor({0, 0, 0, 255});
@@ -186,7 +185,7 @@ void TitleScene::showOwabiPopup(const std::string& title, const std::string& mes
                                 p.height - titleLabel->getContentSize().height / 2 - kPopupTitleTopMargin);
         panel->addChild(titleLabel, 1);
     }
-    Label* messageLabel = Label::createWithSystemFont(message, kPopupFont, kPopupFontSize);
+    Label* messageLabel = Label::createWithSystemFont(message, Fonts::kSystemBold, kPopupFontSize);
     if (messageLabel) {
         messageLabel->setTextColor({0, 0, 0, 255});
         messageLabel->setAlignment(TextHAlignment::LEFT, TextVAlignment::CENTER);

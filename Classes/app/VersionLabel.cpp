@@ -4,11 +4,11 @@
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "state/Util.h"
+#include "ui/Fonts.h"
 
 using namespace engine;
 
 namespace {
-constexpr const char* kVersionFont = "HiraKakuProN-W6";
 constexpr float kVersionFontSize = 15;
 constexpr float kVersionRightMargin = 5;  // from the right edge to the label's right side
 constexpr float kVersionY = 60;           // centre height
@@ -16,7 +16,7 @@ constexpr float kVersionY = 60;           // centre height
 
 Label* VersionLabel::create() {
     Label* version = Label::createWithSystemFont(Util::formatText("ver.%s", AppPlatform::getAppVer()),
-                                                 kVersionFont, kVersionFontSize, Size(),
+                                                 Fonts::kSystemBold, kVersionFontSize, Size(),
                                                  TextHAlignment::CENTER);
     if (!version) return nullptr;
     version->setTextColor({0, 0, 0, 255});
