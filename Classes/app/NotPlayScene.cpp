@@ -1,8 +1,8 @@
 #include "app/NotPlayScene.h"
 
 #include "engine/label/Label.h"
-#include "ui/Fonts.h"
 #include "engine/scene/Director.h"
+#include "ui/Fonts.h"
 
 using namespace engine;
 
