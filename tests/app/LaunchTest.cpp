@@ -120,6 +120,9 @@ TEST_F(ForegroundTest, AppDownloadFlagGoesToTheTitleOnce) {
 }
 
 TEST_F(ForegroundTest, PreRegistrationGoesToLoadingOnEveryReturnAndWinsOverTheTitle) {
+    // The title built by the first return asks about the identifier; an answer without a
+    // result keeps it, so every return sees it whenever that reply arrives.
+    server->setScript("promo/yoyakuinfo.php", {"-1", 200, 0, 0});
     store()->setStringForKey("isYoyakuUID", "yoyaku-1");
     store()->setBoolForKey("isAppDL", true);
     backAndForth();
