@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "bench/MeanTimeReporter.h"
 
 using namespace engine;
 
@@ -22,7 +23,6 @@ constexpr float kFrameSeconds = 1.0f / 60;  // virtual time per frame
 constexpr double kFrameBudgetNs = 16.7e6;   // one frame at 60 Hz
 constexpr double kMinRunSeconds = 0.5;      // per benchmark, keeps the program short
 
-double meanFrameNs = 0;  // filled by the reporter
 long timerCalls = 0;     // keeps the timer bodies observable
 
 void buildScene() {
@@ -53,26 +53,14 @@ void BM_EngineCoreFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineCoreFrame)->Unit(benchmark::kMicrosecond)->MinTime(kMinRunSeconds);
 
-class ShareReporter : public benchmark::ConsoleReporter {
-public:
-    // No colour codes: the share line must stand alone as the last line.
-    ShareReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.iterations > 0 && run.run_type == Run::RT_Iteration)
-                meanFrameNs = run.real_accumulated_time * 1e9 / double(run.iterations);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    ShareReporter reporter;
+    MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::fflush(stdout);
-    std::printf("share=%.1f%%\n", 100.0 * meanFrameNs / kFrameBudgetNs);
+    std::printf("share=%.1f%%\n", 100.0 * reporter.meanSeconds() * 1e9 / kFrameBudgetNs);
     return 0;
 }

@@ -21,6 +21,7 @@
 #include "state/Util.h"
 #include "tests/support/FakeJavaPart.h"
 #include "tests/support/Harness.h"
+#include "bench/MeanTimeReporter.h"
 
 using namespace engine;
 
@@ -31,7 +32,6 @@ constexpr double kLoadingDelaySeconds = 1.45;  // 0.25 s + 6 x 0.2 s of the load
 constexpr int kMaxFrames = 600;             // ten virtual seconds: the title is late
 constexpr double kMinRunSeconds = 0.5;      // per benchmark, keeps the program short
 
-double meanStartupSeconds = 0;  // filled by the reporter
 bool reachedTitle = true;       // every run ended on the title
 
 double threadCpuSeconds() {
@@ -87,27 +87,15 @@ void BM_StartupToTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(kMinRunSeconds);
 
-class ShareReporter : public benchmark::ConsoleReporter {
-public:
-    // No colour codes: the share line must stand alone as the last line.
-    ShareReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.iterations > 0 && run.run_type == Run::RT_Iteration)
-                meanStartupSeconds = run.real_accumulated_time / double(run.iterations);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    ShareReporter reporter;
+    MeanTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::fflush(stdout);
     if (!reachedTitle) std::printf("the title was not reached within %d frames\n", kMaxFrames);
-    std::printf("share=%.1f%%\n", 100.0 * meanStartupSeconds / kLoadingDelaySeconds);
+    std::printf("share=%.1f%%\n", 100.0 * reporter.meanSeconds() / kLoadingDelaySeconds);
     return reachedTitle ? 0 : 1;
 }

@@ -95,13 +95,7 @@ uint32_t keyPart(const char* name) {
 
 }  // namespace
 
-Scene* LoadingScene::createScene() {
-    Scene* scene = Scene::create();
-    LoadingScene* layer = create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+Scene* LoadingScene::createScene() { return Scene::createWithChild(create()); }
 
 LoadingScene* LoadingScene::create() { return createAndInit<LoadingScene>(); }
 

@@ -6,13 +6,7 @@
 
 using namespace engine;
 
-Scene* NotPlayScene::createScene() {
-    Scene* scene = Scene::create();
-    NotPlayScene* layer = create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+Scene* NotPlayScene::createScene() { return Scene::createWithChild(create()); }
 
 NotPlayScene* NotPlayScene::create() { return createAndInit<NotPlayScene>(); }
 

@@ -42,13 +42,7 @@ constexpr int kTextTapToStart = 2;
 
 }  // namespace
 
-Scene* TitleScene::createScene() {
-    Scene* scene = Scene::create();
-    TitleScene* layer = create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+Scene* TitleScene::createScene() { return Scene::createWithChild(create()); }
 
 TitleScene* TitleScene::create() { return createAndInit<TitleScene>(); }
 

@@ -9,13 +9,7 @@
 
 using namespace engine;
 
-Scene* WebScene::createScene() {
-    Scene* scene = Scene::create();
-    WebScene* layer = create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+Scene* WebScene::createScene() { return Scene::createWithChild(create()); }
 
 WebScene* WebScene::create() { return createAndInit<WebScene>(); }
 

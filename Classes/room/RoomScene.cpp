@@ -2,13 +2,7 @@
 
 using namespace engine;
 
-Scene* RoomScene::createScene() {
-    Scene* scene = Scene::create();
-    RoomScene* layer = create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+Scene* RoomScene::createScene() { return Scene::createWithChild(create()); }
 
 RoomScene* RoomScene::create() { return createAndInit<RoomScene>(); }
 

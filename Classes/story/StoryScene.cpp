@@ -4,13 +4,7 @@
 
 using namespace engine;
 
-Scene* StoryScene::createScene() {
-    Scene* scene = Scene::create();
-    StoryScene* layer = create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
-}
+Scene* StoryScene::createScene() { return Scene::createWithChild(create()); }
 
 StoryScene* StoryScene::create() { return createAndInit<StoryScene>(); }
 

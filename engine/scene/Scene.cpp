@@ -24,6 +24,13 @@ Scene::Scene() {
 
 Scene* Scene::create() { return createAndInit<Scene>(); }
 
+Scene* Scene::createWithChild(Node* child) {
+    if (!child) return nullptr;
+    Scene* scene = create();
+    if (scene) scene->addChild(child);
+    return scene;
+}
+
 bool Scene::init() {
     setContentSize(Director::getInstance()->getWinSize());
     return true;

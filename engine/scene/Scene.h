@@ -19,6 +19,8 @@ class Scene : public Node {
 public:
     Scene();
     static Scene* create();
+    // A new scene holding the node (a screen's layer); null when the node is null.
+    static Scene* createWithChild(Node* child);
     bool init() override;
 
 };
