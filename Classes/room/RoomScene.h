@@ -1,4 +1,6 @@
-// The room, the home scene. For now an empty screen that the title leads to.
+// The room, the home scene: in normal mode (SceneId 1) with the status and navigation bars;
+// on the repayment day ("isHensai" set by the week-over switch, SceneId 10) with a status
+// bar without buttons and no navigation bar. The room itself comes later.
 #pragma once
 
 #include "engine/scene/Scene.h"
@@ -8,4 +10,11 @@ public:
     static engine::Scene* createScene();
     static RoomScene* create();
     bool init() override;
+
+    bool isHensaiMode() const { return hensaiMode_; }
+    bool isAllHensai() const { return allHensai_; }
+
+private:
+    bool hensaiMode_ = false;  // "isHensai" when built (cleared)
+    bool allHensai_ = false;   // "isAllHensai" when built (cleared)
 };
