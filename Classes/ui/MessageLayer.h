@@ -1,8 +1,9 @@
 // The tutorial window: a speech window with the father's face that shows a queue of texts
 // one at a time. Each text locks taps for 0.75 s; a tap then shows the next (on 320x568
 // only inside the window, on 320x480 anywhere). After the last text a tap slides it away
-// in 0.5 s and it removes itself. While it is up it swallows every touch on the screen.
-// setTutorial fills the queue from the tutorial table and may restrict the buttons.
+// in 0.5 s and it removes itself; so does a window left with nothing to show. While it is
+// up it swallows every touch on the screen. setTutorial fills the queue from the tutorial
+// table and may restrict the buttons.
 #pragma once
 
 #include <deque>
@@ -49,6 +50,7 @@ public:
     static constexpr float kFaceLift = 2;             // face bottom above the window's bottom
     static constexpr int kFirstFaceLevel = 1;         // faces exist for levels 1 to 10
     static constexpr int kLastFaceLevel = 10;
+    static constexpr const char* kFaceName = "face";  // the window's one face
 
 private:
     void onTap(engine::Vec2 worldPoint);
@@ -56,13 +58,12 @@ private:
     engine::Node* window();
     void showFace(engine::Node* window);
     void showText(engine::Node* window, const std::string& text);
+    void setArrowVisible(bool visible);
 
     std::deque<std::string> pending_;     // texts still to show, front next
     bool busy_ = true;                    // taps are ignored
-    bool closeWhenEmpty_ = false;         // an empty queue closes the window
     bool closing_ = false;                // the slide-out has started
     engine::Ref* removeTarget_ = nullptr;  // handed to the remove callback, not retained
     RemoveCallback removeCallback_;
     TextTable texts_;                     // "messagetext"
-    engine::Node* face_ = nullptr;        // the window's face, one at a time (child of window)
 };
