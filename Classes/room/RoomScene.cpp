@@ -1,10 +1,13 @@
 #include "room/RoomScene.h"
 
 #include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
 #include "state/GameIds.h"
 #include "state/Util.h"
 #include "ui/FooterMenuLayer.h"
 #include "ui/MainBars.h"
+#include "ui/MessageLayer.h"
+#include "ui/PopupSlide.h"
 
 using namespace engine;
 
@@ -26,5 +29,15 @@ bool RoomScene::init() {
     MainBars::addStatusBar(this, !hensaiMode_);
     if (FooterMenuLayer* navigation = MainBars::addNavigationBar(this, SceneId::kRoom))
         navigation->setVisible(!hensaiMode_);
+    if (!hensaiMode_ && Util::getUserDefaultInt("tutorial1") == 0) showTutorial();
     return true;
+}
+
+void RoomScene::showTutorial() {
+    MessageLayer* message = MessageLayer::create();
+    if (!message) return;
+    message->setTutorial("tutorial1");
+    const Size visible = Director::getInstance()->getVisibleSize();
+    addChild(message, kTutorialZ);
+    PopupSlide::slideIn(message, visible.width / 2, visible.height / 2, visible.height);
 }

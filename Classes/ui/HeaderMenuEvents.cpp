@@ -23,6 +23,7 @@
 #include "ui/BarRules.h"
 #include "ui/HeaderMenuLayer.h"
 #include "ui/ModalLayer.h"
+#include "ui/PopupSlide.h"
 #include "ui/TintedButton.h"
 
 using namespace engine;
@@ -159,11 +160,13 @@ void HeaderMenuLayer::showScratchCard() {
     ScratchCardLayer* card = ScratchCardLayer::create();
     if (!card) return;
     const Size visible = Director::getInstance()->getVisibleSize();
-    card->setPosition(convertToNodeSpace(visiblePoint(visible.width / 2, visible.height + card->getContentSize().height)));
+    const Vec2 rest = convertToNodeSpace(visiblePoint(visible.width / 2, visible.height / 2));
+    const float top = convertToNodeSpace(visiblePoint(0, visible.height)).y;
+    card->setPosition(rest.x, PopupSlide::aboveTop(card, top));
     addChild(card, kPopupZ);
-    const Vec2 shown = convertToNodeSpace(visiblePoint(visible.width / 2, visible.height / 2));
-    card->runAction(Sequence::create(DelayTime::create(kScratchDelaySeconds),
-                                     EaseBackInOut::create(MoveTo::create(kSlideSeconds, shown))));
+    card->runAction(Sequence::create(DelayTime::create(kScratchDelaySeconds), CallFunc::create([card, rest, top] {
+                                         PopupSlide::slideIn(card, rest.x, rest.y, top);
+                                     })));
 }
 
 // --- Gold-wing popup -----------------------------------------------------------------
@@ -173,8 +176,7 @@ void HeaderMenuLayer::showGoldWingMessage(const std::string& text, int amount) {
     if (!dimmer) return;
     Node* panel = addPanel(dimmer, kWingPopupWidthScale, kWingPopupHeightScale);
     AppPlatform::hideAdNative();
-    panel->runAction(EaseBackInOut::create(
-        MoveTo::create(kSlideSeconds, {panel->getPositionX(), dimmer->getContentSize().height / 2})));
+    slideInPanel(dimmer, panel);
 
     const Size p = panel->getContentSize();
     if (Label* message = BarParts::create(text, kMessageFontSize, BarParts::kBlack)) {
@@ -214,8 +216,7 @@ void HeaderMenuLayer::showConfirmShare() {
     shareOffer_ = WeakRef<ModalLayer>(dimmer);
     Node* panel = addPanel(dimmer, kShareWidthScale, kShareHeightScale);
     AppPlatform::hideAdNative();
-    const Size visible = Director::getInstance()->getVisibleSize();
-    panel->runAction(EaseBackInOut::create(MoveTo::create(kSlideSeconds, {panel->getPositionX(), visible.height / 2})));
+    slideInPanel(dimmer, panel);
 
     const Size p = panel->getContentSize();
     const std::string offer =

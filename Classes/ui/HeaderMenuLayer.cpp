@@ -27,6 +27,7 @@
 #include "ui/BarParts.h"
 #include "ui/BarRules.h"
 #include "ui/ModalLayer.h"
+#include "ui/PopupSlide.h"
 #include "ui/TintedButton.h"
 
 using namespace engine;
@@ -358,19 +359,21 @@ Node* HeaderMenuLayer::addPanel(ModalLayer* dimmer, float widthScale, float heig
     panel->setContentSize({size.width * widthScale, size.height * heightScale});
     panel->setAnchorPoint({0.5f, 0.5f});
     const Size area = dimmer->getContentSize();
-    panel->setPosition(area.width / 2, area.height + panel->getContentSize().height);
+    panel->setPosition(area.width / 2, PopupSlide::aboveTop(panel, area.height));
     dimmer->addChild(panel, 1, kTagPanel);
     return panel;
 }
 
+void HeaderMenuLayer::slideInPanel(ModalLayer* dimmer, Node* panel) {
+    const Size area = dimmer->getContentSize();
+    PopupSlide::slideIn(panel, panel->getPositionX(), area.height / 2, area.height);
+}
+
 void HeaderMenuLayer::closePopup(ModalLayer* dimmer, Node* panel, std::function<void()> then) {
-    const float outY = dimmer->getContentSize().height + panel->getContentSize().height;
-    panel->runAction(Sequence::create(
-        EaseBackInOut::create(MoveTo::create(kSlideSeconds, {panel->getPositionX(), outY})),
-        CallFunc::create([dimmer, then] {
-            dimmer->removeFromParent();
-            if (then) then();
-        })));
+    PopupSlide::slideOut(panel, dimmer->getContentSize().height, [dimmer, then] {
+        dimmer->removeFromParent();
+        if (then) then();
+    });
 }
 
 void HeaderMenuLayer::showAdAgainInCasino() {
@@ -387,8 +390,7 @@ void HeaderMenuLayer::showConfirmExit() {
     Node* panel = addPanel(dimmer, kExitPopupWidthScale, 1.0f);
     const Size p = panel->getContentSize();
     AppPlatform::hideAdNative();
-    panel->runAction(EaseBackInOut::create(
-        MoveTo::create(kSlideSeconds, {panel->getPositionX(), dimmer->getContentSize().height / 2})));
+    slideInPanel(dimmer, panel);
 
     if (Label* label = BarParts::create(texts_.get(kTextExit), kConfirmFontSize, BarParts::kBlack)) {
         label->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);

@@ -41,7 +41,6 @@ public:
     static constexpr int kLimeZ = 7;           // under any gold-wing popup
 
     static constexpr float kTimerSeconds = 0.5f;
-    static constexpr float kSlideSeconds = 0.5f;       // a popup's panel in or out
     static constexpr float kWeekOverLineSeconds = 0.75f;
     static constexpr float kWeekOverWaitSeconds = 3.0f;
     static constexpr float kWeekOverFadeSeconds = 2.5f;
@@ -96,6 +95,8 @@ private:
     ModalLayer* addDimmer(int z, int tag);
     // A nine-slice "popup.png" of the given scale, above the top edge of the dimmer.
     engine::Node* addPanel(ModalLayer* dimmer, float widthScale, float heightScale);
+    // Slides the panel down to the dimmer's middle.
+    void slideInPanel(ModalLayer* dimmer, engine::Node* panel);
     // Slides the panel up and out, then removes its dimmer and runs then.
     void closePopup(ModalLayer* dimmer, engine::Node* panel, std::function<void()> then);
     void showAdAgainInCasino();

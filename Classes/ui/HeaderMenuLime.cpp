@@ -17,6 +17,7 @@
 #include "ui/HeaderMenuLayer.h"
 #include "ui/LimeChoice.h"
 #include "ui/ModalLayer.h"
+#include "ui/PopupSlide.h"
 #include "ui/TintedButton.h"
 
 using namespace engine;
@@ -67,12 +68,11 @@ void HeaderMenuLayer::showLimeMessage(int girlNo) {
     if (!panel) panel = Node::create();
     panel->setAnchorPoint({0.5f, 0.5f});
     const Size area = dimmer->getContentSize();
-    panel->setPosition(area.width / 2, area.height + panel->getContentSize().height);
+    panel->setPosition(area.width / 2, PopupSlide::aboveTop(panel, area.height));
     dimmer->addChild(panel, 1, kTagPanel);
     AppPlatform::hideAdNative();
-    panel->runAction(Sequence::create(
-        DelayTime::create(kLimeSlideDelaySeconds),
-        EaseBackInOut::create(MoveTo::create(kSlideSeconds, {panel->getPositionX(), area.height / 2}))));
+    panel->runAction(Sequence::create(DelayTime::create(kLimeSlideDelaySeconds),
+                                      CallFunc::create([this, dimmer, panel] { slideInPanel(dimmer, panel); })));
 
     const Size p = panel->getContentSize();
     char iconName[32];

@@ -9,6 +9,10 @@ std::function<time_t()>& source() {
     static std::function<time_t()> fn;
     return fn;
 }
+std::function<int64_t()>& microSource() {
+    static std::function<int64_t()> fn;
+    return fn;
+}
 time_t pinned = 0;
 int64_t microOffset = 0;  // added to the real counter by advance()
 
@@ -26,9 +30,12 @@ std::tm Clock::localTime(time_t t) {
 
 int64_t Clock::microseconds() {
     using namespace std::chrono;
+    if (microSource()) return microSource()() + microOffset;
     return duration_cast<std::chrono::microseconds>(system_clock::now().time_since_epoch()).count() +
            microOffset;
 }
+
+void Clock::setMicrosecondsSource(std::function<int64_t()> fn) { microSource() = std::move(fn); }
 
 void Clock::setNowSource(std::function<time_t()> fn) { source() = std::move(fn); }
 
@@ -45,6 +52,7 @@ void Clock::advance(time_t seconds) {
 
 void Clock::reset() {
     source() = nullptr;
+    microSource() = nullptr;
     microOffset = 0;
 }
 

@@ -25,6 +25,9 @@ public:
     static void pin(time_t t);
     static void advance(time_t seconds);
     static void reset();
+    // The microsecond counter's source; empty: the system clock. Under the test harness
+    // and the headless runner it is the director's virtual frame time.
+    static void setMicrosecondsSource(std::function<int64_t()> source);
 };
 
 }  // namespace engine

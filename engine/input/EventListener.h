@@ -21,6 +21,8 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     Node* getNode() const { return node_; }
+    // Added to the dispatcher and not removed since (removal with clean-up ends it).
+    bool isRegistered() const { return registered_; }
 
 protected:
     friend class EventDispatcher;

@@ -126,6 +126,7 @@ Label* Label::createWithSystemFont(const std::string& text, const std::string& f
     label->systemFontName_ = fontName;
     label->face_ = FontLibrary::getInstance()->resolveSystemFont(fontName);
     label->fontSize_ = fontSize;
+    if (fontSize > 0) label->systemFontSize_ = fontSize;
     label->hAlign_ = h;
     label->vAlign_ = v;
     label->dimensions_ = dimensions;
@@ -168,7 +169,10 @@ void Label::setSystemFontName(const std::string& name) {
     updateLayout();
 }
 
-void Label::setSystemFontSize(float size) { setFontSize(size); }
+void Label::setSystemFontSize(float size) {
+    if (size > 0) systemFontSize_ = size;
+    setFontSize(size);
+}
 
 void Label::setFontSize(float size) {
     if (size <= 0 || size == fontSize_) return;

@@ -27,6 +27,8 @@ struct TTFConfig {
 
 class Label : public Node {
 public:
+    static constexpr float kDefaultSystemFontSize = 12;
+
     Label();
     ~Label() override;
 
@@ -51,7 +53,9 @@ public:
     const TTFConfig& getTTFConfig() const { return ttfConfig_; }
     void setSystemFontName(const std::string& name);
     const std::string& getSystemFontName() const { return systemFontName_; }
+    // The system-font size: 12 until set (a system-font label starts with its own size).
     void setSystemFontSize(float size);
+    float getSystemFontSize() const { return systemFontSize_; }
     void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
 
@@ -114,6 +118,7 @@ protected:
     std::vector<char32_t> codePoints_;
     TTFConfig ttfConfig_;
     std::string systemFontName_;     // empty for TTF labels
+    float systemFontSize_ = kDefaultSystemFontSize;  // design units
     FontFace face_;                  // resolved file and face
     float fontSize_ = 12;            // design units
     Color4B textColor_{255, 255, 255, 255};

@@ -1,6 +1,9 @@
 #include "engine/scene/Director.h"
 
+#include <cmath>
+
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
@@ -172,6 +175,11 @@ void Director::removeFrameService(const std::string& name) {
             services_.erase(it);
             return;
         }
+}
+
+void Director::driveClockMicroseconds() {
+    constexpr double kMicrosPerSecond = 1e6;
+    Clock::setMicrosecondsSource([this] { return int64_t(std::llround(totalTime_ * kMicrosPerSecond)); });
 }
 
 void Director::runOnMainLoop(std::function<void()> fn) { mainLoopQueue_.push_back(std::move(fn)); }

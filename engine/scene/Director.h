@@ -75,6 +75,8 @@ public:
     void mainLoop(float dt);
     uint64_t getFrameCount() const { return frames_; }
     double getTotalTime() const { return totalTime_; }
+    // Clock::microseconds() follows the virtual frame time from now on (tests, headless).
+    void driveClockMicroseconds();
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
     void drawScene();

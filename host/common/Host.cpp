@@ -99,6 +99,7 @@ bool Host::start(const HostOptions& options, bool headless) {
     Director* director = Director::getInstance();
     director->setFrameSize(float(w), float(h));
     director->setRenderer(renderer_.get());
+    if (headless) director->driveClockMicroseconds();  // scripts run on the virtual clock
     return true;
 }
 

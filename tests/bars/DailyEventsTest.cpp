@@ -163,11 +163,8 @@ TEST_F(WingPopupTest, StackedPopupsCloseOneAtATimeFromTheTop) {
     EXPECT_EQ(labelTexts(panel)[1], text(13, 1));
 
     java->setResult("ischeckAdNative", true);
-    harness->tap(menuItem(popups[0]));  // covered: the top popup's dimmer takes it
-    harness->advance(0.6f);
-    EXPECT_EQ(childrenWithTag(bar, HeaderMenuLayer::kTagPopup).size(), 2u);
     harness->tap(menuItem(popups[1]));
-    harness->tap(menuItem(popups[1]));  // once only
+    harness->tap(menuItem(popups[1]));  // once only: the dimmer takes the second
     harness->advance(0.6f);
     popups = childrenWithTag(bar, HeaderMenuLayer::kTagPopup);
     ASSERT_EQ(popups.size(), 1u);

@@ -97,6 +97,16 @@ TEST_F(TouchTest, ListenersOfNodesOffTheRunningSceneHearNothing) {
     other->release();
 }
 
+TEST_F(TouchTest, AListenerIsRegisteredUntilItsNodeIsCleanedUp) {
+    Node* node = Node::create();
+    scene->addChild(node);
+    TouchListener* l = listen(node, "node", true, true);
+    RefPtr<TouchListener> held(l);
+    EXPECT_TRUE(l->isRegistered());
+    node->removeFromParentAndCleanup(true);
+    EXPECT_FALSE(l->isRegistered());
+}
+
 TEST_F(TouchTest, MenuIgnoresTouchesWhileItOrAnAncestorIsHiddenAndHiddenItemsKeepTheirPlace) {
     Node* holder = Node::create();
     scene->addChild(holder);

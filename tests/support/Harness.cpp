@@ -38,6 +38,7 @@ Harness::Harness(const Options& options) : writableDir_(makeTempDir()) {
     director->reset();
     director->setFrameSize(options.frameSize.width, options.frameSize.height);
     director->setDesignResolutionSize(options.designSize.width, options.designSize.height);
+    director->driveClockMicroseconds();
     KeyValueStore::destroyInstance();
     FileUtils* files = FileUtils::getInstance();
     files->setWritablePath(writableDir_);
