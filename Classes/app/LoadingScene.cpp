@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/AppPlatform.h"
 #include "app/TitleScene.h"
+#include "app/VersionLabel.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -21,11 +21,11 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/EditBox.h"
+#include "platform/AppPlatform.h"
 #include "state/ServerRequest.h"
 #include "state/Util.h"
-#include "app/VersionLabel.h"
-#include "ui/ModalLayer.h"
 #include "ui/Fonts.h"
+#include "ui/ModalLayer.h"
 #include "ui/TintedButton.h"
 
 using namespace engine;

@@ -7,15 +7,15 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/AdMovieDelegate.h"
-#include "app/AdmobDelegate.h"
-#include "app/InappPurchaseDelegate.h"
-#include "app/ShareDelegate.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
+#include "platform/AdMovieDelegate.h"
+#include "platform/AdmobDelegate.h"
+#include "platform/InappPurchaseDelegate.h"
+#include "platform/ShareDelegate.h"
 #include "state/Util.h"
 
 using namespace engine;

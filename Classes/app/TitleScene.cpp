@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/AppPlatform.h"
 #include "app/OwabiReply.h"
+#include "app/VersionLabel.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -16,13 +16,13 @@
 #include "engine/scene/FadeTransition.h"
 #include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
+#include "platform/AppPlatform.h"
 #include "room/RoomScene.h"
 #include "state/ServerRequest.h"
 #include "state/Util.h"
 #include "story/StoryScene.h"
-#include "app/VersionLabel.h"
-#include "ui/ModalLayer.h"
 #include "ui/Fonts.h"
+#include "ui/ModalLayer.h"
 
 using namespace engine;
 

@@ -2,9 +2,9 @@
 // connections, the save tables, start-up and registration, the send-data consent.
 #include <sqlite3.h>
 
-#include "app/AppPlatform.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "platform/AppPlatform.h"
 #include "state/SqlAccess.h"
 #include "state/Util.h"
 

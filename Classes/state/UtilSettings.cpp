@@ -6,9 +6,9 @@
 #include <climits>
 #include <cstdint>
 
-#include "app/AppPlatform.h"
 #include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
+#include "platform/AppPlatform.h"
 #include "state/SqlAccess.h"
 #include "state/Util.h"
 

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "app/AppPlatform.h"
 #include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
+#include "platform/AppPlatform.h"
 #include "state/SqlAccess.h"
 #include "state/Util.h"
 
