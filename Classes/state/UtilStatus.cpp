@@ -86,6 +86,14 @@ void Util::setGoldWing(int wings) {
     writeInt("UPDATE user_status SET gold_wing=?", wings);
 }
 
+void Util::addMoney(int delta) {
+    setMoney(clampToInt(static_cast<long long>(getMoney()) + delta));
+}
+
+void Util::addGoldWing(int delta) {
+    setGoldWing(clampToInt(static_cast<long long>(getGoldWing()) + delta));
+}
+
 int Util::getSyakin() {
     return readInt("SELECT syakin FROM user_status");
 }
