@@ -1,6 +1,5 @@
 #include "ui/BarRules.h"
 
-#include <climits>
 #include <cstdlib>
 
 #include "state/TextTable.h"
@@ -58,13 +57,6 @@ int BarRules::streakBonusWings(int streak, int bonusCount) {
     if (streak <= 0) return 0;
     const int due = streak / kStreakPerBonus;
     return bonusCount < due ? due : 0;
-}
-
-int BarRules::addHeld(int value, long long amount) {
-    const long long sum = static_cast<long long>(value) + amount;
-    if (sum > INT_MAX) return INT_MAX;
-    if (sum < INT_MIN) return INT_MIN;
-    return static_cast<int>(sum);
 }
 
 long long BarRules::leadingInteger(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }

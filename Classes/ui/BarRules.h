@@ -1,6 +1,6 @@
 // The rules the status and navigation bars follow, apart from drawing: the button style of
 // a life level, the repayment figure's text, the money count's step, the repayment-streak
-// bonus and additions held to the int range.
+// bonus and the reward file's number.
 #pragma once
 
 #include <string>
@@ -22,9 +22,6 @@ int countingStep(int shown, int target);
 
 // The wings of the streak bonus due at a streak with that many bonuses given; 0: none due.
 int streakBonusWings(int streak, int bonusCount);
-
-// value + amount held to the int range (a stand-in until the shared state helper lands).
-int addHeld(int value, long long amount);
 
 // The decimal integer at the start of a text (optional sign); 0 when there is none.
 long long leadingInteger(const std::string& text);

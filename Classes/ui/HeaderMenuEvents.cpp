@@ -4,7 +4,7 @@
 // trigger has been read, so closing the app mid-popup loses nothing and pays nothing twice.
 #include <cstdio>
 
-#include "app/AppPlatform.h"
+#include "platform/AppPlatform.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -68,8 +68,6 @@ void playPressSound() {
 
 Vec2 visiblePoint(float x, float y) { return Director::getInstance()->getVisibleOrigin() + Vec2(x, y); }
 
-void creditWings(int amount) { Util::setGoldWing(BarRules::addHeld(Util::getGoldWing(), amount)); }
-
 // "value" of the reward file, then the file is deleted; 0 when missing or unreadable.
 long long takeRewardValue() {
     FileUtils* files = FileUtils::getInstance();
@@ -107,7 +105,7 @@ bool HeaderMenuLayer::payCarriedOver() {
     KeyValueStore* store = KeyValueStore::getInstance();
     if (!store->getBoolForKey("goRoomFromClear", false)) return false;
     const int amount = store->getIntegerForKey("kurikoshi_money", 0);
-    if (amount > 0) Util::setMoney(BarRules::addHeld(Util::getMoney(), amount));
+    if (amount > 0) Util::addMoney(amount);
     store->setBoolForKey("goRoomFromClear", false);
     store->setIntegerForKey("kurikoshi_money", 0);
     store->flush();
@@ -119,8 +117,8 @@ void HeaderMenuLayer::grantInstallReward() {
     KeyValueStore* store = KeyValueStore::getInstance();
     if (!store->getBoolForKey("isReward", false)) return;
     const long long value = takeRewardValue();
-    const int wings = value > 0 ? BarRules::addHeld(0, value) : 0;
-    if (wings > 0) creditWings(wings);
+    const int wings = value > 0 ? Util::clampToInt(value) : 0;
+    if (wings > 0) Util::addGoldWing(wings);
     store->setBoolForKey("isReward", false);
     store->flush();
     if (wings > 0) showGoldWingMessage(texts_.get(kTextInstallReward), wings);
@@ -131,7 +129,7 @@ void HeaderMenuLayer::grantPreRegistration() {
     const int result = store->getIntegerForKey("isYoyakuReward", 0);
     int text = 0;
     if (result > 0) {
-        creditWings(result);
+        Util::addGoldWing(result);
         text = kTextYoyakuReward;
     } else if (result == kYoyakuFailed) {
         text = kTextYoyakuFailed;
@@ -149,7 +147,7 @@ bool HeaderMenuLayer::grantStreakBonus() {
     const int streak = Util::getRenzokuHensai();
     const int wings = BarRules::streakBonusWings(streak, Util::getRenzokuHensaiBonusCount());
     if (wings == 0) return false;
-    creditWings(wings);
+    Util::addGoldWing(wings);
     Util::setRenzokuHensaiBonusCount(wings);
     showGoldWingMessage(Util::formatText(texts_.get(kTextStreakBonus), streak), wings);
     return true;
@@ -267,7 +265,7 @@ void HeaderMenuLayer::shareOK() {
         done->setPosition(p.width / 2, p.height / 2);
         panel->addChild(done, 1);
     }
-    Util::setMoney(BarRules::addHeld(Util::getMoney(), kShareReward));
+    Util::addMoney(kShareReward);
     panel->runAction(Sequence::create(DelayTime::create(kShareDoneWaitSeconds), CallFunc::create([this, dimmer, panel] {
                                           closePopup(dimmer, panel, [] { AppPlatform::requestReview(); });
                                       })));

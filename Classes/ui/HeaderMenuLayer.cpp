@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "app/AppPlatform.h"
+#include "platform/AppPlatform.h"
 #include "economy/ShopScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"

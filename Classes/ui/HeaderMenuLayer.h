@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ShareDelegate.h"
+#include "platform/ShareDelegate.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 #include "state/TextTable.h"

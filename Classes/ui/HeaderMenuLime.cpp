@@ -2,7 +2,7 @@
 // day counts as done at OK, and yesterday's number one adds one gold wing then.
 #include <cstdio>
 
-#include "app/AppPlatform.h"
+#include "platform/AppPlatform.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/label/Label.h"
@@ -13,7 +13,6 @@
 #include "state/KyabaData.h"
 #include "state/Util.h"
 #include "ui/BarParts.h"
-#include "ui/BarRules.h"
 #include "ui/HeaderMenuLayer.h"
 #include "ui/LimeChoice.h"
 #include "ui/ModalLayer.h"
@@ -99,7 +98,7 @@ void HeaderMenuLayer::showLimeMessage(int girlNo) {
     ok->setCallback([this, ok, dimmer, panel](Ref*) {
         ok->setEnabled(false);
         const bool no1 = limeNo1GirlNo != 0;
-        if (no1) Util::setGoldWing(BarRules::addHeld(Util::getGoldWing(), kNo1Wings));
+        if (no1) Util::addGoldWing(kNo1Wings);
         KeyValueStore* store = KeyValueStore::getInstance();
         store->setIntegerForKey(kLastLimeDayKey, Util::getDateInteger(0));
         store->flush();

@@ -12,7 +12,7 @@
 #include "room/RoomScene.h"
 #include "room/ScratchCardLayer.h"
 #include "state/GameIds.h"
-#include "app/ShareDelegate.h"
+#include "platform/ShareDelegate.h"
 #include "tests/bars/BarFixture.h"
 #include "ui/HeaderMenuLayer.h"
 #include "ui/ModalLayer.h"
