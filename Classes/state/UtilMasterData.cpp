@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "state/HorseData.h"
 #include "state/ItemData.h"
@@ -109,17 +108,8 @@ std::vector<std::string> readLines(const char* sql, std::initializer_list<int> p
     return lines;
 }
 
-// A generator of its own for each pick, seeded with one value from the system's device.
-std::mt19937 freshGenerator() {
-    uint32_t seed;
-    try {
-        std::random_device device("/dev/urandom");
-        seed = device();
-    } catch (...) {
-        seed = static_cast<uint32_t>(Clock::microseconds());
-    }
-    return std::mt19937(seed);
-}
+// A generator of its own for each pick.
+std::mt19937 freshGenerator() { return std::mt19937(Util::pickSeed()); }
 
 // A uniform pick among the candidates; the others are released.
 template <typename Record>
