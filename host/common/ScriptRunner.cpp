@@ -123,10 +123,13 @@ bool ScriptRunner::runInput(const ScriptCommand& c, const std::string& outDir) {
     }
 }
 
-void ScriptRunner::runSet(const ScriptCommand& c) {
+bool ScriptRunner::runSet(const ScriptCommand& c) {
     switch (c.kind) {
         case Kind::SetField:
-            ScriptState::setField(c.name, c.number);
+            if (!ScriptState::setField(c.name, c.number)) {
+                log("script: line %d: no player is registered yet: %s not set", c.line, c.name.c_str());
+                return false;
+            }
             break;
         case Kind::SetInt:
             ScriptState::setInt(c.name, c.number);
@@ -146,6 +149,7 @@ void ScriptRunner::runSet(const ScriptCommand& c) {
         default:
             break;
     }
+    return true;
 }
 
 bool ScriptRunner::runCheck(const ScriptCommand& c) {
@@ -206,7 +210,7 @@ int ScriptRunner::run(const std::string& outDir) {
         if (c.kind >= Kind::ExpectScene) {
             ok = runCheck(c);
         } else if (c.kind >= Kind::SetField) {
-            runSet(c);  // between two frames, as a scene's own write
+            ok = runSet(c);  // between two frames, as a scene's own write
         } else {
             ok = runInput(c, outDir);
         }

@@ -43,7 +43,8 @@ private:
     void drag(const ScriptCommand& c);
     // Input and shots; false when the command failed.
     bool runInput(const ScriptCommand& c, const std::string& outDir);
-    void runSet(const ScriptCommand& c);
+    // Save-data writes; false when one cannot be made.
+    bool runSet(const ScriptCommand& c);
     // Checks of the scene and the save: false when one does not hold.
     bool runCheck(const ScriptCommand& c);
 

@@ -41,8 +41,11 @@ const char* ScriptState::fieldNames() { return "money|debt|wings|level|actions|c
 
 bool ScriptState::isField(const std::string& field) { return findField(field) != nullptr; }
 
-void ScriptState::setField(const std::string& field, int value) {
-    if (const Field* f = findField(field)) f->set(value);
+bool ScriptState::setField(const std::string& field, int value) {
+    const Field* f = findField(field);
+    if (!f || Util::getUserNo() == 0) return false;
+    f->set(value);
+    return true;
 }
 
 int ScriptState::getField(const std::string& field) {

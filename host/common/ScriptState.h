@@ -14,8 +14,9 @@ public:
     // "money|debt|wings|level|actions|clears|streak".
     static const char* fieldNames();
     static bool isField(const std::string& field);
-    // Only for a field that isField accepts.
-    static void setField(const std::string& field, int value);
+    // Only for a field that isField accepts. The fields live in the player's row: false
+    // (nothing written) while no player is registered.
+    static bool setField(const std::string& field, int value);
     static int getField(const std::string& field);
 
     static void setInt(const std::string& name, int value);
