@@ -7,7 +7,7 @@ if(NOT ZEL_LAME_INCLUDE OR NOT ZEL_LAME_LIBRARY)
 endif()
 
 add_executable(zel_soundgen ${CMAKE_SOURCE_DIR}/tools/soundgen.cpp)
-target_include_directories(zel_soundgen PRIVATE ${ZEL_LAME_INCLUDE})
+target_include_directories(zel_soundgen PRIVATE ${CMAKE_SOURCE_DIR} ${ZEL_LAME_INCLUDE})
 target_link_libraries(zel_soundgen PRIVATE ${ZEL_LAME_LIBRARY})
 
 set(ZEL_SOUNDS_STAMP ${ZEL_ASSET_ROOT}/.sounds.stamp)

@@ -12,20 +12,21 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/Manifest.h"
+
 namespace {
 
-constexpr int kSampleRate = 44100;        // Hz
-constexpr int kBitRate = 96;              // kbit/s
-constexpr int kLameQuality = 5;           // 0 best .. 9 fastest
-constexpr double kAttackSeconds = 0.005;  // fade-in of each note, against clicks
-constexpr double kReleaseSeconds = 0.03;  // fade-out of each note
-constexpr double kMelodyLevel = 0.45;     // peak of the melody, full scale 1
-constexpr double kBassLevel = 0.3;        // peak of the bass
-constexpr double kMaxBeats = 256;         // per row
+constexpr int kSampleRate = 44100;                 // Hz
+constexpr int kBitRate = 96;                       // kbit/s
+constexpr int kLameQuality = 5;                    // 0 best .. 9 fastest
+constexpr double kAttackSeconds = 0.005;           // fade-in of each note, against clicks
+constexpr double kReleaseSeconds = 0.03;           // fade-out of each note
+constexpr double kMelodyLevel = 0.45;              // peak of the melody, full scale 1
+constexpr double kBassLevel = 0.3;                 // peak of the bass
+constexpr double kMaxBeats = 256;                  // per row
 constexpr double kMinTempo = 20, kMaxTempo = 400;  // beats per minute
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kA4 = 440;  // Hz
@@ -48,14 +49,6 @@ struct Row {
     std::vector<Note> bass;
     int line = 0;
 };
-
-std::vector<std::string> split(const std::string& text, char delimiter) {
-    std::vector<std::string> out;
-    std::string field;
-    std::istringstream in(text);
-    while (std::getline(in, field, delimiter)) out.push_back(field);
-    return out;
-}
 
 bool parseWave(const std::string& text, Wave& out) {
     static const std::pair<const char*, Wave> kWaves[] = {{"sine", Wave::Sine},
@@ -96,7 +89,7 @@ bool parsePitch(const std::string& text, double& hz) {
 
 bool parseNotes(const std::string& text, std::vector<Note>& out) {
     double total = 0;
-    for (const std::string& token : split(text, ' ')) {
+    for (const std::string& token : manifest::split(text, ' ')) {
         if (token.empty()) continue;
         const size_t slash = token.find('/');
         if (slash == std::string::npos) return false;
@@ -105,7 +98,8 @@ bool parseNotes(const std::string& text, std::vector<Note>& out) {
         const size_t dash = pitch.find('-');
         if (!parsePitch(pitch.substr(0, dash), note.from)) return false;
         note.to = note.from;
-        if (dash != std::string::npos && (!parsePitch(pitch.substr(dash + 1), note.to) || note.from == 0))
+        if (dash != std::string::npos &&
+            (!parsePitch(pitch.substr(dash + 1), note.to) || note.from == 0))
             return false;
         char* end = nullptr;
         note.beats = std::strtod(token.c_str() + slash + 1, &end);
@@ -116,54 +110,37 @@ bool parseNotes(const std::string& text, std::vector<Note>& out) {
     return !out.empty() && total <= kMaxBeats;
 }
 
+// Checks one row; the reason it is refused, or null.
+const char* parseRow(const std::vector<std::string>& f, Row& r) {
+    if (f.size() < 5) return "expected name, kind, wave, tempo, melody";
+    r.name = f[0];
+    r.kind = f[1];
+    char* end = nullptr;
+    r.tempo = std::strtod(f[3].c_str(), &end);
+    const bool plainName = r.name.size() > 4 && r.name.find('/') == std::string::npos && r.name[0] != '.' &&
+                           r.name.compare(r.name.size() - 4, 4, ".mp3") == 0;
+    if (!plainName) return "the name must be a plain NAME.mp3";
+    if (r.kind != "se" && r.kind != "bgm") return "kind must be se or bgm";
+    if (!parseWave(f[2], r.wave)) return "wave must be sine, square, triangle, saw or noise";
+    if (!end || *end || !(r.tempo >= kMinTempo && r.tempo <= kMaxTempo))
+        return "tempo must be 20 to 400 beats per minute";
+    if (!parseNotes(f[4], r.melody)) return "bad melody (NOTE/BEATS tokens, at most 256 beats)";
+    if (f.size() > 5 && !f[5].empty() && !parseNotes(f[5], r.bass))
+        return "bad bass (NOTE/BEATS tokens, at most 256 beats)";
+    return nullptr;
+}
+
 bool readManifest(const std::string& path, std::vector<Row>& rows) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "soundgen: cannot read %s\n", path.c_str());
-        return false;
-    }
-    std::string line;
-    int number = 0;
-    bool ok = true;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        const auto f = split(line, '\t');
-        if (f[0] == "name") continue;  // header
+    return manifest::read("soundgen", path, [&](const std::vector<std::string>& fields, int number) {
         Row r;
         r.line = number;
-        auto bad = [&](const char* why) {
+        if (const char* why = parseRow(fields, r)) {
             std::fprintf(stderr, "soundgen: %s:%d: %s\n", path.c_str(), number, why);
-            ok = false;
-        };
-        if (f.size() < 5) {
-            bad("expected name, kind, wave, tempo, melody");
-            continue;
+            return false;
         }
-        r.name = f[0];
-        r.kind = f[1];
-        char* end = nullptr;
-        r.tempo = std::strtod(f[3].c_str(), &end);
-        const bool plainName = r.name.size() > 4 && r.name.find('/') == std::string::npos &&
-                               r.name[0] != '.' && r.name.compare(r.name.size() - 4, 4, ".mp3") == 0;
-        if (!plainName) {
-            bad("the name must be a plain NAME.mp3");
-        } else if (r.kind != "se" && r.kind != "bgm") {
-            bad("kind must be se or bgm");
-        } else if (!parseWave(f[2], r.wave)) {
-            bad("wave must be sine, square, triangle, saw or noise");
-        } else if (!end || *end || !(r.tempo >= kMinTempo && r.tempo <= kMaxTempo)) {
-            bad("tempo must be 20 to 400 beats per minute");
-        } else if (!parseNotes(f[4], r.melody)) {
-            bad("bad melody (NOTE/BEATS tokens, at most 256 beats)");
-        } else if (f.size() > 5 && !f[5].empty() && !parseNotes(f[5], r.bass)) {
-            bad("bad bass (NOTE/BEATS tokens, at most 256 beats)");
-        } else {
-            rows.push_back(r);
-        }
-    }
-    return ok;
+        rows.push_back(r);
+        return true;
+    });
 }
 
 double sample(Wave wave, double phase, unsigned& noise) {
@@ -185,7 +162,8 @@ double sample(Wave wave, double phase, unsigned& noise) {
 }
 
 // Adds the notes into pcm (mixed, as floats), each with a short attack and release.
-void render(const std::vector<Note>& notes, Wave wave, double level, double tempo, std::vector<double>& pcm) {
+void render(const std::vector<Note>& notes, Wave wave, double level, double tempo,
+            std::vector<double>& pcm) {
     const double secondsPerBeat = 60 / tempo;
     double start = 0;  // seconds
     unsigned noise = 1;
@@ -260,7 +238,8 @@ int main(int argc, char** argv) {
     if (!readManifest(argv[1], rows)) return 1;
     const std::filesystem::path root = argv[2];
     for (const Row& r : rows) {
-        const double seconds = std::max(lengthSeconds(r.melody, r.tempo), lengthSeconds(r.bass, r.tempo));
+        const double seconds =
+            std::max(lengthSeconds(r.melody, r.tempo), lengthSeconds(r.bass, r.tempo));
         std::vector<double> pcm(size_t(seconds * kSampleRate), 0.0);
         render(r.melody, r.wave, kMelodyLevel, r.tempo, pcm);
         render(r.bass, Wave::Triangle, kBassLevel, r.tempo, pcm);

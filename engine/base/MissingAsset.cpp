@@ -31,6 +31,8 @@ void reportMissingAsset(AssetKind kind, const std::string& name) {
     if (observer()) observer()(kind, name);
 }
 
-void setMissingAssetObserver(MissingAssetObserver newObserver) { observer() = std::move(newObserver); }
+void setMissingAssetObserver(MissingAssetObserver newObserver) {
+    observer() = std::move(newObserver);
+}
 
 }  // namespace engine

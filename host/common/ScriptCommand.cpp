@@ -28,8 +28,9 @@ bool parseNumber(const std::string& word, float& out) {
 }
 
 bool isPlainShotName(const std::string& name) {
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-           name[0] != '.' && name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+    return !name.empty() && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos && name[0] != '.' && name.size() > 4 &&
+           name.compare(name.size() - 4, 4, ".png") == 0;
 }
 
 // One line split into words, with the text after the first n words kept as written.
@@ -65,7 +66,9 @@ std::string parseLine(const Line& l, ScriptCommand& c) {
             if (!parseNumber(rest[k], c.args[k])) return false;
         return true;
     };
-    auto intAt = [&](size_t k, int& out) { return k < rest.size() && ScriptState::parseInt(rest[k], out); };
+    auto intAt = [&](size_t k, int& out) {
+        return k < rest.size() && ScriptState::parseInt(rest[k], out);
+    };
     auto seconds = [](float s) { return s >= 0 && s <= kMaxWaitSeconds; };
 
     if (verb == "wait") {
@@ -83,7 +86,9 @@ std::string parseLine(const Line& l, ScriptCommand& c) {
     if (verb == "key") {
         c.kind = Kind::Key;
         c.text = rest.size() == 1 ? rest[0] : "";
-        return c.text == "back" || c.text == "backspace" || c.text == "return" ? "" : "key back|backspace|return";
+        return c.text == "back" || c.text == "backspace" || c.text == "return"
+                   ? ""
+                   : "key back|backspace|return";
     }
     if (verb == "type") {
         c.kind = Kind::Type;
@@ -106,8 +111,9 @@ std::string parseLine(const Line& l, ScriptCommand& c) {
     if (verb == "set" || verb == "expect-state" || verb == "expect-int" || verb == "expect-item" ||
         verb == "expect-key") {
         const bool set = verb == "set";
-        const std::string subject = set && !rest.empty() ? rest[0] : verb.substr(7);  // after "expect-"
-        const size_t at = set ? 1 : 0;  // the first word after the subject
+        const std::string subject =
+            set && !rest.empty() ? rest[0] : verb.substr(7);  // after "expect-"
+        const size_t at = set ? 1 : 0;                        // the first word after the subject
         const std::string usage = (set ? "set " : "expect-") + subject;
         if (subject == "key") {
             c.kind = set ? Kind::SetKey : Kind::ExpectKey;
@@ -122,8 +128,9 @@ std::string parseLine(const Line& l, ScriptCommand& c) {
         }
         if (subject == "item") {
             c.kind = set ? Kind::SetItem : Kind::ExpectItem;
-            return rest.size() == at + 2 && intAt(at, c.itemNo) && intAt(at + 1, c.number) ? ""
-                                                                                          : usage + " NO N";
+            return rest.size() == at + 2 && intAt(at, c.itemNo) && intAt(at + 1, c.number)
+                       ? ""
+                       : usage + " NO N";
         }
         if (set && subject == "cleared") {
             c.kind = Kind::SetCleared;
@@ -133,11 +140,14 @@ std::string parseLine(const Line& l, ScriptCommand& c) {
         c.name = set ? subject : (rest.empty() ? "" : rest[0]);
         const std::string form = set ? "set" : "expect-state";
         if (!ScriptState::isField(c.name))
-            return form + " " + ScriptState::fieldNames() + " N" + (set ? ", or set int|key|item|cleared" : "");
+            return form + " " + ScriptState::fieldNames() + " N" +
+                   (set ? ", or set int|key|item|cleared" : "");
         return rest.size() == 2 && intAt(1, c.number) ? "" : form + " " + c.name + " N";
     }
     if (verb == "expect-scene" || verb == "expect-node" || verb == "expect-no-node") {
-        c.kind = verb == "expect-scene" ? Kind::ExpectScene : verb == "expect-node" ? Kind::ExpectNode : Kind::ExpectNoNode;
+        c.kind = verb == "expect-scene"  ? Kind::ExpectScene
+                 : verb == "expect-node" ? Kind::ExpectNode
+                                         : Kind::ExpectNoNode;
         c.text = rest.size() == 1 ? rest[0] : "";
         return c.text.empty() ? verb + (c.kind == Kind::ExpectScene ? " CLASSNAME" : " NAME") : "";
     }
@@ -163,7 +173,8 @@ const char* scriptCommandHelp() {
            "  expect-node NAME | expect-no-node NAME (a visible node of that class or name)";
 }
 
-bool parseScript(const std::string& script, std::vector<ScriptCommand>& commands, std::vector<std::string>& errors) {
+bool parseScript(const std::string& script, std::vector<ScriptCommand>& commands,
+                 std::vector<std::string>& errors) {
     commands.clear();
     errors.clear();
     std::istringstream in(script);
@@ -177,10 +188,11 @@ bool parseScript(const std::string& script, std::vector<ScriptCommand>& commands
         c.line = number;
         const std::string usage = parseLine(line, c);
         if (usage == "?") {
-            errors.push_back("line " + std::to_string(number) + ": unknown command '" + line.words[0] + "': " +
-                             trim(raw));
+            errors.push_back("line " + std::to_string(number) + ": unknown command '" +
+                             line.words[0] + "': " + trim(raw));
         } else if (!usage.empty()) {
-            errors.push_back("line " + std::to_string(number) + ": expected '" + usage + "': " + trim(raw));
+            errors.push_back("line " + std::to_string(number) + ": expected '" + usage +
+                             "': " + trim(raw));
         } else {
             commands.push_back(c);
         }

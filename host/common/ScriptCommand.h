@@ -19,9 +19,27 @@ namespace host {
 struct ScriptCommand {
     // In three runs, which the runner relies on: input, save-data writes, checks.
     enum class Kind {
-        Wait, Tap, Drag, Key, Type, Shot, Quit,
-        SetField, SetInt, SetKey, SetItem, SetCleared, Seed,
-        ExpectScene, ExpectState, ExpectInt, ExpectKey, ExpectItem, ExpectText, ExpectNode, ExpectNoNode
+        Wait,
+        Tap,
+        Drag,
+        Key,
+        Type,
+        Shot,
+        Quit,
+        SetField,
+        SetInt,
+        SetKey,
+        SetItem,
+        SetCleared,
+        Seed,
+        ExpectScene,
+        ExpectState,
+        ExpectInt,
+        ExpectKey,
+        ExpectItem,
+        ExpectText,
+        ExpectNode,
+        ExpectNoNode
     };
     Kind kind = Kind::Wait;
     float args[5] = {0, 0, 0, 0, 0};  // seconds or design coordinates, by kind

@@ -19,7 +19,9 @@ constexpr int kTouchId = 0;
 
 using Kind = ScriptCommand::Kind;
 
-int framesFor(float seconds) { return std::max(0, int(std::lround(seconds / ScriptRunner::kFrameSeconds))); }
+int framesFor(float seconds) {
+    return std::max(0, int(std::lround(seconds / ScriptRunner::kFrameSeconds)));
+}
 
 std::string joined(const std::vector<std::string>& names) {
     std::string out;
@@ -29,7 +31,8 @@ std::string joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(std::function<void()> frame, std::function<bool(const std::string&)> shot)
+ScriptRunner::ScriptRunner(std::function<void()> frame,
+                           std::function<bool(const std::string&)> shot)
     : frame_(std::move(frame)), shot_(std::move(shot)) {
     typeText_ = [](const std::string& text) {
         EditBox* box = EditBox::getFocused();
@@ -49,7 +52,9 @@ ScriptRunner::ScriptRunner(std::function<void()> frame, std::function<bool(const
     };
 }
 
-bool ScriptRunner::parse(const std::string& script) { return parseScript(script, commands_, errors_); }
+bool ScriptRunner::parse(const std::string& script) {
+    return parseScript(script, commands_, errors_);
+}
 
 void ScriptRunner::frames(int count) {
     for (int i = 0; i < count && !Director::getInstance()->isEnded(); ++i) frame_();
@@ -127,7 +132,8 @@ bool ScriptRunner::runSet(const ScriptCommand& c) {
     switch (c.kind) {
         case Kind::SetField:
             if (!ScriptState::setField(c.name, c.number)) {
-                log("script: line %d: no player is registered yet: %s not set", c.line, c.name.c_str());
+                log("script: line %d: no player is registered yet: %s not set", c.line,
+                    c.name.c_str());
                 return false;
             }
             break;
@@ -164,7 +170,8 @@ bool ScriptRunner::runCheck(const ScriptCommand& c) {
             const auto names = SceneQuery::sceneClassNames(scene);
             for (const std::string& n : names)
                 if (SceneQuery::matchesClassName(n, c.text)) return true;
-            log("script: line %d: expected scene %s, running: %s", c.line, c.text.c_str(), joined(names).c_str());
+            log("script: line %d: expected scene %s, running: %s", c.line, c.text.c_str(),
+                joined(names).c_str());
             return false;
         }
         case Kind::ExpectState:
@@ -172,12 +179,13 @@ bool ScriptRunner::runCheck(const ScriptCommand& c) {
         case Kind::ExpectInt:
             return expectNumber(("int " + c.name).c_str(), ScriptState::getInt(c.name));
         case Kind::ExpectItem:
-            return expectNumber(("stock of item " + std::to_string(c.itemNo)).c_str(), ScriptState::getItem(c.itemNo));
+            return expectNumber(("stock of item " + std::to_string(c.itemNo)).c_str(),
+                                ScriptState::getItem(c.itemNo));
         case Kind::ExpectKey: {
             std::string actual;
             if (ScriptState::keyMatches(c.name, c.text, actual)) return true;
-            log("script: line %d: expected key %s = %s, found %s", c.line, c.name.c_str(), c.text.c_str(),
-                actual.c_str());
+            log("script: line %d: expected key %s = %s, found %s", c.line, c.name.c_str(),
+                c.text.c_str(), actual.c_str());
             return false;
         }
         case Kind::ExpectText:
@@ -188,7 +196,8 @@ bool ScriptRunner::runCheck(const ScriptCommand& c) {
         case Kind::ExpectNoNode: {
             const bool wanted = c.kind == Kind::ExpectNode;
             if (SceneQuery::hasNode(scene, c.text) == wanted) return true;
-            log("script: line %d: %s visible node named %s", c.line, wanted ? "no" : "a", c.text.c_str());
+            log("script: line %d: %s visible node named %s", c.line, wanted ? "no" : "a",
+                c.text.c_str());
             return false;
         }
         default:

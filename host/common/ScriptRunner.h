@@ -24,7 +24,9 @@ public:
     // Where "type", "key return" and "key backspace" go; false when nothing took them. The
     // defaults feed the focused edit box (type appends, return ends its editing, backspace
     // deletes one character).
-    void setTextInputHook(std::function<bool(const std::string&)> hook) { typeText_ = std::move(hook); }
+    void setTextInputHook(std::function<bool(const std::string&)> hook) {
+        typeText_ = std::move(hook);
+    }
     void setReturnKeyHook(std::function<bool()> hook) { returnKey_ = std::move(hook); }
     void setBackspaceKeyHook(std::function<bool()> hook) { backspaceKey_ = std::move(hook); }
 

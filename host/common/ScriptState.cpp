@@ -37,9 +37,13 @@ const Field* findField(const std::string& name) {
 
 }  // namespace
 
-const char* ScriptState::fieldNames() { return "money|debt|wings|level|actions|clears|streak"; }
+const char* ScriptState::fieldNames() {
+    return "money|debt|wings|level|actions|clears|streak";
+}
 
-bool ScriptState::isField(const std::string& field) { return findField(field) != nullptr; }
+bool ScriptState::isField(const std::string& field) {
+    return findField(field) != nullptr;
+}
 
 bool ScriptState::setField(const std::string& field, int value) {
     const Field* f = findField(field);
@@ -53,9 +57,13 @@ int ScriptState::getField(const std::string& field) {
     return f ? f->get() : 0;
 }
 
-void ScriptState::setInt(const std::string& name, int value) { Util::setUserDefaultInt(name, value); }
+void ScriptState::setInt(const std::string& name, int value) {
+    Util::setUserDefaultInt(name, value);
+}
 
-int ScriptState::getInt(const std::string& name) { return Util::getUserDefaultInt(name); }
+int ScriptState::getInt(const std::string& name) {
+    return Util::getUserDefaultInt(name);
+}
 
 void ScriptState::setKey(const std::string& name, const std::string& value) {
     KeyValueStore* store = KeyValueStore::getInstance();
@@ -69,7 +77,8 @@ void ScriptState::setKey(const std::string& name, const std::string& value) {
     }
 }
 
-bool ScriptState::keyMatches(const std::string& name, const std::string& value, std::string& actual) {
+bool ScriptState::keyMatches(const std::string& name, const std::string& value,
+                             std::string& actual) {
     KeyValueStore* store = KeyValueStore::getInstance();
     int number = 0;
     if (value == "true" || value == "false") {
@@ -85,17 +94,26 @@ bool ScriptState::keyMatches(const std::string& name, const std::string& value, 
     return actual == value;
 }
 
-void ScriptState::setItem(int itemNo, int count) { Util::setUserItem(itemNo, count); }
+void ScriptState::setItem(int itemNo, int count) {
+    Util::setUserItem(itemNo, count);
+}
 
-int ScriptState::getItem(int itemNo) { return Util::getUserItemNum(itemNo); }
+int ScriptState::getItem(int itemNo) {
+    return Util::getUserItemNum(itemNo);
+}
 
-void ScriptState::setCleared(int level) { Util::setClearLevel(level); }
+void ScriptState::setCleared(int level) {
+    Util::setClearLevel(level);
+}
 
-void ScriptState::seed(unsigned int seed) { Util::seedRand(seed); }
+void ScriptState::seed(unsigned int seed) {
+    Util::seedRand(seed);
+}
 
 bool ScriptState::parseInt(const std::string& text, int& out) {
     const size_t digits = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    if (text.size() <= digits || !std::isdigit(static_cast<unsigned char>(text[digits]))) return false;
+    if (text.size() <= digits || !std::isdigit(static_cast<unsigned char>(text[digits])))
+        return false;
     char* end = nullptr;
     errno = 0;
     const long long value = std::strtoll(text.c_str(), &end, 10);

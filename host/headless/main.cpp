@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     host::HostOptions options;
     std::string error;
     if (!host::parseHostOptions(argc, argv, true, options, error)) {
-        std::fprintf(stderr, "zelvorin-headless: %s\n%s\n", error.c_str(), host::hostUsage(true).c_str());
+        std::fprintf(stderr, "zelvorin-headless: %s\n%s\n", error.c_str(),
+                     host::hostUsage(true).c_str());
         return host::ScriptRunner::kExitBadScript;
     }
     if (options.help) {
@@ -33,8 +34,9 @@ int main(int argc, char** argv) {
     text << in.rdbuf();
 
     host::Host app;
-    host::ScriptRunner runner([&app] { app.frame(host::ScriptRunner::kFrameSeconds); },
-                              [&app](const std::string& path) { return app.renderer()->saveFrame(path); });
+    host::ScriptRunner runner(
+        [&app] { app.frame(host::ScriptRunner::kFrameSeconds); },
+        [&app](const std::string& path) { return app.renderer()->saveFrame(path); });
     if (!runner.parse(text.str())) {
         for (const std::string& e : runner.errors())
             std::fprintf(stderr, "zelvorin-headless: %s: %s\n", options.script.c_str(), e.c_str());
@@ -51,8 +53,8 @@ int main(int argc, char** argv) {
     if (options.strict) {
         engine::setMissingAssetObserver([&](engine::AssetKind kind, const std::string& name) {
             ++missing;
-            engine::log("strict: line %d: missing %s %s", runner.currentLine(), engine::assetKindName(kind),
-                        name.c_str());
+            engine::log("strict: line %d: missing %s %s", runner.currentLine(),
+                        engine::assetKindName(kind), name.c_str());
         });
     }
     if (!app.start(options, true) || !app.launch(nullptr)) {

@@ -15,7 +15,8 @@ class DemoScriptTest : public StandInServerFixture {
 protected:
     void SetUp() override {
         StandInServerFixture::SetUp();
-        dir_ = std::filesystem::temp_directory_path() / ("zelvorin-demo-" + std::to_string(server->port()));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("zelvorin-demo-" + std::to_string(server->port()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "writable");
     }
@@ -26,13 +27,14 @@ protected:
 
     // Runs the shipped road with --strict; the runner's exit code.
     int runRoad(const std::string& extraOptions = "") {
-        const std::filesystem::path program = std::filesystem::path(ZEL_BINARY_DIR) / "zelvorin-headless";
+        const std::filesystem::path program =
+            std::filesystem::path(ZEL_BINARY_DIR) / "zelvorin-headless";
         EXPECT_TRUE(std::filesystem::exists(program)) << program;
-        const std::string command = "ZEL_GAME_API_SERVER=" + server->baseUrl() + " ZEL_PROMO_SERVER=" +
-                                    server->promoUrl() + " ZEL_WRITABLE_DIR=" + (dir_ / "writable").string() + " " +
-                                    program.string() + " --strict " + extraOptions +
-                                    " --script " ZEL_SOURCE_DIR "/assets/demo.script --out " + (dir_ / "out").string() +
-                                    " >" + logPath().string() + " 2>&1";
+        const std::string command =
+            "ZEL_GAME_API_SERVER=" + server->baseUrl() + " ZEL_PROMO_SERVER=" + server->promoUrl() +
+            " ZEL_WRITABLE_DIR=" + (dir_ / "writable").string() + " " + program.string() +
+            " --strict " + extraOptions + " --script " ZEL_SOURCE_DIR "/assets/demo.script --out " +
+            (dir_ / "out").string() + " >" + logPath().string() + " 2>&1";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status));
         return WEXITSTATUS(status);
@@ -50,7 +52,8 @@ protected:
 
 TEST_F(DemoScriptTest, FirstRunRoadEndsOnTheTitleWithAShotOfEachScreen) {
     EXPECT_EQ(runRoad(), 0) << "see " << logPath();
-    for (const char* shot : {"01_loading.png", "02_consent.png", "03_nickname.png", "05_gauge.png", "06_title.png"})
+    for (const char* shot :
+         {"01_loading.png", "02_consent.png", "03_nickname.png", "05_gauge.png", "06_title.png"})
         EXPECT_TRUE(std::filesystem::exists(dir_ / "out" / shot)) << shot;
     EXPECT_EQ(server->requestsTo("api/create_user.php").size(), 1u);
 }

@@ -26,7 +26,8 @@ protected:
     void SetUp() override {
         DrawTest::SetUp();
         Audio::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>());
-        setMissingAssetObserver([this](AssetKind kind, const std::string& name) { reports_.emplace_back(kind, name); });
+        setMissingAssetObserver(
+            [this](AssetKind kind, const std::string& name) { reports_.emplace_back(kind, name); });
     }
     void TearDown() override {
         setMissingAssetObserver(nullptr);
@@ -49,13 +50,17 @@ TEST_F(MissingAssetTest, AbsentAssetsAreReportedByKindAndName) {
         {"image file", [] { Sprite::create("no_such.png"); }, AssetKind::Picture, "no_such.png"},
         {"sheet", [] { SpriteFrameCache::getInstance()->addSpriteFramesWithFile("no_such.plist"); },
          AssetKind::Picture, "no_such.plist"},
-        {"frame", [] { Sprite::createWithSpriteFrameName("no_frame.png"); }, AssetKind::Frame, "no_frame.png"},
-        {"nine-slice frame", [] { NineSliceSprite::createWithSpriteFrameName("no_frame.png", Rect()); },
-         AssetKind::Frame, "no_frame.png"},
-        {"animation frame", [] { Animation::create()->addSpriteFrameWithName("no_frame.png"); }, AssetKind::Frame,
+        {"frame", [] { Sprite::createWithSpriteFrameName("no_frame.png"); }, AssetKind::Frame,
          "no_frame.png"},
-        {"effect", [] { Audio::getInstance()->playEffect("no_such.mp3"); }, AssetKind::Sound, "no_such.mp3"},
-        {"music", [] { Audio::getInstance()->playMusic("no_music.mp3"); }, AssetKind::Sound, "no_music.mp3"},
+        {"nine-slice frame",
+         [] { NineSliceSprite::createWithSpriteFrameName("no_frame.png", Rect()); },
+         AssetKind::Frame, "no_frame.png"},
+        {"animation frame", [] { Animation::create()->addSpriteFrameWithName("no_frame.png"); },
+         AssetKind::Frame, "no_frame.png"},
+        {"effect", [] { Audio::getInstance()->playEffect("no_such.mp3"); }, AssetKind::Sound,
+         "no_such.mp3"},
+        {"music", [] { Audio::getInstance()->playMusic("no_music.mp3"); }, AssetKind::Sound,
+         "no_music.mp3"},
     };
     for (const Case& c : cases) {
         reports_.clear();

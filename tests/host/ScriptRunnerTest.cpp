@@ -43,11 +43,26 @@ protected:
 
 TEST_F(ScriptRunnerTest, BadLinesAreNamedByTheirLineNumber) {
     const char* bad[] = {
-        "set money abc",       "set money 99999999999", "set nothing 3",      "set int onlyname",
-        "set key onlyname",    "set item 1",            "set cleared",        "seed -1",
-        "seed 1 2",            "expect-state money",    "expect-state foo 1", "expect-int a b",
-        "expect-key onlyname", "expect-item 1 x",       "expect-text",        "expect-node",
-        "expect-no-node a b",  "key space",             "set money 1.5",      "expect-state money 0x10",
+        "set money abc",
+        "set money 99999999999",
+        "set nothing 3",
+        "set int onlyname",
+        "set key onlyname",
+        "set item 1",
+        "set cleared",
+        "seed -1",
+        "seed 1 2",
+        "expect-state money",
+        "expect-state foo 1",
+        "expect-int a b",
+        "expect-key onlyname",
+        "expect-item 1 x",
+        "expect-text",
+        "expect-node",
+        "expect-no-node a b",
+        "key space",
+        "set money 1.5",
+        "expect-state money 0x10",
     };
     for (const char* line : bad) {
         ScriptRunner runner([] {}, [](const std::string&) { return true; });
@@ -59,7 +74,8 @@ TEST_F(ScriptRunnerTest, BadLinesAreNamedByTheirLineNumber) {
 
 TEST_F(ScriptRunnerTest, StatusSetsNeedARegisteredPlayer) {
     EXPECT_EQ(run("set money 10\n"), ScriptRunner::kExitFailed);
-    EXPECT_EQ(run("set int tutorial9 1\nset item 101 2\nexpect-item 101 2\n"), ScriptRunner::kExitOk);
+    EXPECT_EQ(run("set int tutorial9 1\nset item 101 2\nexpect-item 101 2\n"),
+              ScriptRunner::kExitOk);
 }
 
 TEST_F(ScriptRunnerTest, SetsWriteTheSaveAndChecksReadItBack) {
@@ -69,7 +85,8 @@ TEST_F(ScriptRunnerTest, SetsWriteTheSaveAndChecksReadItBack) {
         "set clears 2\nset streak 4\nset int tutorial9 1\nset item 101 3\nset cleared 2\n"
         "set key isHensai true\nset key hensai_money -250\nset key slot_no  夜の スロット \n"
         "expect-state money 120000\nexpect-state debt 5000000\nexpect-state wings 30\n"
-        "expect-state level 3\nexpect-state actions 6\nexpect-state clears 2\nexpect-state streak 4\n"
+        "expect-state level 3\nexpect-state actions 6\nexpect-state clears 2\nexpect-state streak "
+        "4\n"
         "expect-int tutorial9 1\nexpect-item 101 3\nexpect-item 102 0\nexpect-key isHensai true\n"
         "expect-key hensai_money -250\nexpect-key slot_no 夜の スロット\nexpect-key absent false\n";
     EXPECT_EQ(run(script), ScriptRunner::kExitOk);
@@ -87,12 +104,13 @@ TEST_F(ScriptRunnerTest, SetsWriteTheSaveAndChecksReadItBack) {
 
 TEST_F(ScriptRunnerTest, EachCheckThatDoesNotHoldFailsTheRun) {
     const char* failing[] = {
-        "expect-state money 1",    "expect-int tutorial9 2", "expect-item 101 1",
+        "expect-state money 1",     "expect-int tutorial9 2",    "expect-item 101 1",
         "expect-key isHensai true", "expect-key hensai_money 3", "expect-key slot_no other",
     };
     Util::initUserStatus(7, "uuid-7", "tester");
     for (const char* check : failing)
-        EXPECT_EQ(run(std::string("set money 2\nset key slot_no seven\n") + check + "\n"), ScriptRunner::kExitFailed)
+        EXPECT_EQ(run(std::string("set money 2\nset key slot_no seven\n") + check + "\n"),
+                  ScriptRunner::kExitFailed)
             << check;
 }
 
