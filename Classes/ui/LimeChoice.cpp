@@ -1,9 +1,8 @@
 #include "ui/LimeChoice.h"
 
 #include <algorithm>
-#include <cstdint>
 
-#include "engine/base/Clock.h"
+#include "state/Util.h"
 
 namespace {
 constexpr int kClubLevels[] = {3, 2, 1};  // the highest level wins
@@ -31,13 +30,4 @@ LimeChoice LimeChoice::choose(Inputs inputs, std::mt19937& generator) {
     return choice;
 }
 
-std::mt19937 LimeChoice::freshGenerator() {
-    uint32_t seed;
-    try {
-        std::random_device device("/dev/urandom");
-        seed = device();
-    } catch (...) {
-        seed = static_cast<uint32_t>(engine::Clock::microseconds());
-    }
-    return std::mt19937(seed);
-}
+std::mt19937 LimeChoice::freshGenerator() { return std::mt19937(Util::pickSeed()); }

@@ -21,6 +21,7 @@ struct LimeChoice {
     };
     // The random draw shuffles the list with the given generator.
     static LimeChoice choose(Inputs inputs, std::mt19937& generator);
-    // A generator of its own, seeded with one value from the system's random device.
+    // A generator of its own, seeded like the master-data picks (the system's random device,
+    // or fixed by a test's or script's seed).
     static std::mt19937 freshGenerator();
 };
