@@ -11,7 +11,6 @@ CasinoScene* CasinoScene::create() { return createAndInit<CasinoScene>(); }
 
 bool CasinoScene::init() {
     if (!Layer::init()) return false;
-    MainBars::addStatusBar(this, true);
-    MainBars::addNavigationBar(this, SceneId::kCasino);
+    MainBars::addBoth(this, SceneId::kCasino);
     return true;
 }

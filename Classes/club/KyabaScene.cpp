@@ -11,7 +11,6 @@ KyabaScene* KyabaScene::create() { return createAndInit<KyabaScene>(); }
 
 bool KyabaScene::init() {
     if (!Layer::init()) return false;
-    MainBars::addStatusBar(this, true);
-    MainBars::addNavigationBar(this, SceneId::kClub);
+    MainBars::addBoth(this, SceneId::kClub);
     return true;
 }

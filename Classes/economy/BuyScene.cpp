@@ -1,12 +1,11 @@
 #include "economy/BuyScene.h"
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListener.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "state/Util.h"
 #include "ui/Fonts.h"
 #include "ui/MainBars.h"
+#include "ui/TapCatcher.h"
 
 using namespace engine;
 
@@ -36,11 +35,7 @@ bool BuyScene::init() {
     }
     MainBars::addStatusBar(this, false);
 
-    TouchListener* listener = TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*) { return true; };
-    listener->onTouchEnded = [this](Touch*) { close(); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    TapCatcher::attach(this, [this] { close(); });
     return true;
 }
 

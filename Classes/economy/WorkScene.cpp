@@ -11,7 +11,6 @@ WorkScene* WorkScene::create() { return createAndInit<WorkScene>(); }
 
 bool WorkScene::init() {
     if (!Layer::init()) return false;
-    MainBars::addStatusBar(this, true);
-    MainBars::addNavigationBar(this, SceneId::kWork);
+    MainBars::addBoth(this, SceneId::kWork);
     return true;
 }

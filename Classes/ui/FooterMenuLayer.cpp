@@ -8,7 +8,6 @@
 #include "club/KyabaScene.h"
 #include "economy/WorkScene.h"
 #include "engine/actions/Actions.h"
-#include "engine/audio/Audio.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -93,7 +92,7 @@ void FooterMenuLayer::setMenu(int) {
         }
         item->setCallback([this, item, &button](Ref*) {
             if (inGroup(button, Util::getCurrentScene()) || !Util::isOnlyButton(button.buttonId) || !isMove()) return;
-            if (Util::isSE()) Audio::getInstance()->playEffect("infl.mp3");
+            BarParts::playPressSound();
             Util::setCurrentScene(button.sceneId);
             Util::clearDataForChangeScene();
             if (ModalLayer* blocker = ModalLayer::create()) {

@@ -6,7 +6,6 @@
 
 #include "platform/AppPlatform.h"
 #include "engine/actions/Actions.h"
-#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/label/Label.h"
@@ -62,8 +61,12 @@ constexpr int kTextYoyakuReward = 14;
 constexpr int kTextYoyakuFailed = 15;
 constexpr int kTextYoyakuRefused = 16;
 
-void playPressSound() {
-    if (Util::isSE()) Audio::getInstance()->playEffect("infl.mp3");
+// The popup's closing button in a menu at the bottom of its panel.
+void addClosingMenu(Node* panel, MenuItem* button) {
+    if (!button) return;
+    Menu* menu = Menu::create(button);
+    menu->setPosition(panel->getContentSize().width / 2, kOkButtonY);
+    panel->addChild(menu, 1);
 }
 
 Vec2 visiblePoint(float x, float y) { return Director::getInstance()->getVisibleOrigin() + Vec2(x, y); }
@@ -194,16 +197,7 @@ void HeaderMenuLayer::showGoldWingMessage(const std::string& text, int amount) {
                           icon->getPositionY() - iconHeight / 2 - line->getContentSize().height / 2 - kAmountGap);
         panel->addChild(line, 1);
     }
-    MenuItemSprite* ok = TintedButton::create("button4.png", nullptr);
-    if (!ok) return;
-    ok->setCallback([this, ok, dimmer, panel](Ref*) {
-        playPressSound();
-        ok->setEnabled(false);
-        closePopup(dimmer, panel, [this] { showAdAgainInCasino(); });
-    });
-    Menu* menu = Menu::create(ok);
-    menu->setPosition(p.width / 2, kOkButtonY);
-    panel->addChild(menu, 1);
+    addClosingMenu(panel, closingButton("button4.png", dimmer, panel, [this] { showAdAgainInCasino(); }));
 }
 
 // --- Share offer -------------------------------------------------------------------------
@@ -231,20 +225,11 @@ void HeaderMenuLayer::showConfirmShare() {
         menu->setPosition(p.width / 2, p.height / 2 - f / 2 - kShareButtonGap);
         panel->addChild(menu, 1);
     }
-    MenuItemSprite* close = TintedButton::create("button4.png", nullptr);
-    if (!close) return;
-    close->setCallback([this, close, dimmer, panel](Ref*) {
-        playPressSound();
-        close->setEnabled(false);
-        closePopup(dimmer, panel, [] { AppPlatform::requestReview(); });
-    });
-    Menu* menu = Menu::create(close);
-    menu->setPosition(p.width / 2, kOkButtonY);
-    panel->addChild(menu, 1);
+    addClosingMenu(panel, closingButton("button4.png", dimmer, panel, [] { AppPlatform::requestReview(); }));
 }
 
 void HeaderMenuLayer::paySharePress() {
-    playPressSound();
+    BarParts::playPressSound();
     const std::string post = Util::formatText(texts_.get(kTextSharePost), Util::getClearCount(),
                                               Util::formatNumber(Util::getTotalReturnMoney()), std::string(kGameTitle));
     const std::string link = ServerRequest::gameApiServer() + kShareLinkPath;

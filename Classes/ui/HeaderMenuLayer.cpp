@@ -8,7 +8,6 @@
 #include "platform/AppPlatform.h"
 #include "economy/ShopScene.h"
 #include "engine/actions/Actions.h"
-#include "engine/audio/Audio.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/label/Label.h"
@@ -97,10 +96,6 @@ Label* addPlateLabel(Node* plate, const std::string& text, Color4B color, int ta
     label->setDimensions(plate->getContentSize().width, label->getContentSize().height);
     plate->addChild(label, kPlateLabelZ, tag);
     return label;
-}
-
-void playPressSound() {
-    if (Util::isSE()) Audio::getInstance()->playEffect("infl.mp3");
 }
 
 }  // namespace
@@ -216,13 +211,14 @@ void HeaderMenuLayer::updateStatus(float dt) {
     updateSyakkin(dt);
 }
 
-void HeaderMenuLayer::updateMoney(float) {
-    const int money = Util::getMoney();
-    Label* label = plateLabel(kTagMoneyPlate, kTagMoneyLabel);
-    if (!label || money == shownMoney_) return;
-    shownMoney_ = money;
-    label->setString(yen(money));
+void HeaderMenuLayer::refreshYen(int labelTag, int value, int& shown) {
+    Label* label = plateLabel(kTagMoneyPlate, labelTag);
+    if (!label || value == shown) return;
+    shown = value;
+    label->setString(yen(value));
 }
+
+void HeaderMenuLayer::updateMoney(float) { refreshYen(kTagMoneyLabel, Util::getMoney(), shownMoney_); }
 
 void HeaderMenuLayer::updateRemainDay(float) {
     Label* label = plateLabel(kTagDaysPlate, kTagDaysLabel);
@@ -240,13 +236,7 @@ void HeaderMenuLayer::updateGoldWing(float) {
         label->setString(std::to_string(Util::getGoldWing()));
 }
 
-void HeaderMenuLayer::updateSyakkin(float) {
-    const int debt = Util::getSyakin();
-    Label* label = plateLabel(kTagMoneyPlate, kTagDebtLabel);
-    if (!label || debt == shownDebt_) return;
-    shownDebt_ = debt;
-    label->setString(yen(debt));
-}
+void HeaderMenuLayer::updateSyakkin(float) { refreshYen(kTagDebtLabel, Util::getSyakin(), shownDebt_); }
 
 void HeaderMenuLayer::changeMoney(float) {
     Label* label = plateLabel(kTagMoneyPlate, kTagMoneyLabel);
@@ -325,7 +315,7 @@ void HeaderMenuLayer::setMenu(bool) {
 }
 
 void HeaderMenuLayer::pressBarButton(MenuItem* item, std::function<Node*()> open) {
-    playPressSound();
+    BarParts::playPressSound();
     ModalLayer* blocker = ModalLayer::create();
     if (!blocker) return;
     blocker->setBackgroundOpacity(0);
@@ -376,6 +366,18 @@ void HeaderMenuLayer::closePopup(ModalLayer* dimmer, Node* panel, std::function<
     });
 }
 
+MenuItemSprite* HeaderMenuLayer::closingButton(const std::string& frame, ModalLayer* dimmer, Node* panel,
+                                               std::function<void()> then) {
+    MenuItemSprite* button = TintedButton::create(frame, nullptr);
+    if (!button) return nullptr;
+    button->setCallback([this, button, dimmer, panel, then](Ref*) {
+        BarParts::playPressSound();
+        button->setEnabled(false);
+        closePopup(dimmer, panel, then);
+    });
+    return button;
+}
+
 void HeaderMenuLayer::showAdAgainInCasino() {
     if (Util::getCurrentScene() == SceneId::kCasino && AppPlatform::checkAdNative()) AppPlatform::showAdNative();
 }
@@ -398,17 +400,10 @@ void HeaderMenuLayer::showConfirmExit() {
         panel->addChild(label, 1);
     }
     MenuItemSprite* yes = TintedButton::create("button1.png", [](Ref*) {
-        playPressSound();
+        BarParts::playPressSound();
         Director::getInstance()->end();
     });
-    MenuItemSprite* no = TintedButton::create("button2.png", nullptr);
-    if (no) {
-        no->setCallback([this, no, dimmer, panel](Ref*) {
-            playPressSound();
-            no->setEnabled(false);
-            closePopup(dimmer, panel, nullptr);
-        });
-    }
+    MenuItemSprite* no = closingButton("button2.png", dimmer, panel, nullptr);
     std::vector<MenuItem*> items;
     if (yes) items.push_back(yes);
     if (no) items.push_back(no);

@@ -18,6 +18,7 @@ namespace engine {
 class ActionInterval;
 class Label;
 class MenuItem;
+class MenuItemSprite;
 class Node;
 }  // namespace engine
 class ModalLayer;
@@ -99,7 +100,11 @@ private:
     void slideInPanel(ModalLayer* dimmer, engine::Node* panel);
     // Slides the panel up and out, then removes its dimmer and runs then.
     void closePopup(ModalLayer* dimmer, engine::Node* panel, std::function<void()> then);
+    // A button that plays the press sound, acts once and slides its popup out, then runs then.
+    engine::MenuItemSprite* closingButton(const std::string& frame, ModalLayer* dimmer, engine::Node* panel,
+                                          std::function<void()> then);
     void showAdAgainInCasino();
+    void refreshYen(int labelTag, int value, int& shown);
     engine::Label* plateLabel(int plateTag, int labelTag) const;
 
     bool payCarriedOver();

@@ -4,7 +4,6 @@
 
 #include "platform/AppPlatform.h"
 #include "engine/actions/Actions.h"
-#include "engine/audio/Audio.h"
 #include "engine/label/Label.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/sprite/NineSliceSprite.h"
@@ -102,7 +101,7 @@ void HeaderMenuLayer::showLimeMessage(int girlNo) {
         KeyValueStore* store = KeyValueStore::getInstance();
         store->setIntegerForKey(kLastLimeDayKey, Util::getDateInteger(0));
         store->flush();
-        if (Util::isSE()) Audio::getInstance()->playEffect("infl.mp3");
+        BarParts::playPressSound();
         closePopup(dimmer, panel, [this, no1] {
             if (no1) {
                 showGoldWingMessage(texts_.get(kTextNo1Gift), kNo1Wings);
