@@ -1,6 +1,7 @@
 #include "casino/roulette/RouletteOutcome.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "casino/roulette/RouletteGauge.h"
 #include "state/Util.h"
@@ -133,8 +134,10 @@ CutIn cutInFor(int grade) {
     }
 }
 
-bool offersRetry(int playCount) {
-    return playCount % kRetryEvery == 0;
+HandOver handOverAfterGoal(bool win, int playCount) {
+    if (win) return {false, playCount};
+    if (playCount % kRetryEvery == 0) return {true, playCount};
+    return {false, playCount < INT_MAX ? playCount + 1 : playCount};
 }
 
 std::string postText(const std::string& text29, int debt, const std::string& text30,

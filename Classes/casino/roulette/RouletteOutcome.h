@@ -49,9 +49,14 @@ CutIn cutInFor(int grade);
 inline constexpr float kHopDelaySeconds = 2.0f;    // the ball stops shaking and hops
 inline constexpr float kHandOverSeconds = 3.5f;    // the result or the retry offer
 
-// Whether a loss offers the retry by sharing: a play count of 0 or a multiple of 3. Any
-// other loss raises the count by one.
-bool offersRetry(int playCount);
+// What follows the settling, with the play count ("kaiba_play_count") to store: a win
+// shows the result and keeps the count; a loss at a count of 0 or a multiple of 3 offers
+// the retry by sharing and keeps it; any other loss raises it by one and shows the result.
+struct HandOver {
+    bool retryOffer;
+    int playCount;
+};
+HandOver handOverAfterGoal(bool win, int playCount);
 
 // The share post: text29, the debt with digit groups, text30, a blank, text31, a line
 // break, two blanks, "#" and the game's title, a blank, a line break and a blank.
