@@ -13,9 +13,27 @@ TEST(AreaRate, ByKindOfCode) {
         int rate;
     };
     const Case cases[] = {
-        {1, 18}, {17, 18}, {18, 18}, {21, 6}, {24, 6}, {26, 6}, {31, 3}, {33, 3}, {41, 2}, {42, 2},
+        {1, 18},
+        {17, 18},
+        {18, 18},
+        {21, 6},
+        {24, 6},
+        {26, 6},
+        {31, 3},
+        {33, 3},
+        {41, 2},
+        {42, 2},
         // codes no board area has: a computer bet's ranges, 2 from 50
-        {0, 18}, {19, 18}, {20, 6}, {29, 6}, {30, 3}, {39, 3}, {40, 2}, {49, 2}, {50, 2}, {99, 2},
+        {0, 18},
+        {19, 18},
+        {20, 6},
+        {29, 6},
+        {30, 3},
+        {39, 3},
+        {40, 2},
+        {49, 2},
+        {50, 2},
+        {99, 2},
     };
     for (const Case& c : cases) EXPECT_EQ(areaRate(c.code), c.rate) << c.code;
 }
@@ -27,12 +45,10 @@ TEST(AreaName, NumbersColumnsRowsColours) {
     };
     const Case cases[] = {
         {0, "0"},  // the pocket of a destroyed ball
-        {1, "1"},         {17, "17"},       {18, "18"},       {19, "19"},
-        {21, "I"},        {22, "Ⅱ"},  {23, "Ⅲ"},  {24, "Ⅳ"},  {25, "Ⅴ"},
-        {26, "Ⅵ"},  {20, "I"},        {27, "I"},        {29, "I"},        {31, "A"},
-        {32, "B"},        {33, "C"},        {30, "A"},        {34, "A"},        {39, "A"},
-        {41, "RED"},      {42, "BLACK"},    {40, "RED"},      {43, "RED"},      {49, "RED"},
-        {50, ""},         {120, ""},
+        {1, "1"},    {17, "17"},  {18, "18"},  {19, "19"}, {21, "I"}, {22, "Ⅱ"},   {23, "Ⅲ"},
+        {24, "Ⅳ"},   {25, "Ⅴ"},   {26, "Ⅵ"},   {20, "I"},  {27, "I"}, {29, "I"},   {31, "A"},
+        {32, "B"},   {33, "C"},   {30, "A"},   {34, "A"},  {39, "A"}, {41, "RED"}, {42, "BLACK"},
+        {40, "RED"}, {43, "RED"}, {49, "RED"}, {50, ""},   {120, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(areaName(c.code), c.name) << c.code;
     EXPECT_EQ(areaName(21), "\x49") << "column I is the Latin letter";
@@ -61,11 +77,11 @@ TEST(Tables, OpeningAndEntryPass) {
         bool passOffered;
     };
     const Case cases[] = {
-        {1, 0, 0, true, false},  {2, 0, 2, false, true}, {3, 0, 2, false, false},
-        {2, 1, 1, false, true},  {3, 1, 1, false, false}, {2, 1, 0, false, false},
-        {2, 2, 1, true, false},  {2, 3, 0, true, false}, {3, 3, 0, false, false},
-        {3, 2, 1, false, true},  {3, 4, 1, false, true}, {3, 5, 1, true, false},
-        {2, 5, 0, true, false},  {3, 9, 0, true, false},
+        {1, 0, 0, true, false}, {2, 0, 2, false, true},  {3, 0, 2, false, false},
+        {2, 1, 1, false, true}, {3, 1, 1, false, false}, {2, 1, 0, false, false},
+        {2, 2, 1, true, false}, {2, 3, 0, true, false},  {3, 3, 0, false, false},
+        {3, 2, 1, false, true}, {3, 4, 1, false, true},  {3, 5, 1, true, false},
+        {2, 5, 0, true, false}, {3, 9, 0, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "table " << c.table << " clears " << c.clears);

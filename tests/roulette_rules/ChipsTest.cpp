@@ -15,11 +15,23 @@ TEST(WipeBetArea, DrawsMapToAreas) {
         int area;
     };
     const Case cases[] = {
-        {1, 5, 1},   {18, 5, 18}, {19, 5, 21}, {24, 5, 26}, {25, 5, 31}, {27, 5, 33},
-        {28, 5, 41}, {29, 5, 42},
+        {1, 5, 1},
+        {18, 5, 18},
+        {19, 5, 21},
+        {24, 5, 26},
+        {25, 5, 31},
+        {27, 5, 33},
+        {28, 5, 41},
+        {29, 5, 42},
         // the player's own area passes to its neighbour
-        {18, 18, 17}, {24, 26, 25}, {29, 42, 41}, {19, 21, 22}, {1, 1, 2}, {27, 33, 32},
-        {25, 31, 32}, {28, 41, 42},
+        {18, 18, 17},
+        {24, 26, 25},
+        {29, 42, 41},
+        {19, 21, 22},
+        {1, 1, 2},
+        {27, 33, 32},
+        {25, 31, 32},
+        {28, 41, 42},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(wipeBetArea(c.draw, c.player), c.area) << c.draw << " beside " << c.player;
@@ -127,13 +139,11 @@ TEST(PayoutChips, PilesAndLooseChips) {
         size_t loose;
     };
     const Case cases[] = {
-        {Bettor::Player, 900, 6, 0},    // 50 chips on a number
-        {Bettor::Player, 20, 0, 20},    // 10 chips on red
-        {Bettor::Player, 151, 1, 1},
-        {Bettor::Computer, 180, 6, 0},  // 10 chips on a number
-        {Bettor::Computer, 9, 0, 9},    // 3 chips on a row
-        {Bettor::Computer, 31, 1, 1},
-        {Bettor::Player, 0, 0, 0},
+        {Bettor::Player, 900, 6, 0},                                  // 50 chips on a number
+        {Bettor::Player, 20, 0, 20},                                  // 10 chips on red
+        {Bettor::Player, 151, 1, 1},  {Bettor::Computer, 180, 6, 0},  // 10 chips on a number
+        {Bettor::Computer, 9, 0, 9},                                  // 3 chips on a row
+        {Bettor::Computer, 31, 1, 1}, {Bettor::Player, 0, 0, 0},
     };
     for (const Case& c : cases) {
         PayoutChips chips = payoutChips(c.bettor, c.payout, {0, 0});

@@ -14,10 +14,15 @@ TEST(GaugeWidths, ByBetAndItem) {
         float green;
     };
     const Case cases[] = {
-        {7, 0, 4, 9, 14},          {7, 103, 8, 18, 28},       {41, 101, 11.7f, 18.2f, 24.7f},
-        {21, 0, 5, 10, 15},        {33, 0, 8, 13, 18},        {42, 102, 13.5f, 21, 28.5f},
+        {7, 0, 4, 9, 14},
+        {7, 103, 8, 18, 28},
+        {41, 101, 11.7f, 18.2f, 24.7f},
+        {21, 0, 5, 10, 15},
+        {33, 0, 8, 13, 18},
+        {42, 102, 13.5f, 21, 28.5f},
         {41, kItemDoublePayout, 9, 14, 19},  // the double payout widens nothing
-        {0, 0, 4, 9, 14},          {50, 103, 8, 18, 28},      // codes of no kind: as a number
+        {0, 0, 4, 9, 14},
+        {50, 103, 8, 18, 28},  // codes of no kind: as a number
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "area " << c.area << " item " << c.item);
@@ -55,19 +60,38 @@ TEST(GaugeGrade, EdgesCountAsInside) {
     };
     const Case cases[] = {
         {0, kGradeNone},  // a press at once: the marker at the left end
-        {14.9f, kGradeNone}, {15, 38}, {20, 38},  {25, 38},  {25.1f, kGradeNone},
-        {43, 37},            {57, 37}, {57.1f, kGradeNone},  {80, 39},
-        {95.5f, 36},         {104.5f, 36},        {130, 40},
-        {147.9f, kGradeNone}, {148, 35}, {150, 35}, {152, 35}, {152.1f, kGradeNone},
-        {185, 41},           {200, kGradeNone},
+        {14.9f, kGradeNone},
+        {15, 38},
+        {20, 38},
+        {25, 38},
+        {25.1f, kGradeNone},
+        {43, 37},
+        {57, 37},
+        {57.1f, kGradeNone},
+        {80, 39},
+        {95.5f, 36},
+        {104.5f, 36},
+        {130, 40},
+        {147.9f, kGradeNone},
+        {148, 35},
+        {150, 35},
+        {152, 35},
+        {152.1f, kGradeNone},
+        {185, 41},
+        {200, kGradeNone},
     };
     for (const Case& c : cases) EXPECT_EQ(gaugeGrade(parts, c.x), c.grade) << c.x;
 }
 
 // On a bar narrow enough for parts to overlap, the earlier part in test order wins.
 TEST(GaugeGrade, OverlapsGoToTheEarlierPart) {
-    std::array<GaugePart, 7> parts = {{{38, 0, 10}, {39, 0, 10}, {40, 0, 10}, {41, 0, 10},
-                                       {35, 0, 10}, {36, 0, 10}, {37, 0, 10}}};
+    std::array<GaugePart, 7> parts = {{{38, 0, 10},
+                                       {39, 0, 10},
+                                       {40, 0, 10},
+                                       {41, 0, 10},
+                                       {35, 0, 10},
+                                       {36, 0, 10},
+                                       {37, 0, 10}}};
     EXPECT_EQ(gaugeGrade(parts, 0), 38);
     parts[0].centreX = 100;
     EXPECT_EQ(gaugeGrade(parts, 0), 39) << "the next bomb";

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "WheelFixture.h"
 #include "casino/roulette/RouletteGauge.h"
 #include "casino/roulette/RouletteOutcome.h"
 
@@ -13,19 +14,13 @@ namespace {
 
 class GoalTest : public testing::Test {
 protected:
-    void SetUp() override { setWheelData(table); }
+    void SetUp() override { table = builtWheel(); }
 
     // Pockets after the candidate where the ball settles (negative: before it).
     int settledAfter(int hitNo, int stopNo) const {
-        int from = indexOf(hitNo), to = indexOf(stopNo);
+        int from = wheelIndexOf(hitNo), to = wheelIndexOf(stopNo);
         int steps = (to - from + kPocketCount) % kPocketCount;
         return steps > kPocketCount / 2 ? steps - kPocketCount : steps;
-    }
-    static int indexOf(int no) {
-        for (int i = 0; i < kPocketCount; ++i) {
-            if (kWheelPockets[i].no == no) return i;
-        }
-        return -100;
     }
 
     WheelTable table;
@@ -46,26 +41,44 @@ TEST_F(GoalTest, FinalPocketByGradeAndOffset) {
     };
     const Case cases[] = {
         // a number: only the candidate wins
-        {7, 0, kGradeYellow, 0, 0, true},   {7, -1, kGradeYellow, 0, 0, true},
-        {7, 1, kGradeYellow, 0, 0, true},   {7, 2, kGradeYellow, 0, -1, false},
-        {7, 0, kGradeGreen, 0, 0, true},    {7, -1, kGradeGreen, 0, 0, true},
-        {7, 1, kGradeGreen, 0, -1, false},  {7, 2, kGradeGreen, 0, -2, false},
-        {7, 0, kGradeNone, 45, 0, true},    {7, 0, kGradeNone, 46, -1, false},
-        {7, 0, kGradeNone, 91, 1, false},   {7, 0, kGradeNone, 100, 2, false},
-        {7, -1, kGradeNone, 1, 1, false},   {7, -1, kGradeNone, 90, 0, true},
-        {7, -1, kGradeNone, 99, 2, false},  {7, -1, kGradeNone, 100, 3, false},
-        {7, 1, kGradeNone, 45, -1, false},  {7, 1, kGradeNone, 90, -2, false},
-        {7, 1, kGradeNone, 91, 0, true},    {7, 1, kGradeNone, 100, 1, false},
-        {7, 2, kGradeNone, 45, -2, false},  {7, 2, kGradeNone, 46, -3, false},
-        {7, 2, kGradeNone, 99, -1, false},  {7, 2, kGradeNone, 100, 0, true},
+        {7, 0, kGradeYellow, 0, 0, true},
+        {7, -1, kGradeYellow, 0, 0, true},
+        {7, 1, kGradeYellow, 0, 0, true},
+        {7, 2, kGradeYellow, 0, -1, false},
+        {7, 0, kGradeGreen, 0, 0, true},
+        {7, -1, kGradeGreen, 0, 0, true},
+        {7, 1, kGradeGreen, 0, -1, false},
+        {7, 2, kGradeGreen, 0, -2, false},
+        {7, 0, kGradeNone, 45, 0, true},
+        {7, 0, kGradeNone, 46, -1, false},
+        {7, 0, kGradeNone, 91, 1, false},
+        {7, 0, kGradeNone, 100, 2, false},
+        {7, -1, kGradeNone, 1, 1, false},
+        {7, -1, kGradeNone, 90, 0, true},
+        {7, -1, kGradeNone, 99, 2, false},
+        {7, -1, kGradeNone, 100, 3, false},
+        {7, 1, kGradeNone, 45, -1, false},
+        {7, 1, kGradeNone, 90, -2, false},
+        {7, 1, kGradeNone, 91, 0, true},
+        {7, 1, kGradeNone, 100, 1, false},
+        {7, 2, kGradeNone, 45, -2, false},
+        {7, 2, kGradeNone, 46, -3, false},
+        {7, 2, kGradeNone, 99, -1, false},
+        {7, 2, kGradeNone, 100, 0, true},
         // RED: the pockets two from the candidate share its colour
-        {41, 1, kGradeGreen, 0, -2, true},  {41, 2, kGradeGreen, 0, -2, true},
-        {41, 2, kGradeYellow, 0, -2, true}, {41, 1, kGradeYellow, 0, 0, true},
-        {41, 0, kGradeNone, 46, -1, false}, {41, 0, kGradeNone, 100, 2, true},
-        {41, -1, kGradeNone, 1, 1, false},  {41, -1, kGradeNone, 100, 3, false},
-        {41, 2, kGradeNone, 1, -2, true},   {41, 2, kGradeNone, 90, -3, false},
+        {41, 1, kGradeGreen, 0, -2, true},
+        {41, 2, kGradeGreen, 0, -2, true},
+        {41, 2, kGradeYellow, 0, -2, true},
+        {41, 1, kGradeYellow, 0, 0, true},
+        {41, 0, kGradeNone, 46, -1, false},
+        {41, 0, kGradeNone, 100, 2, true},
+        {41, -1, kGradeNone, 1, 1, false},
+        {41, -1, kGradeNone, 100, 3, false},
+        {41, 2, kGradeNone, 1, -2, true},
+        {41, 2, kGradeNone, 90, -3, false},
         // column III (7, 8, 9): no searched pocket is covered, so the search falls back
-        {23, 2, kGradeYellow, 0, -1, false}, {23, 2, kGradeGreen, 0, -2, false},
+        {23, 2, kGradeYellow, 0, -1, false},
+        {23, 2, kGradeGreen, 0, -2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "area " << c.area << " offset " << c.wheelDiff
@@ -169,8 +182,14 @@ TEST(HandOver, RetryOfferByPlayCount) {
         int after;
     };
     const Case cases[] = {
-        {false, 0, true, 0}, {false, 1, false, 2}, {false, 2, false, 3}, {false, 3, true, 3},
-        {false, 6, true, 6}, {true, 0, false, 0},  {true, 1, false, 1},  {true, 3, false, 3},
+        {false, 0, true, 0},
+        {false, 1, false, 2},
+        {false, 2, false, 3},
+        {false, 3, true, 3},
+        {false, 6, true, 6},
+        {true, 0, false, 0},
+        {true, 1, false, 1},
+        {true, 3, false, 3},
         {false, INT_MAX, false, INT_MAX},  // held, never wrapped
     };
     for (const Case& c : cases) {

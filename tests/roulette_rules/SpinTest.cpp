@@ -5,19 +5,10 @@
 #include <cmath>
 #include <map>
 
+#include "WheelFixture.h"
 #include "casino/roulette/RouletteSpin.h"
 
 using namespace RouletteRules;
-
-namespace {
-
-WheelTable wheel() {
-    WheelTable table;
-    setWheelData(table);
-    return table;
-}
-
-}  // namespace
 
 TEST(WheelOffset, BandsAtTheirEdges) {
     struct Case {
@@ -26,16 +17,15 @@ TEST(WheelOffset, BandsAtTheirEdges) {
         int offset;
     };
     const Case cases[] = {
-        {1, 1, 2},  {1, 14, 2}, {1, 15, 1},  {1, 18, 1},  {1, 19, 0},  {1, 20, 0},
-        {3, 1, 2},  {3, 6, 2},  {3, 7, 1},   {3, 14, 1},  {3, 15, -1}, {3, 16, -1},
-        {3, 17, 0}, {3, 20, 0}, {6, 1, 2},   {6, 2, 2},   {6, 3, 1},   {6, 8, 1},
-        {6, 9, -1}, {6, 13, -1}, {6, 14, 0}, {6, 20, 0},  {9, 1, 2},   {9, 2, 1},
-        {9, 6, 1},  {9, 7, -1}, {9, 14, -1}, {9, 15, 0},  {9, 20, 0},
-        {0, 1, 0},  {2, 1, 0},  // no bet covers these counts
+        {1, 1, 2},  {1, 14, 2}, {1, 15, 1}, {1, 18, 1},  {1, 19, 0},  {1, 20, 0},  {3, 1, 2},
+        {3, 6, 2},  {3, 7, 1},  {3, 14, 1}, {3, 15, -1}, {3, 16, -1}, {3, 17, 0},  {3, 20, 0},
+        {6, 1, 2},  {6, 2, 2},  {6, 3, 1},  {6, 8, 1},   {6, 9, -1},  {6, 13, -1}, {6, 14, 0},
+        {6, 20, 0}, {9, 1, 2},  {9, 2, 1},  {9, 6, 1},   {9, 7, -1},  {9, 14, -1}, {9, 15, 0},
+        {9, 20, 0}, {0, 1, 0},  {2, 1, 0},  // no bet covers these counts
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(wheelOffset(c.covered, c.draw), c.offset) << c.covered << " covered, draw "
-                                                             << c.draw;
+        EXPECT_EQ(wheelOffset(c.covered, c.draw), c.offset)
+            << c.covered << " covered, draw " << c.draw;
     }
 }
 
@@ -61,7 +51,7 @@ TEST(WheelOffset, ChancesByBetKind) {
 }
 
 TEST(SpinDraw, CandidateIsTheCoveredNumberAtTheIndex) {
-    WheelTable table = wheel();
+    WheelTable table = builtWheel();
     std::vector<int> red = hitNoCheck(table, 41);
     for (int i = 0; i < int(red.size()); ++i) {
         SpinDraw draw = spinDraw(table, red, i, 7);
@@ -85,7 +75,7 @@ TEST(LastTurn, WorkedTurns) {
 // the pocket that getStopNo(0) reads under the pointer; the last step always turns the
 // same way.
 TEST(LastTurn, StoppedWheelShowsThePointersPocket) {
-    WheelTable table = wheel();
+    WheelTable table = builtWheel();
     for (const Pocket& candidate : kWheelPockets) {
         for (int offset : {-1, 0, 1, 2}) {
             SCOPED_TRACE(testing::Message() << candidate.no << " offset " << offset);
@@ -125,10 +115,9 @@ TEST(Ball, RadiusAndStepByBand) {
         float step;
     };
     const Case cases[] = {
-        {1.57f, 130, 0.2f},    {-6.29f, 130, 0.2f},   {-6.31f, 120, 0.2f},
-        {-12.59f, 120, 0.2f},  {-12.61f, 100, 0.12f}, {-18.89f, 100, 0.12f},
-        {-18.91f, 90, 0.08f},  {-22.19f, 90, 0.08f},  {-22.21f, 80, 0.04f},
-        {-23.6f, 80, 0.04f},
+        {1.57f, 130, 0.2f},    {-6.29f, 130, 0.2f},   {-6.31f, 120, 0.2f},  {-12.59f, 120, 0.2f},
+        {-12.61f, 100, 0.12f}, {-18.89f, 100, 0.12f}, {-18.91f, 90, 0.08f}, {-22.19f, 90, 0.08f},
+        {-22.21f, 80, 0.04f},  {-23.6f, 80, 0.04f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ballStep(c.angle).radius, c.radius) << c.angle;

@@ -5,27 +5,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "WheelFixture.h"
 #include "casino/roulette/RouletteWheel.h"
 
 using namespace RouletteRules;
-
-namespace {
-
-WheelTable wheel() {
-    WheelTable table;
-    setWheelData(table);
-    return table;
-}
-
-// Index of a number on the wheel.
-int indexOf(int no) {
-    for (int i = 0; i < kPocketCount; ++i) {
-        if (kWheelPockets[i].no == no) return i;
-    }
-    return -1;
-}
-
-}  // namespace
 
 TEST(WheelData, EachAccessorKeepsItsOwnField) {
     auto* record = new WheelData();
@@ -109,12 +92,12 @@ TEST(HitNoCheck, CoveredNumbersInWheelOrder) {
         {41, {1, 7, 13, 3, 17, 9, 5, 15, 11}},
         {42, {12, 2, 18, 8, 4, 14, 10, 6, 16}},
     };
-    WheelTable table = wheel();
+    WheelTable table = builtWheel();
     for (const Case& c : cases) EXPECT_EQ(hitNoCheck(table, c.area), c.numbers) << c.area;
 }
 
 TEST(HitNoCheck, UnusedCodesCoverNothing) {
-    WheelTable table = wheel();
+    WheelTable table = builtWheel();
     for (int area : {-5, -1, 0, 19, 20, 27, 28, 29, 30, 34, 39, 40, 43, 49, 50, 51, 99}) {
         EXPECT_TRUE(hitNoCheck(table, area).empty()) << area;
     }
@@ -129,11 +112,11 @@ TEST(GetStopNo, TheTwoWorkedStops) {
         int stopNo;
     };
     const Case cases[] = {
-        {1, -1, -1, 1}, {1, -1, 0, 12},  {1, -1, 1, 7},  {1, -1, 2, 2},
-        {12, 2, -1, 11}, {12, 2, 0, 16}, {12, 2, 1, 1},  {12, 2, 2, 12},
-        {12, 2, 5, 16},  // any other move reads the pointer's pocket
+        {1, -1, -1, 1}, {1, -1, 0, 12}, {1, -1, 1, 7},  {1, -1, 2, 2},  {12, 2, -1, 11},
+        {12, 2, 0, 16}, {12, 2, 1, 1},  {12, 2, 2, 12}, {12, 2, 5, 16},  // any other move reads the
+                                                                         // pointer's pocket
     };
-    WheelTable table = wheel();
+    WheelTable table = builtWheel();
     for (const Case& c : cases) {
         EXPECT_EQ(getStopNo(table, c.hitNo, c.wheelDiff, c.move), c.stopNo)
             << c.hitNo << " offset " << c.wheelDiff << " move " << c.move;
@@ -143,12 +126,12 @@ TEST(GetStopNo, TheTwoWorkedStops) {
 // The pointer stands `offset` pockets before the candidate; a move lands move - offset
 // pockets after it, and the move equal to the offset lands on the candidate.
 TEST(GetStopNo, EveryNumberOffsetAndMove) {
-    WheelTable table = wheel();
+    WheelTable table = builtWheel();
     for (int no = 1; no <= 18; ++no) {
         for (int offset : {-1, 0, 1, 2}) {
             EXPECT_EQ(getStopNo(table, no, offset, offset), no) << no << " offset " << offset;
             for (int move : {-1, 0, 1, 2}) {
-                int at = (indexOf(no) + move - offset + 18) % 18;
+                int at = (wheelIndexOf(no) + move - offset + 18) % 18;
                 EXPECT_EQ(getStopNo(table, no, offset, move), kWheelPockets[at].no)
                     << no << " offset " << offset << " move " << move;
             }
@@ -157,7 +140,7 @@ TEST(GetStopNo, EveryNumberOffsetAndMove) {
 }
 
 TEST(GetStopNo, NoPocketUnderThePointerGivesZero) {
-    WheelTable table = wheel();
+    WheelTable table = builtWheel();
     for (int offset : {-1, 0, 1, 2}) {
         EXPECT_EQ(getStopNo(table, 0, offset, 0), 0) << "no candidate, offset " << offset;
         EXPECT_EQ(getStopNo(table, 19, offset, 1), 0) << "no such number, offset " << offset;

@@ -58,22 +58,31 @@ AreaKind areaKindOf(int code) {
 
 int areaRate(int code) {
     switch (areaKindOf(code)) {
-        case AreaKind::Number: return kNumberRate;
-        case AreaKind::Column: return kColumnRate;
-        case AreaKind::Row: return kRowRate;
+        case AreaKind::Number:
+            return kNumberRate;
+        case AreaKind::Column:
+            return kColumnRate;
+        case AreaKind::Row:
+            return kRowRate;
         case AreaKind::Colour:
-        case AreaKind::None: break;
+        case AreaKind::None:
+            break;
     }
     return kColourRate;
 }
 
 std::string areaName(int code) {
     switch (areaKindOf(code)) {
-        case AreaKind::Number: return std::to_string(code);
-        case AreaKind::Column: return nameIn(kColumnNames, code - kColumnBase);
-        case AreaKind::Row: return nameIn(kRowNames, code - kRowBase);
-        case AreaKind::Colour: return nameIn(kColourNames, code - kColourBase);
-        case AreaKind::None: break;
+        case AreaKind::Number:
+            return std::to_string(code);
+        case AreaKind::Column:
+            return nameIn(kColumnNames, code - kColumnBase);
+        case AreaKind::Row:
+            return nameIn(kRowNames, code - kRowBase);
+        case AreaKind::Colour:
+            return nameIn(kColourNames, code - kColourBase);
+        case AreaKind::None:
+            break;
     }
     return std::string();
 }

@@ -52,11 +52,11 @@ bool isTableOpen(int table, int clearCount, int armedItem);
 bool isPassOffered(int table, int clearCount, int passCount);
 
 // --- Chip count entry -------------------------------------------------------------------
-inline constexpr int kMaxChips = 50;          // most chips on one bet
-inline constexpr int kTutorialChips = 10;     // the first game's only count
-inline constexpr int kMaxEntryLength = 5;     // characters read at most
+inline constexpr int kMaxChips = 50;       // most chips on one bet
+inline constexpr int kTutorialChips = 10;  // the first game's only count
+inline constexpr int kMaxEntryLength = 5;  // characters read at most
 // Text keys of the entry's refusals.
-inline constexpr int kErrorNotACount = 4;     // empty, not digits and blanks, or not above 0
+inline constexpr int kErrorNotACount = 4;  // empty, not digits and blanks, or not above 0
 inline constexpr int kErrorTooLong = 5;
 inline constexpr int kErrorOverMaximum = 6;
 inline constexpr int kErrorOverMoney = 10;

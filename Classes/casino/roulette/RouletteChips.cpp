@@ -1,6 +1,6 @@
 #include "casino/roulette/RouletteChips.h"
 
-#include <array>
+#include <span>
 
 #include "casino/roulette/RouletteAreas.h"
 
@@ -15,10 +15,10 @@ struct DrawBand {
     int lastCode;  // the kind's last area
 };
 constexpr DrawBand kDrawBands[] = {
-    {18, 0, kLastNumber},   // numbers
-    {24, 2, kLastColumn},   // columns 21 to 26
-    {27, 6, kLastRow},      // rows 31 to 33
-    {29, 13, kBlack},       // colours 41, 42
+    {18, 0, kLastNumber},  // numbers
+    {24, 2, kLastColumn},  // columns 21 to 26
+    {27, 6, kLastRow},     // rows 31 to 33
+    {29, 13, kBlack},      // colours 41, 42
 };
 
 constexpr Point kStackOffsets[] = {{0, 0}, {-20, -10}, {20, -10}, {-10, 5}, {30, 5}};
@@ -41,10 +41,40 @@ int depthAt(float y) {
     return int(kDepthBase - y);
 }
 
-template <size_t N>
-Point offsetAt(const Point (&offsets)[N], int index) {
-    return offsets[size_t(index) % N];
+// Full stacks or piles beside a base point: pile s at its offset (the offsets repeat past
+// the last), dropping at firstDelay + gap * s.
+struct Piles {
+    int count;
+    int size;
+    std::span<const Point> offsets;
+    float firstDelay;
+    float gap;
+};
+template <typename TagOf>
+void addPiles(std::vector<ChipDrop>& out, const Piles& piles, Point base, TagOf tagOf) {
+    for (int s = 0; s < piles.count; ++s) {
+        Point offset = piles.offsets[size_t(s) % piles.offsets.size()];
+        float x = base.x + offset.x;
+        float y = base.y + offset.y;
+        float delay = piles.firstDelay + piles.gap * s;
+        for (int k = 0; k < piles.size; ++k) {
+            out.push_back({tagOf(s, k), {x, y + kChipGap * k}, depthAt(y), delay});
+        }
+    }
 }
+
+// A column of count chips on the base point, from `level` chips up.
+template <typename TagOf, typename DelayOf>
+void addColumn(std::vector<ChipDrop>& out, int count, Point base, int level, TagOf tagOf,
+               DelayOf delayOf) {
+    for (int j = 0; j < count; ++j) {
+        out.push_back(
+            {tagOf(j), {base.x, base.y + kChipGap * (level + j)}, depthAt(base.y), delayOf(j)});
+    }
+}
+
+// Payout chips carry no tag.
+constexpr auto kNoTag = [](auto...) { return 0; };
 
 }  // namespace
 
@@ -63,22 +93,13 @@ PlayerChips playerChips(int chipNum, Point area) {
     if (chipNum <= 0) return bet;
     int tens = chipNum / kStackSize;
     int ones = chipNum % kStackSize;
-    for (int s = 0; s < tens; ++s) {
-        Point offset = offsetAt(kStackOffsets, s);
-        float x = area.x + offset.x;
-        float y = area.y + offset.y;
-        float delay = kFirstStackSeconds + kStackGapSeconds * s;
-        for (int k = 0; k < kStackSize; ++k) {
-            bet.chips.push_back(
-                {kStackTagBase + s + kStackSize * k, {x, y + kChipGap * k}, depthAt(y), delay});
-        }
-    }
+    addPiles(bet.chips, {tens, kStackSize, kStackOffsets, kFirstStackSeconds, kStackGapSeconds},
+             area, [](int s, int k) { return kStackTagBase + s + kStackSize * k; });
     float looseStart = tens > 0 ? kFirstStackSeconds + kStackGapSeconds * (tens - 1) : 0.0f;
     int looseLevel = tens > 0 ? kStackSize : 0;  // on top of stack 0
-    for (int j = 0; j < ones; ++j) {
-        bet.chips.push_back({kLooseTagBase + j, {area.x, area.y + kChipGap * (looseLevel + j)},
-                             depthAt(area.y), looseStart + kLooseGapSeconds * j});
-    }
+    addColumn(
+        bet.chips, ones, area, looseLevel, [](int j) { return kLooseTagBase + j; },
+        [looseStart](int j) { return looseStart + kLooseGapSeconds * j; });
     if (ones > 0) bet.pauseAfterLast = kPauseAfterLoose;
     return bet;
 }
@@ -99,37 +120,26 @@ int wipeChipTag(int player, int chip) {
 
 std::vector<ChipDrop> wipeBetChips(int player, int chips, Point area) {
     std::vector<ChipDrop> drops;
-    for (int j = 0; j < chips; ++j) {
-        drops.push_back({wipeChipTag(player, j), {area.x, area.y + kChipGap * j}, depthAt(area.y),
-                         kWipeFirstChipSeconds + kLooseGapSeconds * j});
-    }
+    addColumn(
+        drops, chips, area, 0, [player](int j) { return wipeChipTag(player, j); },
+        [](int j) { return kWipeFirstChipSeconds + kLooseGapSeconds * j; });
     return drops;
 }
 
 PayoutChips payoutChips(Bettor bettor, int payout, Point base) {
     PayoutChips result;
     if (payout <= 0) return result;
-    int pileSize = bettor == Bettor::Player ? kPlayerPileSize : kComputerPileSize;
+    bool player = bettor == Bettor::Player;
+    int pileSize = player ? kPlayerPileSize : kComputerPileSize;
     int piles = payout / pileSize;
     int loose = payout - pileSize * piles;
-    for (int s = 0; s < piles; ++s) {
-        Point offset = offsetAt(kPileOffsets, s);
-        float x = base.x + offset.x;
-        float y = base.y + offset.y;
-        float delay = kFirstPileSeconds + kPileGapSeconds * s;
-        for (int k = 0; k < pileSize; ++k) {
-            result.piles.push_back({0, {x, y + kChipGap * k}, depthAt(y), delay});
-        }
-    }
+    addPiles(result.piles, {piles, pileSize, kPileOffsets, kFirstPileSeconds, kPileGapSeconds},
+             base, kNoTag);
     int looseLevel = piles > 0 ? pileSize : 0;  // on top of pile 0
-    for (int j = 0; j < loose; ++j) {
-        float delay = kLooseSeconds + kLooseGapSeconds * j;
-        if (bettor == Bettor::Player) {
-            delay = j == loose - 1 ? kPlayerLastLooseSeconds : kLooseSeconds;
-        }
-        result.loose.push_back(
-            {0, {base.x, base.y + kChipGap * (looseLevel + j)}, depthAt(base.y), delay});
-    }
+    addColumn(result.loose, loose, base, looseLevel, kNoTag, [player, loose](int j) {
+        if (!player) return kLooseSeconds + kLooseGapSeconds * j;
+        return j == loose - 1 ? kPlayerLastLooseSeconds : kLooseSeconds;
+    });
     return result;
 }
 

@@ -27,7 +27,7 @@ inline constexpr float kChipGap = 4.0f;            // height between chips in a 
 inline constexpr float kBetDropHeight = 30.0f;     // bet chips start this far above
 inline constexpr float kPayoutDropHeight = 60.0f;  // payout chips start this far above
 inline constexpr float kChipDropSeconds = 0.03f;
-inline constexpr float kDepthBase = 300.0f;        // depth = trunc(300 - y of the stack)
+inline constexpr float kDepthBase = 300.0f;  // depth = trunc(300 - y of the stack)
 
 struct ChipDrop {
     int tag;      // 0 for a payout chip, which has none

@@ -26,7 +26,7 @@ struct PartPlace {
     float fraction;
 };
 constexpr PartPlace kPartPlaces[] = {
-    {38, 0.10f}, {39, 0.40f}, {40, 0.65f}, {41, 0.90f},
+    {38, 0.10f},        {39, 0.40f},           {40, 0.65f},          {41, 0.90f},
     {kGradeRed, 0.75f}, {kGradeYellow, 0.50f}, {kGradeGreen, 0.25f},
 };
 
@@ -38,21 +38,29 @@ constexpr float kSweepOther = 0.7f;
 
 float allowance(int betArea) {
     switch (areaKindOf(betArea)) {
-        case AreaKind::Column: return kColumnAllowance;
-        case AreaKind::Row: return kRowAllowance;
-        case AreaKind::Colour: return kColourAllowance;
+        case AreaKind::Column:
+            return kColumnAllowance;
+        case AreaKind::Row:
+            return kRowAllowance;
+        case AreaKind::Colour:
+            return kColourAllowance;
         case AreaKind::Number:
-        case AreaKind::None: break;
+        case AreaKind::None:
+            break;
     }
     return kNumberAllowance;
 }
 
 float widthOf(int grade, const GaugeWidths& widths) {
     switch (grade) {
-        case kGradeRed: return widths.red;
-        case kGradeYellow: return widths.yellow;
-        case kGradeGreen: return widths.green;
-        default: return widths.bomb;
+        case kGradeRed:
+            return widths.red;
+        case kGradeYellow:
+            return widths.yellow;
+        case kGradeGreen:
+            return widths.green;
+        default:
+            return widths.bomb;
     }
 }
 
@@ -64,10 +72,14 @@ bool isBombGrade(int grade) {
 
 float wideningFactor(int itemNo) {
     switch (itemNo) {
-        case kItemWiden13: return kFactor101;
-        case kItemWiden15: return kFactor102;
-        case kItemWiden20: return kFactor103;
-        default: return 1.0f;
+        case kItemWiden13:
+            return kFactor101;
+        case kItemWiden15:
+            return kFactor102;
+        case kItemWiden20:
+            return kFactor103;
+        default:
+            return 1.0f;
     }
 }
 

@@ -53,24 +53,28 @@ int firstCovered(std::initializer_list<int> moves, int fallback, const WheelTabl
     return fallback;
 }
 
-int yellowMove(const WheelTable& table, const std::vector<int>& covered, int hitNo,
-               int wheelDiff) {
+int yellowMove(const WheelTable& table, const std::vector<int>& covered, int hitNo, int wheelDiff) {
     switch (wheelDiff) {
-        case kMoveBack: return kMoveBack;
-        case kMoveOn: return kMoveOn;
+        case kMoveBack:
+            return kMoveBack;
+        case kMoveOn:
+            return kMoveOn;
         case kMoveOn2:
             return firstCovered({0, kMoveBack, kMoveOn}, kMoveOn, table, covered, hitNo, wheelDiff);
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
-int greenMove(const WheelTable& table, const std::vector<int>& covered, int hitNo,
-              int wheelDiff) {
+int greenMove(const WheelTable& table, const std::vector<int>& covered, int hitNo, int wheelDiff) {
     switch (wheelDiff) {
-        case kMoveBack: return kMoveBack;
+        case kMoveBack:
+            return kMoveBack;
         case kMoveOn:
-        case kMoveOn2: return firstCovered({0, kMoveBack}, 0, table, covered, hitNo, wheelDiff);
-        default: return 0;
+        case kMoveOn2:
+            return firstCovered({0, kMoveBack}, 0, table, covered, hitNo, wheelDiff);
+        default:
+            return 0;
     }
 }
 
@@ -116,21 +120,30 @@ GoalOutcome settleGoal(int grade, const WheelTable& table, const std::vector<int
 
 std::span<const Point> ballHops(int move) {
     switch (move) {
-        case 0: return kHops0;
-        case kMoveBack: return kHopsBack;
-        case kMoveOn: return kHopsOn;
-        case kMoveOn2: return kHopsOn2;
-        default: return {};
+        case 0:
+            return kHops0;
+        case kMoveBack:
+            return kHopsBack;
+        case kMoveOn:
+            return kHopsOn;
+        case kMoveOn2:
+            return kHopsOn2;
+        default:
+            return {};
     }
 }
 
 CutIn cutInFor(int grade) {
     if (isBombGrade(grade)) return kBombCutIn;
     switch (grade) {
-        case kGradeRed: return kRedCutIn;
-        case kGradeYellow: return kYellowCutIn;
-        case kGradeGreen: return kGreenCutIn;
-        default: return kNoneCutIn;
+        case kGradeRed:
+            return kRedCutIn;
+        case kGradeYellow:
+            return kYellowCutIn;
+        case kGradeGreen:
+            return kGreenCutIn;
+        default:
+            return kNoneCutIn;
     }
 }
 

@@ -46,8 +46,8 @@ struct CutIn {
 CutIn cutInFor(int grade);
 
 // Timings of the settling, from the STOP press.
-inline constexpr float kHopDelaySeconds = 2.0f;    // the ball stops shaking and hops
-inline constexpr float kHandOverSeconds = 3.5f;    // the result or the retry offer
+inline constexpr float kHopDelaySeconds = 2.0f;  // the ball stops shaking and hops
+inline constexpr float kHandOverSeconds = 3.5f;  // the result or the retry offer
 
 // What follows the settling, with the play count ("kaiba_play_count") to store: a win
 // shows the result and keeps the count; a loss at a count of 0 or a multiple of 3 offers

@@ -57,11 +57,16 @@ constexpr float kColourFirstLabel = -80.0f;
 
 int wheelOffset(int coveredCount, int draw) {
     switch (coveredCount) {
-        case kCoveredByNumber: return offsetIn(kNumberBands, draw);
-        case kCoveredByColumn: return offsetIn(kColumnBands, draw);
-        case kCoveredByRow: return offsetIn(kRowBands, draw);
-        case kCoveredByColour: return offsetIn(kColourBands, draw);
-        default: return 0;
+        case kCoveredByNumber:
+            return offsetIn(kNumberBands, draw);
+        case kCoveredByColumn:
+            return offsetIn(kColumnBands, draw);
+        case kCoveredByRow:
+            return offsetIn(kRowBands, draw);
+        case kCoveredByColour:
+            return offsetIn(kColourBands, draw);
+        default:
+            return 0;
     }
 }
 
@@ -111,10 +116,14 @@ Point ballTarget(float angle, Point centre) {
 float coveredLabelX(int coveredCount, int index, float frameWidth) {
     float middle = frameWidth / 2;
     switch (coveredCount) {
-        case kCoveredByColumn: return middle + kColumnFirstLabel + kLabelGap * index;
-        case kCoveredByRow: return middle + kRowFirstLabel + kLabelGap * index;
-        case kCoveredByColour: return middle + kColourFirstLabel + kColourLabelGap * index;
-        default: return middle;
+        case kCoveredByColumn:
+            return middle + kColumnFirstLabel + kLabelGap * index;
+        case kCoveredByRow:
+            return middle + kRowFirstLabel + kLabelGap * index;
+        case kCoveredByColour:
+            return middle + kColourFirstLabel + kColourLabelGap * index;
+        default:
+            return middle;
     }
 }
 

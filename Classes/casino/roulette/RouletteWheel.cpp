@@ -35,11 +35,16 @@ int topPos(int hitPos, int wheelDiff) {
 // The field of a record that an area code is matched against, and its wanted value.
 bool covers(const WheelData& pocket, int area) {
     switch (areaKindOf(area)) {
-        case AreaKind::Number: return pocket.getNo() == area;
-        case AreaKind::Column: return pocket.getColumun() == area - kColumnBase;
-        case AreaKind::Row: return pocket.getRow() == area - kRowBase;
-        case AreaKind::Colour: return pocket.getColor() == area - kColourBase;
-        case AreaKind::None: break;
+        case AreaKind::Number:
+            return pocket.getNo() == area;
+        case AreaKind::Column:
+            return pocket.getColumun() == area - kColumnBase;
+        case AreaKind::Row:
+            return pocket.getRow() == area - kRowBase;
+        case AreaKind::Colour:
+            return pocket.getColor() == area - kColourBase;
+        case AreaKind::None:
+            break;
     }
     return false;
 }
@@ -109,10 +114,14 @@ int getStopNo(const WheelTable& table, int hitNo, int wheelDiff, int move) {
     for (const auto& pocket : table) {
         if (pocket->getPos() != top) continue;
         switch (move) {
-            case kMoveBefore: return pocket->getBNo();
-            case kMoveAfter: return pocket->getNNo();
-            case kMoveTwoAfter: return pocket->getN2No();
-            default: return pocket->getNo();
+            case kMoveBefore:
+                return pocket->getBNo();
+            case kMoveAfter:
+                return pocket->getNNo();
+            case kMoveTwoAfter:
+                return pocket->getN2No();
+            default:
+                return pocket->getNo();
         }
     }
     return 0;
