@@ -155,7 +155,7 @@ TEST(PayoutChips, PilesAndLooseChips) {
 
 TEST(PayoutChips, PileOffsetsTimesAndDepths) {
     PayoutChips chips = payoutChips(Bettor::Player, 900, {100, 200});
-    const Point offsets[] = {{0, 0}, {-20, -10}, {20, -10}, {-10, 5}, {30, 5}, {5, 10}};
+    const engine::Vec2 offsets[] = {{0, 0}, {-20, -10}, {20, -10}, {-10, 5}, {30, 5}, {5, 10}};
     for (int s = 0; s < 6; ++s) {
         const ChipDrop& bottom = chips.piles[150 * s];
         const ChipDrop& top = chips.piles[150 * s + 149];

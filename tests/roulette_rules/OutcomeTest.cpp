@@ -149,14 +149,14 @@ TEST(BallHops, StepsAndTotals) {
     struct Case {
         int move;
         size_t steps;
-        Point total;
+        engine::Vec2 total;
     };
     const Case cases[] = {
         {0, 5, {24, -6}}, {-1, 5, {-22, -6}}, {1, 10, {66, -23}}, {2, 15, {97, -49}}};
     for (const Case& c : cases) {
         auto hops = ballHops(c.move);
-        Point total{0, 0};
-        for (Point p : hops) total = {total.x + p.x, total.y + p.y};
+        engine::Vec2 total{0, 0};
+        for (engine::Vec2 p : hops) total = {total.x + p.x, total.y + p.y};
         EXPECT_EQ(hops.size(), c.steps) << c.move;
         EXPECT_EQ(total.x, c.total.x) << c.move;
         EXPECT_EQ(total.y, c.total.y) << c.move;

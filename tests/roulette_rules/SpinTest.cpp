@@ -128,10 +128,10 @@ TEST(Ball, RadiusAndStepByBand) {
 }
 
 TEST(Ball, TargetCirclesTheCentre) {
-    Point target = ballTarget(kBallStartAngle, {320, 568});
+    engine::Vec2 target = ballTarget(kBallStartAngle, {320, 568});
     EXPECT_NEAR(target.x, 320 + std::cos(1.57) * 130, 1e-3);
     EXPECT_NEAR(target.y, 568 + std::sin(1.57) * 130, 1e-3);
-    Point inner = ballTarget(-23.0f, {0, 0});
+    engine::Vec2 inner = ballTarget(-23.0f, {0, 0});
     EXPECT_NEAR(std::hypot(inner.x, inner.y), 80, 1e-3);
 }
 

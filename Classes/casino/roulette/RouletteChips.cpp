@@ -21,8 +21,8 @@ constexpr DrawBand kDrawBands[] = {
     {29, 13, kBlack},      // colours 41, 42
 };
 
-constexpr Point kStackOffsets[] = {{0, 0}, {-20, -10}, {20, -10}, {-10, 5}, {30, 5}};
-constexpr Point kPileOffsets[] = {{0, 0}, {-20, -10}, {20, -10}, {-10, 5}, {30, 5}, {5, 10}};
+constexpr engine::Vec2 kStackOffsets[] = {{0, 0}, {-20, -10}, {20, -10}, {-10, 5}, {30, 5}};
+constexpr engine::Vec2 kPileOffsets[] = {{0, 0}, {-20, -10}, {20, -10}, {-10, 5}, {30, 5}, {5, 10}};
 
 constexpr float kFirstStackSeconds = 0.4f;  // stack s lands at 0.4 + 0.2 * s
 constexpr float kStackGapSeconds = 0.2f;
@@ -46,14 +46,14 @@ int depthAt(float y) {
 struct Piles {
     int count;
     int size;
-    std::span<const Point> offsets;
+    std::span<const engine::Vec2> offsets;
     float firstDelay;
     float gap;
 };
 template <typename TagOf>
-void addPiles(std::vector<ChipDrop>& out, const Piles& piles, Point base, TagOf tagOf) {
+void addPiles(std::vector<ChipDrop>& out, const Piles& piles, engine::Vec2 base, TagOf tagOf) {
     for (int s = 0; s < piles.count; ++s) {
-        Point offset = piles.offsets[size_t(s) % piles.offsets.size()];
+        engine::Vec2 offset = piles.offsets[size_t(s) % piles.offsets.size()];
         float x = base.x + offset.x;
         float y = base.y + offset.y;
         float delay = piles.firstDelay + piles.gap * s;
@@ -65,7 +65,7 @@ void addPiles(std::vector<ChipDrop>& out, const Piles& piles, Point base, TagOf 
 
 // A column of count chips on the base point, from `level` chips up.
 template <typename TagOf, typename DelayOf>
-void addColumn(std::vector<ChipDrop>& out, int count, Point base, int level, TagOf tagOf,
+void addColumn(std::vector<ChipDrop>& out, int count, engine::Vec2 base, int level, TagOf tagOf,
                DelayOf delayOf) {
     for (int j = 0; j < count; ++j) {
         out.push_back(
@@ -88,7 +88,7 @@ int wipeBetArea(int draw, int playerArea) {
     return kNoArea;
 }
 
-PlayerChips playerChips(int chipNum, Point area) {
+PlayerChips playerChips(int chipNum, engine::Vec2 area) {
     PlayerChips bet{{}, 0.0f};
     if (chipNum <= 0) return bet;
     int tens = chipNum / kStackSize;
@@ -118,7 +118,7 @@ int wipeChipTag(int player, int chip) {
     return (player + kWipeTagFirstPlayer) * kWipeTagStep + chip;
 }
 
-std::vector<ChipDrop> wipeBetChips(int player, int chips, Point area) {
+std::vector<ChipDrop> wipeBetChips(int player, int chips, engine::Vec2 area) {
     std::vector<ChipDrop> drops;
     addColumn(
         drops, chips, area, 0, [player](int j) { return wipeChipTag(player, j); },
@@ -126,7 +126,7 @@ std::vector<ChipDrop> wipeBetChips(int player, int chips, Point area) {
     return drops;
 }
 
-PayoutChips payoutChips(Bettor bettor, int payout, Point base) {
+PayoutChips payoutChips(Bettor bettor, int payout, engine::Vec2 base) {
     PayoutChips result;
     if (payout <= 0) return result;
     bool player = bettor == Bettor::Player;

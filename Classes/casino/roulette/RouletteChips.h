@@ -30,10 +30,10 @@ inline constexpr float kChipDropSeconds = 0.03f;
 inline constexpr float kDepthBase = 300.0f;  // depth = trunc(300 - y of the stack)
 
 struct ChipDrop {
-    int tag;      // 0 for a payout chip, which has none
-    Point rest;   // where it lands
-    int z;        // drawing depth: lower stacks in front
-    float delay;  // seconds before it shows and drops
+    int tag;            // 0 for a payout chip, which has none
+    engine::Vec2 rest;  // where it lands
+    int z;              // drawing depth: lower stacks in front
+    float delay;        // seconds before it shows and drops
 };
 
 // --- The player's bet -------------------------------------------------------------------
@@ -49,7 +49,7 @@ struct PlayerChips {
 // chipNum chips on the area at `area`: stacks of ten (stack s at 0.4 + 0.2 * s s, offsets
 // (0, 0), (-20, -10), (20, -10), (-10, 5), (30, 5)), then loose chips 0.06 s apart, from
 // 0 s on the area or, with stacks, on top of stack 0 when the last stack lands.
-PlayerChips playerChips(int chipNum, Point area);
+PlayerChips playerChips(int chipNum, engine::Vec2 area);
 // The tags of the player's chips, in the order above.
 std::vector<int> playerChipTags(int chipNum);
 // The chip a bet's payout piles stand on: stack 0's first chip, or the first loose chip.
@@ -58,7 +58,7 @@ int playerBaseTag(int chipNum);
 // Computer player i (0 to 2): chip j tagged (i + 3) * 1000 + j, stacked on the area from
 // 0.1 s, 0.06 s apart.
 int wipeChipTag(int player, int chip);
-std::vector<ChipDrop> wipeBetChips(int player, int chips, Point area);
+std::vector<ChipDrop> wipeBetChips(int player, int chips, engine::Vec2 area);
 
 // --- Payout piles -----------------------------------------------------------------------
 enum class Bettor { Player, Computer };
@@ -75,7 +75,7 @@ struct PayoutChips {
 // bettor's first chip): pile offsets (0, 0), (-20, -10), (20, -10), (-10, 5), (30, 5),
 // (5, 10); loose chips on the base point, or on top of pile 0 when there are piles. Rules
 // give at most six piles; a seventh would reuse the offsets from the first.
-PayoutChips payoutChips(Bettor bettor, int payout, Point base);
+PayoutChips payoutChips(Bettor bettor, int payout, engine::Vec2 base);
 
 // --- Lost chips -------------------------------------------------------------------------
 inline constexpr float kLostPopDelaySeconds = 1.0f;  // then grow to 1.4, shrink to 0.1

@@ -23,13 +23,13 @@ constexpr NoneBand kNoneBands[] = {{45, 0}, {90, kMoveBack}, {99, kMoveOn}, {100
 
 constexpr int kRetryEvery = 3;
 
-constexpr Point kHops0[] = {{5, 1}, {5, -1}, {5, -1}, {5, -2}, {4, -3}};
-constexpr Point kHopsBack[] = {{-5, 1}, {-5, -1}, {-4, -1}, {-4, -2}, {-4, -3}};
-constexpr Point kHopsOn[] = {{5, 1}, {5, -1}, {5, -1}, {5, -2}, {4, -3},
-                             {9, 2}, {9, -2}, {8, -3}, {8, -6}, {8, -8}};
-constexpr Point kHopsOn2[] = {{5, 1}, {5, -1}, {5, -1}, {5, -2}, {5, -3},
-                              {9, 2}, {9, -2}, {8, -3}, {8, -6}, {8, -8},
-                              {6, 4}, {6, -4}, {6, -6}, {6, -8}, {6, -12}};
+constexpr engine::Vec2 kHops0[] = {{5, 1}, {5, -1}, {5, -1}, {5, -2}, {4, -3}};
+constexpr engine::Vec2 kHopsBack[] = {{-5, 1}, {-5, -1}, {-4, -1}, {-4, -2}, {-4, -3}};
+constexpr engine::Vec2 kHopsOn[] = {{5, 1}, {5, -1}, {5, -1}, {5, -2}, {4, -3},
+                                    {9, 2}, {9, -2}, {8, -3}, {8, -6}, {8, -8}};
+constexpr engine::Vec2 kHopsOn2[] = {{5, 1}, {5, -1}, {5, -1}, {5, -2}, {5, -3},
+                                     {9, 2}, {9, -2}, {8, -3}, {8, -6}, {8, -8},
+                                     {6, 4}, {6, -4}, {6, -6}, {6, -8}, {6, -12}};
 
 constexpr CutIn kBombCutIn = {"roulette_cutin4.png", "roulette_cutinoyaji4.png", nullptr};
 constexpr CutIn kRedCutIn = {"roulette_cutin3.png", "roulette_cutinoyaji3.png",
@@ -118,7 +118,7 @@ GoalOutcome settleGoal(int grade, const WheelTable& table, const std::vector<int
     return outcome;
 }
 
-std::span<const Point> ballHops(int move) {
+std::span<const engine::Vec2> ballHops(int move) {
     switch (move) {
         case 0:
             return kHops0;

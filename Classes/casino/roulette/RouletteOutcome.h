@@ -35,7 +35,7 @@ GoalOutcome settleGoal(int grade, const WheelTable& table, const std::vector<int
 // The ball's hops into the final pocket: moves on the board, 0.03 s each. Empty for a
 // move other than -1, 0, 1, 2.
 inline constexpr float kHopSeconds = 0.03f;
-std::span<const Point> ballHops(int move);
+std::span<const engine::Vec2> ballHops(int move);
 
 struct CutIn {
     const char* banner;

@@ -108,7 +108,7 @@ float nextBallAngle(float angle) {
     return angle - ballStep(angle).step;
 }
 
-Point ballTarget(float angle, Point centre) {
+engine::Vec2 ballTarget(float angle, engine::Vec2 centre) {
     float radius = ballStep(angle).radius;
     return {centre.x + float(std::cos(angle)) * radius, centre.y + float(std::sin(angle)) * radius};
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "casino/roulette/RouletteWheel.h"
+#include "engine/base/Types.h"
 
 namespace RouletteRules {
 
@@ -64,12 +65,8 @@ bool isBallRunOver(float angle);
 // The angle after this tick's step, in single precision as the scene keeps it.
 float nextBallAngle(float angle);
 
-struct Point {
-    float x;
-    float y;
-};
 // The point the ball moves to on this tick: centre + (cos a, sin a) * radius.
-Point ballTarget(float angle, Point centre);
+engine::Vec2 ballTarget(float angle, engine::Vec2 centre);
 
 // --- The number frame -------------------------------------------------------------------
 // The x of the index-th covered number's label (ascending, from 0) on a frame frameWidth
