@@ -1,6 +1,8 @@
 // Segment widths, where the parts lie, the grade of a marker position and the sweep time.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "casino/roulette/RouletteGauge.h"
 
 using namespace RouletteRules;
@@ -111,4 +113,10 @@ TEST(Gauge, SweepTimeAndBombs) {
     for (int grade : {38, 39, 40, 41}) EXPECT_TRUE(isBombGrade(grade)) << grade;
     for (int grade : {0, 35, 36, 37, 42}) EXPECT_FALSE(isBombGrade(grade)) << grade;
     EXPECT_FLOAT_EQ(wideningFactor(4), 1.0f);
+}
+
+TEST(Gauge, RetryBallWhereTheSpiralEnded) {
+    engine::Vec2 ball = retryBallPosition({320, 568});
+    EXPECT_NEAR(ball.x, 320 + std::cos(-23.6) * 80 - 4, 1e-3);
+    EXPECT_NEAR(ball.y, 568 + std::sin(-23.6) * 80 - 70, 1e-3);
 }

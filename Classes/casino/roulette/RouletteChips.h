@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "casino/roulette/RouletteSpin.h"
+#include "engine/base/Types.h"
 
 namespace RouletteRules {
 

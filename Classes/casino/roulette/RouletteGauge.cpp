@@ -1,5 +1,7 @@
 #include "casino/roulette/RouletteGauge.h"
 
+#include <cmath>
+
 #include "casino/roulette/RouletteAreas.h"
 
 namespace RouletteRules {
@@ -118,6 +120,11 @@ float sweepSeconds(int table) {
     if (table == kTable3) return kSweepTable3;
     if (table == kTable2) return kSweepTable2;
     return kSweepOther;
+}
+
+engine::Vec2 retryBallPosition(engine::Vec2 windowCentre) {
+    engine::Vec2 onCircle(std::cos(kRetryBallAngle), std::sin(kRetryBallAngle));
+    return windowCentre + onCircle * kRetryBallRadius + kGaugeBallShift;
 }
 
 }  // namespace RouletteRules

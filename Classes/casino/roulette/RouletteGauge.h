@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "engine/base/Types.h"
+
 namespace RouletteRules {
 
 // `GaugeGrade`: the tag of the part that holds the marker.
@@ -61,5 +63,16 @@ inline constexpr float kGaugePartInset = 10.0f;       // parts are gh - 10 high
 inline constexpr float kGaugeStopY = 174.0f;          // STOP at (bw / 2, 174)
 inline constexpr float kGaugeItemIconInsetX = 30.0f;  // item icon at (bw - 30, bh - 130)
 inline constexpr float kGaugeItemIconInsetY = 130.0f;
+
+// The first gauge zooms the wheel and the ball in over 0.2 s; a retry keeps the zoom and
+// puts the ball back where the first spiral ended.
+inline constexpr float kGaugeZoom = 1.6f;
+inline constexpr float kGaugeZoomSeconds = 0.2f;
+inline constexpr engine::Vec2 kGaugeWheelShift = {0, -120};
+inline constexpr engine::Vec2 kGaugeBallShift = {-4, -70};
+inline constexpr float kRetryBallAngle = -23.6f;  // radians
+inline constexpr float kRetryBallRadius = 80.0f;
+// The retry's ball: windowCentre + (cos, sin)(-23.6) * 80 + the zoom's ball shift.
+engine::Vec2 retryBallPosition(engine::Vec2 windowCentre);
 
 }  // namespace RouletteRules

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "casino/roulette/RouletteSpin.h"
 #include "casino/roulette/RouletteWheel.h"
+#include "engine/base/Types.h"
 
 namespace RouletteRules {
 
