@@ -21,7 +21,7 @@ TEST(Payout, AmountAndShownRate) {
         {18, 50000, 50, kItemDoublePayout, 90000000, 36},  // the largest win
         {18, 50000, 50, 0, 45000000, 18},
         {2, 500, 1, 0, 1000, 2},
-        {2, 500, 10, kItemWiden20, 10000, 2},  // a gauge item pays nothing more
+        {2, 500, 10, kItemWidenDouble, 10000, 2},  // a gauge item pays nothing more
         {6, 5000, 12, 0, 360000, 6},
     };
     for (const Case& c : cases) {

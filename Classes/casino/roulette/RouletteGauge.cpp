@@ -74,11 +74,11 @@ bool isBombGrade(int grade) {
 
 float wideningFactor(int itemNo) {
     switch (itemNo) {
-        case kItemWiden13:
+        case kItemWidenLittle:
             return kFactor101;
-        case kItemWiden15:
+        case kItemWidenMore:
             return kFactor102;
-        case kItemWiden20:
+        case kItemWidenDouble:
             return kFactor103;
         default:
             return 1.0f;

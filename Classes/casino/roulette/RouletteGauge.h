@@ -20,9 +20,9 @@ bool isBombGrade(int grade);
 
 // Items that widen the segments (item 4 doubles the payout and widens nothing).
 inline constexpr int kItemDoublePayout = 4;
-inline constexpr int kItemWiden13 = 101;
-inline constexpr int kItemWiden15 = 102;
-inline constexpr int kItemWiden20 = 103;  // also completes tutorial 22
+inline constexpr int kItemWidenLittle = 101;  // factor 1.3
+inline constexpr int kItemWidenMore = 102;    // factor 1.5
+inline constexpr int kItemWidenDouble = 103;  // factor 2.0; also completes tutorial 22
 // 1.3, 1.5 and 2.0 for the items 101 to 103, else 1.0.
 float wideningFactor(int itemNo);
 
