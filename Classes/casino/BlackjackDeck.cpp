@@ -48,10 +48,6 @@ Card draw(UsedCards& deck, const SiteRule& rule, const RandomSource& random) {
 
 }  // namespace
 
-bool isItemInForce(int activeItem, int itemRoundsLeft) {
-    return activeItem != 0 && itemRoundsLeft > 0;
-}
-
 int dealerRedrawLimit(int floor) {
     if (floor == 2) return kFloor2DealerRedraws;
     if (floor == 3) return kFloor3DealerRedraws;

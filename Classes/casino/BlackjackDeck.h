@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "casino/BlackjackItems.h"
 #include "casino/BlackjackRules.h"
 #include "state/RandomSource.h"
 
@@ -16,15 +17,6 @@ namespace blackjack {
 using UsedCards = std::map<int, std::map<int, bool>>;
 
 constexpr int kDeckAttemptLimit = 52;  // above this many attempts a drawn card is taken again
-
-// The table's items, in force for a few rounds once armed.
-constexpr int kItemShowCards = 301;  // both first cards turn when the hand choice opens
-constexpr int kItemFaceCard = 302;   // and hand 1's first card is a jack, queen or king
-constexpr int kItemAce = 303;        // and hand 1's first card is an ace
-constexpr int kItemRounds = 5;       // rounds an armed item stays in force
-
-// True while an item is in force at the table.
-bool isItemInForce(int activeItem, int itemRoundsLeft);
 
 // The most dealer cards put back on a floor (2 on floor 2, 4 on floor 3, none on floor 1).
 int dealerRedrawLimit(int floor);

@@ -1,11 +1,13 @@
 // The rules of the blackjack table, kept apart from its scene: cards, hand totals, the
 // floors and their bets. Pure functions of their arguments; nothing here touches nodes or
 // save data. The neighbouring headers hold the rest of the rules:
-//   BlackjackDeck.h    the round's single deck and its draws (items, dealer redraws)
-//   BlackjackJudge.h   what follows a turned card: next card, turn, WIN/LOSE/PUSH
-//   BlackjackDoubleUp.h the high/low game after a win
-//   BlackjackResult.h  the result codes, the credit and the result popup's layout choices
-//   BlackjackTexts.h   amount, bet, total and title texts
+//   BlackjackDeck.h      the round's single deck and its draws (items, dealer redraws)
+//   BlackjackItems.h     the table's items and the rounds they stay in force
+//   BlackjackCards.h     card face frames, card node tags and places
+//   BlackjackJudge.h     what follows a turned card: next card, turn, WIN/LOSE/PUSH
+//   BlackjackDoubleUp.h  the high/low game after a win
+//   BlackjackResult.h    the result codes, the credit and the result popup's choices
+//   BlackjackTexts.h     amount, bet, total, title, share and notice texts
 #pragma once
 
 #include <vector>
