@@ -11,9 +11,9 @@ constexpr int kFloor3DealerRedraws = 4;
 
 // The extra rules of one draw site.
 struct SiteRule {
-    int forcedItem = 0;     // kItemFaceCard or kItemAce forces the rank; 0 none
-    int redrawLimit = 0;    // dealer cards that may be put back
-    int dealerTotal = 0;    // the dealer's total before the card, for the redraw test
+    int forcedItem = 0;   // kItemFaceCard or kItemAce forces the rank; 0 none
+    int redrawLimit = 0;  // dealer cards that may be put back
+    int dealerTotal = 0;  // the dealer's total before the card, for the redraw test
 };
 
 Card draw(UsedCards& deck, const SiteRule& rule, const RandomSource& random) {

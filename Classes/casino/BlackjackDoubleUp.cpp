@@ -97,7 +97,9 @@ float doubleUpResultDelay(bool cutIn) {
 
 DoubleUpOutcome doubleUpOutcome(bool win, int stake, bool videoRetryAvailable, int streak,
                                 bool videoReady) {
-    if (win) return stake >= kDoubleUpStakeCap ? DoubleUpOutcome::Collect : DoubleUpOutcome::Continue;
+    if (win) {
+        return stake >= kDoubleUpStakeCap ? DoubleUpOutcome::Collect : DoubleUpOutcome::Continue;
+    }
     if (videoRetryAvailable && streak >= kDoubleUpVideoMinStreak && videoReady) {
         return DoubleUpOutcome::VideoOffer;
     }

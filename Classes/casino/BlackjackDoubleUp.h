@@ -11,8 +11,8 @@
 
 namespace blackjack {
 
-constexpr int kDoubleUpStakeCap = 100000000;         // a round won at this stake is collected
-constexpr float kDoubleUpResultDelaySeconds = 1.5f;  // from the reveal to the outcome
+constexpr int kDoubleUpStakeCap = 100000000;              // a round won at this stake is collected
+constexpr float kDoubleUpResultDelaySeconds = 1.5f;       // from the reveal to the outcome
 constexpr float kDoubleUpCutInResultDelaySeconds = 2.0f;  // the same when a cut-in plays
 constexpr int kDoubleUpVideoMinStreak = 2;  // a lost round from this number on may be retried
 

@@ -32,8 +32,8 @@ BlackjackSettlement settleAgainstDealer(const Hand& backed, const Hand& dealer) 
     return BlackjackSettlement::Push;
 }
 
-void settle(CardJudgement& j, BlackjackSettlement outcome, const RoundState& round,
-            bool backedBust, bool natural) {
+void settle(CardJudgement& j, BlackjackSettlement outcome, const RoundState& round, bool backedBust,
+            bool natural) {
     j.next = {NextStep::Settle, 0};
     j.settlement = outcome;
     switch (outcome) {
@@ -50,11 +50,17 @@ void settle(CardJudgement& j, BlackjackSettlement outcome, const RoundState& rou
     }
 }
 
+const Hand& handOf(int target, const RoundState& round) {
+    if (target == kHand1) return round.hand1;
+    if (target == kHand2) return round.hand2;
+    return round.dealer;
+}
+
 }  // namespace
 
 CardJudgement checkCard(int target, const RoundState& round) {
     const bool isHand = target == kHand1 || target == kHand2;
-    const Hand& hand = target == kHand1 ? round.hand1 : target == kHand2 ? round.hand2 : round.dealer;
+    const Hand& hand = handOf(target, round);
     const Hand& backed = round.chosenHand == kHand2 ? round.hand2 : round.hand1;
     const bool backedBust = isBust(backed);
 

@@ -50,10 +50,10 @@ struct CardJudgement {
     bool bust = false;
     Step next;
     BlackjackSettlement settlement = BlackjackSettlement::None;
-    int amount = 0;          // a WIN's sum for the double-up offer: 2x or 3x the bet
-    bool cutIn = false;      // the blackjack cut-in plays (a natural on the backed hand)
-    int portrait = 0;        // the portrait to show now; 0 leaves it as it is
-    bool playerTurn = false; // HIT and STAND are accepted again
+    int amount = 0;           // a WIN's sum for the double-up offer: 2x or 3x the bet
+    bool cutIn = false;       // the blackjack cut-in plays (a natural on the backed hand)
+    int portrait = 0;         // the portrait to show now; 0 leaves it as it is
+    bool playerTurn = false;  // HIT and STAND are accepted again
 };
 
 // The judgement of the card just turned for target (kHand1, kHand2, anything else the dealer).

@@ -22,8 +22,8 @@ constexpr int kKing = 13;
 constexpr int kRankCount = 13;
 constexpr int kSuitCount = 4;
 
-constexpr int kBlackjackTotal = 21;   // the best total; above it a hand is bust
-constexpr int kNaturalCardCount = 2;  // 21 in this many cards is blackjack
+constexpr int kBlackjackTotal = 21;    // the best total; above it a hand is bust
+constexpr int kNaturalCardCount = 2;   // 21 in this many cards is blackjack
 constexpr int kDealerStandTotal = 17;  // the dealer and the hand not backed stand from here
 
 // Who a card goes to: hand 1, hand 2, or the dealer (any other target).

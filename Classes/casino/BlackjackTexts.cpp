@@ -26,7 +26,8 @@ std::string amountText(const TextTable& texts, int amount) {
 }
 
 std::string betText(const TextTable& texts, int bet) {
-    if (bet / kTenThousand >= 1) return std::to_string(bet / kTenThousand) + texts.get(kTextTenThousand);
+    if (bet / kTenThousand >= 1)
+        return std::to_string(bet / kTenThousand) + texts.get(kTextTenThousand);
     return Util::formatNumber(bet);
 }
 

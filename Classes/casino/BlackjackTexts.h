@@ -15,11 +15,11 @@ namespace blackjack {
 // Keys of the "blackjack" text table.
 enum BlackjackTextKey : int {
     kTextFloorChoiceTitle = 1,
-    kTextBetPopupTitle = 2,     // %s: the floor's name
-    kTextWinLine = 3,           // %s: the amount text of the sum won
+    kTextBetPopupTitle = 2,  // %s: the floor's name
+    kTextWinLine = 3,        // %s: the amount text of the sum won
     kTextLossLine = 4,
     kTextPushLine = 5,
-    kTextNextStakeLine = 6,     // %s: the amount text of the next stake
+    kTextNextStakeLine = 6,  // %s: the amount text of the next stake
     kTextDoubleUpButton = 7,
     kTextCollectButton = 8,
     kTextDoubleUpNote = 9,
@@ -27,17 +27,17 @@ enum BlackjackTextKey : int {
     kTextSameBetButton = 11,
     kTextChangeBetButton = 12,
     kTextQuitButton = 13,
-    kTextBust = 14,             // the word after a bust total
+    kTextBust = 14,  // the word after a bust total
     kTextMoneyShort = 15,
     kTextChooseHand = 16,
-    kTextDoubleUpTitle = 17,    // %s %s: rounds won, the stake's amount text
+    kTextDoubleUpTitle = 17,       // %s %s: rounds won, the stake's amount text
     kTextFirstDoubleUpTitle = 18,  // %s: the stake's amount text
     kTextHitAt21 = 20,
     kTextClosingNotice = 21,
-    kTextShareCollected = 22,   // %d %s %s: rounds won, amount text, game title
-    kTextShareLost = 23,        // the same after a lost round
-    kTextLockedFloor = 24,      // %d %d: clear count needed, clear count now
-    kTextTenThousand = 25,      // the word for ten thousand
+    kTextShareCollected = 22,  // %d %s %s: rounds won, amount text, game title
+    kTextShareLost = 23,       // the same after a lost round
+    kTextLockedFloor = 24,     // %d %d: clear count needed, clear count now
+    kTextTenThousand = 25,     // the word for ten thousand
     kTextFloor1Name = 28,
     kTextFloor2Name = 29,
     kTextFloor3Name = 30,

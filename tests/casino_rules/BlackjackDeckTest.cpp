@@ -48,29 +48,27 @@ TEST(BlackjackDeck, RetriesACardAlreadyOut) {
 }
 
 TEST(BlackjackDeck, TakesADrawnCardAgainOnlyAfterFiftyTwoAttempts) {
-    // Only the king of spades (4, 13) is left; every attempt draws the ace of suit 1.
-    std::vector<int> draws;
-    for (int i = 0; i < kDeckAttemptLimit; ++i) draws.insert(draws.end(), {1, 1});
-    std::vector<int> withFree = draws;
-    withFree.insert(withFree.end(), {13, 4});
-    {
-        ScriptedRandom random(withFree);
+    // Only the king of suit 4 is left; the first 52 attempts all draw the ace of suit 1.
+    struct Case {
+        const char* name;
+        Card attempt53;
+        bool kingTaken;
+    };
+    const Case cases[] = {
+        {"attempt 53 finds the free card", {4, 13}, true},
+        {"attempt 53 takes the ace a second time", {1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> draws;
+        for (int i = 0; i < kDeckAttemptLimit; ++i) draws.insert(draws.end(), {1, 1});
+        draws.insert(draws.end(), {c.attempt53.rank, c.attempt53.suit});
+        ScriptedRandom random(draws);
         UsedCards deck = fullDeckBut(4, 13);
         Card card = drawHoleCard(deck, random.source());
-        EXPECT_EQ(card.rank, 13) << "attempt 53 finds the free card";
-        EXPECT_EQ(card.suit, 4);
-        EXPECT_TRUE(deck[4][13]);
-    }
-    std::vector<int> over = draws;
-    over.insert(over.end(), {1, 1});
-    {
-        ScriptedRandom random(over);
-        UsedCards deck = fullDeckBut(4, 13);
-        Card card = drawHoleCard(deck, random.source());
-        EXPECT_EQ(card.rank, 1) << "attempt 53 takes the ace a second time";
-        EXPECT_EQ(card.suit, 1);
-        EXPECT_FALSE(deck[4][13]);
-        EXPECT_EQ(random.left(), 0u);
+        EXPECT_EQ(card.rank, c.attempt53.rank) << c.name;
+        EXPECT_EQ(card.suit, c.attempt53.suit) << c.name;
+        EXPECT_EQ(deck[4][13], c.kingTaken) << c.name;
+        EXPECT_EQ(random.left(), 0u) << c.name;
     }
 }
 
@@ -128,8 +126,7 @@ TEST(BlackjackDeck, DealerRedrawsByFloor) {
         {"floor 2 puts back at most two", 2, {5, 6}, {11, 1, 12, 1, 13, 1}, 13},
         // ace + 5 is soft 16; 16 + 13 > 21 although a king would make hard 16.
         {"floor 3 puts the king back", 3, {1, 5}, {13, 2, 4, 2}, 4},
-        {"floor 3 puts back at most four", 3, {1, 5},
-         {13, 2, 12, 2, 11, 2, 10, 2, 9, 2}, 9},
+        {"floor 3 puts back at most four", 3, {1, 5}, {13, 2, 12, 2, 11, 2, 10, 2, 9, 2}, 9},
         {"floor 1 never", 1, {10, 6}, {13, 1}, 13},
         {"a card that fits stays", 3, {10, 6}, {5, 1}, 5},
         {"the first card never", 3, {}, {13, 1}, 13},

@@ -16,8 +16,8 @@ TEST(BlackjackDoubleUp, RedrawLimitsByStreakAndFloor) {
         int floor3;
     };
     const Row rows[] = {
-        {1, 2, 0, 0, 0},   {3, 4, 0, 1, 2},   {5, 7, 2, 2, 3},
-        {8, 9, 3, 3, 4},   {10, 11, 5, 5, 5}, {12, 40, 10, 10, 10},
+        {1, 2, 0, 0, 0}, {3, 4, 0, 1, 2},   {5, 7, 2, 2, 3},
+        {8, 9, 3, 3, 4}, {10, 11, 5, 5, 5}, {12, 40, 10, 10, 10},
     };
     for (const Row& row : rows) {
         for (int streak = row.fromStreak; streak <= row.toStreak; ++streak) {
@@ -41,6 +41,7 @@ TEST(BlackjackDoubleUp, FaceDownDraw) {
         bool win;
         int redraws;
     };
+    // clang-format off
     const Case cases[] = {
         {"round 1 stands at the first card", true, 7, 1, 3, {9}, 9, true, 0},
         {"round 2 never redraws", false, 7, 2, 3, {3}, 3, true, 0},
@@ -51,7 +52,7 @@ TEST(BlackjackDoubleUp, FaceDownDraw) {
         {"a losing draw stands at once", true, 7, 3, 3, {9, 2}, 2, false, 1},
         {"ties do not use up the redraws", true, 7, 3, 2, {7, 9, 7, 10}, 10, true, 1},
         {"round 5 floor 1 twice", false, 7, 5, 1, {3, 4, 5}, 5, true, 2},
-        {"round 12: the eleventh win stands", true, 2,  12, 1,
+        {"round 12: the eleventh win stands", true, 2, 12, 1,
          {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 13, true, 10},
         {"round 12: a loss before it ends the draw", true, 2, 12, 2,
          {3, 4, 5, 6, 7, 8, 9, 10, 11, 1}, 1, false, 9},
@@ -61,6 +62,7 @@ TEST(BlackjackDoubleUp, FaceDownDraw) {
         {"ace up: HIGH always wins", true, 1, 1, 1, {1, 2}, 2, true, 0},
         {"ace up: LOW always loses", false, 1, 12, 3, {1, 13}, 13, false, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ScriptedRandom random(c.draws);
         const HiddenDraw draw =
@@ -103,9 +105,15 @@ TEST(BlackjackDoubleUp, CutInOnWonMultiplesOfFive) {
         const char* picture;
     };
     const Case cases[] = {
-        {true, 5, "hl_cutin1.png"},  {true, 10, "hl_cutin2.png"}, {true, 15, "hl_cutin3.png"},
-        {true, 20, "hl_cutin4.png"}, {true, 25, "hl_cutin4.png"}, {false, 5, ""},
-        {true, 4, ""},               {true, 6, ""},               {true, 0, ""},
+        {true, 5, "hl_cutin1.png"},
+        {true, 10, "hl_cutin2.png"},
+        {true, 15, "hl_cutin3.png"},
+        {true, 20, "hl_cutin4.png"},
+        {true, 25, "hl_cutin4.png"},
+        {false, 5, ""},
+        {true, 4, ""},
+        {true, 6, ""},
+        {true, 0, ""},
     };
     for (const Case& c : cases) {
         const std::string picture = doubleUpCutIn(c.win, c.streak);
@@ -128,8 +136,7 @@ TEST(BlackjackDoubleUp, Outcome) {
         {"won at exactly the cap", true, 100000000, true, 7, true, DoubleUpOutcome::Collect},
         {"won just below", true, 99999999, true, 7, true, DoubleUpOutcome::Continue},
         {"lost in round 1", false, 60000, true, 1, true, DoubleUpOutcome::Lost},
-        {"lost in round 2 with a video", false, 120000, true, 2, true,
-         DoubleUpOutcome::VideoOffer},
+        {"lost in round 2 with a video", false, 120000, true, 2, true, DoubleUpOutcome::VideoOffer},
         {"no video ready", false, 120000, true, 2, false, DoubleUpOutcome::Lost},
         {"offer already answered", false, 120000, false, 3, true, DoubleUpOutcome::Lost},
     };

@@ -14,15 +14,15 @@ TEST(BlackjackTotal, CountsFacesAsTenAndAcesAsElevenWhileTheyFit) {
         {{}, 0},
         {{2, 3}, 5},
         {{10, 11, 12}, 30},
-        {{13, 1}, 21},      // king and ace
-        {{1, 6}, 17},       // soft 17
-        {{1, 6, 10}, 17},   // the ace falls back to 1
-        {{1, 1}, 12},       // only one ace can be 11
+        {{13, 1}, 21},     // king and ace
+        {{1, 6}, 17},      // soft 17
+        {{1, 6, 10}, 17},  // the ace falls back to 1
+        {{1, 1}, 12},      // only one ace can be 11
         {{1, 1, 1, 1}, 14},
         {{1, 1, 9}, 21},
         {{1, 1, 10}, 12},
         {{1, 10, 1, 9}, 21},
-        {{5, 5, 1}, 21},    // soft 21 in three cards
+        {{5, 5, 1}, 21},  // soft 21 in three cards
         {{9, 8, 7}, 24},
     };
     for (const Case& c : cases) {

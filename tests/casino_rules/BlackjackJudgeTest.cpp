@@ -69,8 +69,8 @@ using BJ = BlackjackSettlement;
 
 TEST(BlackjackJudge, BackedHand) {
     const Case cases[] = {
-        {"a natural wins 3x at once, hole card untouched", kHand1,
-         round({1, 13}, {5}, {9}, 1), settled(BJ::Win, 3 * kBet, kPortraitWin, true)},
+        {"a natural wins 3x at once, hole card untouched", kHand1, round({1, 13}, {5}, {9}, 1),
+         settled(BJ::Win, 3 * kBet, kPortraitWin, true)},
         {"backed hand 2's natural", kHand2, round({10, 8}, {10, 1}, {9}, 2),
          settled(BJ::Win, 3 * kBet, kPortraitWin, true)},
         {"at 21 or less the player's turn", kHand1, round({10, 5}, {5}, {9}, 1), turn()},

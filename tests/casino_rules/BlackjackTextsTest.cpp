@@ -40,9 +40,8 @@ TEST(BlackjackTexts, AmountText) {
         const char* text;
     };
     const Case cases[] = {
-        {20000, "2万"},     {150000, "15万"},    {25000, "25,000"},
-        {0, "0万"},         {200, "200"},        {100000000, "10,000万"},
-        {199999998, "199,999,998"},
+        {20000, "2万"}, {150000, "15万"},        {25000, "25,000"},          {0, "0万"},
+        {200, "200"},   {100000000, "10,000万"}, {199999998, "199,999,998"},
     };
     for (const Case& c : cases) EXPECT_EQ(amountText(t, c.amount), c.text) << c.amount;
 }
@@ -54,7 +53,8 @@ TEST(BlackjackTexts, BetTextForEveryCoin) {
         const char* text;
     };
     const Case cases[] = {
-        {100, "100"}, {500, "500"}, {1000, "1,000"}, {5000, "5,000"}, {10000, "1万"}, {50000, "5万"},
+        {100, "100"},    {500, "500"},   {1000, "1,000"},
+        {5000, "5,000"}, {10000, "1万"}, {50000, "5万"},
     };
     for (const Case& c : cases) EXPECT_EQ(betText(t, c.bet), c.text) << c.bet;
 }
