@@ -25,12 +25,12 @@ int dealerRedrawLimit(int floor);
 // number (ace 1, jack 11, queen 12, king 13) would take dealerHand's total past 21 goes
 // back into the deck, up to the floor's limit. The card is marked in deck.
 Card drawFaceUpCard(UsedCards& deck, int target, int floor, const Hand& dealerHand,
-                    const RandomSource& random);
+                    const RandomSource& random = tableRandom());
 // A hand's face-down first card, turned. On hand 1 an item in force forces the rank: 302
 // to random(11, 13), 303 to an ace; the suit is drawn as usual.
 Card drawFirstCard(UsedCards& deck, int target, int activeItem, int itemRoundsLeft,
-                   const RandomSource& random);
+                   const RandomSource& random = tableRandom());
 // The dealer's hole card: never put back.
-Card drawHoleCard(UsedCards& deck, const RandomSource& random);
+Card drawHoleCard(UsedCards& deck, const RandomSource& random = tableRandom());
 
 }  // namespace blackjack

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "casino/BlackjackRules.h"
 #include "engine/base/Log.h"
 #include "state/IntRange.h"
 #include "state/TextFormat.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "state/RandomSource.h"
+#include "casino/BlackjackRules.h"
 
 namespace blackjack {
 
@@ -22,9 +22,9 @@ int doubleUpNextStake(int sumWon);
 
 // The face-up card's rank: random(1, 13); on floor 3 then, one time in three
 // (random(1, 3) gives 1), a middle rank random(6, 10) instead.
-int doubleUpShownCard(int floor, const RandomSource& random);
+int doubleUpShownCard(int floor, const RandomSource& random = tableRandom());
 // The suit of a turned double-up card, for its picture only.
-int doubleUpSuit(const RandomSource& random);
+int doubleUpSuit(const RandomSource& random = tableRandom());
 
 // The most times a winning face-down card is drawn again in round `streak` on `floor`.
 int doubleUpRedrawLimits(int streak, int floor);
@@ -37,7 +37,7 @@ struct HiddenDraw {
 
 // Draws the face-down card against shownCard; a tie is drawn again and not counted.
 HiddenDraw drawDoubleUpHiddenCard(bool highChosen, int shownCard, int streak, int floor,
-                                  const RandomSource& random);
+                                  const RandomSource& random = tableRandom());
 
 // The cut-in of a won round whose number is a multiple of 5: "hl_cutin1.png" at 5 up to
 // "hl_cutin4.png" from 20; empty for any other round or a loss.

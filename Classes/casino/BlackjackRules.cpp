@@ -1,5 +1,7 @@
 #include "casino/BlackjackRules.h"
 
+#include <utility>
+
 namespace blackjack {
 
 namespace {
@@ -16,7 +18,20 @@ constexpr BetOptions kFloorBets[kFloorCount] = {
     {10000, 50000},
 };
 
+RandomSource& currentRandom() {
+    static RandomSource source = gameRandom();
+    return source;
+}
+
 }  // namespace
+
+const RandomSource& tableRandom() {
+    return currentRandom();
+}
+
+void setTableRandom(RandomSource source) {
+    currentRandom() = source ? std::move(source) : gameRandom();
+}
 
 int getTotal(std::vector<int> ranks) {
     int total = 0;

@@ -1,6 +1,6 @@
 // The rules of the blackjack table, kept apart from its scene: cards, hand totals, the
-// floors and their bets. Pure functions of their arguments; nothing here touches nodes or
-// save data. The neighbouring headers hold the rest of the rules:
+// floors and their bets. Pure functions of their arguments and of one random source;
+// nothing here touches nodes or save data. The neighbouring headers hold the rest of the rules:
 //   BlackjackDeck.h      the round's single deck and its draws (items, dealer redraws)
 //   BlackjackItems.h     the table's items and the rounds they stay in force
 //   BlackjackCards.h     card face frames, card node tags and places
@@ -12,7 +12,15 @@
 
 #include <vector>
 
+#include "state/RandomSource.h"
+
 namespace blackjack {
+
+// Every draw at the table takes a random source; left out, it is this one: the game's
+// generator, or the source a test has put in its place.
+const RandomSource& tableRandom();
+// Puts source in place of the game's generator; an empty source puts the generator back.
+void setTableRandom(RandomSource source);
 
 // Ranks run from 1 (ace) to 13 (king); suits from 1 to 4.
 constexpr int kAce = 1;

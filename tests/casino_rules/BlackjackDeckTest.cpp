@@ -4,6 +4,7 @@
 
 #include "ScriptedRandom.h"
 #include "casino/BlackjackDeck.h"
+#include "state/Util.h"
 
 using namespace blackjack;
 
@@ -172,4 +173,21 @@ TEST(BlackjackDeck, RedrawsCountAsAttempts) {
     EXPECT_EQ(card.suit, 1);
     EXPECT_EQ(random.left(), 0u);
     EXPECT_FALSE(deck[2][12]);
+}
+
+TEST(BlackjackDeck, DrawsWithoutASourceUseTheTableSource) {
+    ScriptedRandom random({9, 2});
+    setTableRandom(random.source());
+    UsedCards deck;
+    const Card scripted = drawHoleCard(deck);
+    setTableRandom(nullptr);
+    EXPECT_EQ(scripted.rank, 9);
+    EXPECT_EQ(scripted.suit, 2);
+
+    Util::seedRand(77);
+    UsedCards fresh;
+    const Card fromGenerator = drawHoleCard(fresh);
+    Util::seedRand(77);
+    EXPECT_EQ(fromGenerator.rank, Util::getRand(1, 13)) << "the game's generator is back";
+    EXPECT_EQ(fromGenerator.suit, Util::getRand(1, 4));
 }
