@@ -46,4 +46,10 @@ float cardTargetX(float rowCentreX, int n, float cardWidth) {
     return rowCentreX + float(n - 1) * cardShift(cardWidth);
 }
 
+int handAtPoint(engine::Vec2 point, const engine::Rect& frame1, const engine::Rect& frame2) {
+    if (frame1.containsPoint(point)) return kHand1;
+    if (frame2.containsPoint(point)) return kHand2;
+    return 0;
+}
+
 }  // namespace blackjack

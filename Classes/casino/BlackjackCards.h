@@ -1,9 +1,12 @@
 // What a card shows and where it lies: the sprite frames that make up a card face (the
-// table's cards and the double-up's), and the node tag, z-order and place of the n-th card
-// of a hand. Each new card shifts the earlier ones left, so a hand stays centred.
+// table's cards and the double-up's), the node tag, z-order and place of the n-th card of a
+// hand (each new card shifts the earlier ones left, so a hand stays centred), and which
+// hand a touch on the card frames backs.
 #pragma once
 
 #include <string>
+
+#include "engine/base/Types.h"
 
 namespace blackjack {
 
@@ -30,5 +33,9 @@ int cardZOrder(int n);
 float cardShift(float cardWidth);
 // Where the n-th card comes to rest, counted from the centre of its row.
 float cardTargetX(float rowCentreX, int n, float cardWidth);
+
+// The hand a touch backs: 1 inside hand 1's frame (also where the frames overlap), 2 inside
+// hand 2's only, 0 outside both (the choice stays open). All in the table's space.
+int handAtPoint(engine::Vec2 point, const engine::Rect& frame1, const engine::Rect& frame2);
 
 }  // namespace blackjack

@@ -34,10 +34,12 @@ enum BlackjackTextKey : int {
     kTextFirstDoubleUpTitle = 18,  // %s: the stake's amount text
     kTextHitAt21 = 20,
     kTextClosingNotice = 21,
-    kTextShareCollected = 22,  // %d %s %s: rounds won, amount text, game title
-    kTextShareLost = 23,       // the same after a lost round
-    kTextLockedFloor = 24,     // %d %d: clear count needed, clear count now
-    kTextTenThousand = 25,     // the word for ten thousand
+    kTextShareCollected = 22,   // %d %s %s: rounds won, amount text, game title
+    kTextShareLost = 23,        // the same after a lost round
+    kTextLockedFloor = 24,      // %d %d: clear count needed, clear count now
+    kTextTenThousand = 25,      // the word for ten thousand
+    kTextVideoOffer = 26,       // the video retry's offer
+    kTextVideoNotWatched = 27,  // the video ended early
     kTextFloor1Name = 28,
     kTextFloor2Name = 29,
     kTextFloor3Name = 30,

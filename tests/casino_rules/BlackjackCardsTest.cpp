@@ -42,6 +42,15 @@ TEST(BlackjackCards, TagsOrderAndPlaces) {
     EXPECT_FLOAT_EQ(first, 90);
 }
 
+TEST(BlackjackCards, TouchOnTheFramesBacksAHand) {
+    const engine::Rect frame1(0, 0, 100, 80);
+    const engine::Rect frame2(90, 0, 100, 80);  // overlaps hand 1's frame from x 90 to 100
+    EXPECT_EQ(handAtPoint({50, 40}, frame1, frame2), 1);
+    EXPECT_EQ(handAtPoint({95, 40}, frame1, frame2), 1) << "the overlap backs hand 1";
+    EXPECT_EQ(handAtPoint({150, 40}, frame1, frame2), 2);
+    EXPECT_EQ(handAtPoint({150, 90}, frame1, frame2), 0);
+}
+
 TEST(BlackjackItems, AnItemLastsFiveChoicesAndASecondRestartsTheCount) {
     int item = 0;
     int rounds = 0;
