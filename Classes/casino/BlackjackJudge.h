@@ -2,6 +2,8 @@
 // hand 2, dealer; the player plays the backed hand with HIT and STAND, the other hand and
 // the dealer hit at 16 or less and stand from 17, soft totals included. A natural on the
 // backed hand wins at once at 3x the bet; any other win pays 2x (the bet back plus as much).
+// Nothing is credited here: a win goes to the double-up offer, and a push returns the bet at
+// once through clampedSum (state/IntRange.h).
 #pragma once
 
 #include "casino/BlackjackRules.h"
