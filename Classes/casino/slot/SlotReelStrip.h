@@ -1,0 +1,48 @@
+// The three reel strips of a spin, rebuilt at every start: the template, the high-stake
+// and mode rewrites (fever, chance), beginners' luck, Replay in place of Jackpot while the
+// machine has no pool, and the shuffle. The scene turns each strip index into a cell.
+#pragma once
+
+#include "casino/slot/SlotRandom.h"
+#include "casino/slot/SlotSymbol.h"
+
+// The kinds of strip indices 0 to 18 before any rewrite.
+constexpr StripKinds kReelStripTemplate = {
+    SlotSymbol::Cherry, SlotSymbol::Cherry, SlotSymbol::Cherry, SlotSymbol::Melon,
+    SlotSymbol::Melon,  SlotSymbol::Melon,  SlotSymbol::Bell,   SlotSymbol::Bell,
+    SlotSymbol::Bell,   SlotSymbol::Bell,   SlotSymbol::Bar,    SlotSymbol::Bar,
+    SlotSymbol::Replay, SlotSymbol::Replay, SlotSymbol::Replay, SlotSymbol::Jackpot,
+    SlotSymbol::Jackpot, SlotSymbol::Seven, SlotSymbol::Seven};
+
+// The machine's fields that a build reads.
+struct StripConditions {
+    int denomination = 100;          // the machine's value in yen
+    int feverCount = 0;              // fever spins left
+    int chanceCount = 0;             // chance spins left
+    int playCount = 0;               // paid spins started on this visit
+    bool beginnersLuckOver = false;  // the named int "slot_beginers_lack" is not 0
+    int jackpotPool = 0;             // the server's pool for this machine; 0 = no jackpot
+};
+
+// The built strips, ready to be laid out.
+struct ReelStrips {
+    std::array<StripKinds, kReelCount> reels{};  // by reel index, then strip index
+    KindCount kindCount;  // counted before the mode rewrites: what m_kindCount holds
+};
+
+class SlotReelStrip {
+public:
+    // All three strips, reel index 0 to 2 in turn (the draws come in that order).
+    static ReelStrips build(const StripConditions& conditions,
+                            SlotRandom& random = SlotRandom::standard());
+    // One strip; counts, when given, receives its kinds as counted before the mode rewrite.
+    static StripKinds buildReel(int reelIndex, const StripConditions& conditions,
+                                SlotRandom& random, KindCount* counts = nullptr);
+    // Beginners' luck strips (neither mode running): play counts 0, 3, 9, 15 and every
+    // sixth after, until the player's first jackpot chance.
+    static bool isBeginnersLuck(const StripConditions& conditions);
+    // For n = 0 to 18 in order, swap cell n with cell (draw modulo 19).
+    static void shuffle(StripKinds& strip, SlotRandom& random);
+    // The number of cells of each kind.
+    static KindCount countKinds(const StripKinds& strip);
+};
