@@ -24,28 +24,46 @@ struct AssistCase {
 
 const AssistCase kAssistCases[] = {
     // No item: the spec's table, counts 3 (Cherry, Melon, Replay), 4 (Bell), 2 (Bar, Jackpot).
-    {100, false, S::Cherry, 0, 2},   {100, true, S::Cherry, 0, 2},  // 3 x 0.7f + 0.9 gives 2
-    {1000, false, S::Melon, 0, 2},   {1000, true, S::Replay, 0, 2},
-    {5000, false, S::Cherry, 0, 1},  {5000, true, S::Melon, 0, 1},
-    {100, false, S::Bell, 0, 2},     {100, true, S::Bell, 0, 3},
-    {1000, false, S::Bell, 0, 2},    {1000, true, S::Bell, 0, 2},
-    {5000, false, S::Bell, 0, 1},    {5000, true, S::Bell, 0, 1},
-    {100, false, S::Bar, 0, 1},      {100, true, S::Jackpot, 0, 2},
-    {1000, false, S::Bar, 0, 1},     {1000, true, S::Jackpot, 0, 1},
-    {5000, false, S::Bar, 0, 1},     {5000, true, S::Jackpot, 0, 1},
-    {0, false, S::Cherry, 0, 2},     // any other value plays as 100
+    {100, false, S::Cherry, 0, 2},
+    {100, true, S::Cherry, 0, 2},  // 3 x 0.7f + 0.9 gives 2
+    {1000, false, S::Melon, 0, 2},
+    {1000, true, S::Replay, 0, 2},
+    {5000, false, S::Cherry, 0, 1},
+    {5000, true, S::Melon, 0, 1},
+    {100, false, S::Bell, 0, 2},
+    {100, true, S::Bell, 0, 3},
+    {1000, false, S::Bell, 0, 2},
+    {1000, true, S::Bell, 0, 2},
+    {5000, false, S::Bell, 0, 1},
+    {5000, true, S::Bell, 0, 1},
+    {100, false, S::Bar, 0, 1},
+    {100, true, S::Jackpot, 0, 2},
+    {1000, false, S::Bar, 0, 1},
+    {1000, true, S::Jackpot, 0, 1},
+    {5000, false, S::Bar, 0, 1},
+    {5000, true, S::Jackpot, 0, 1},
+    {0, false, S::Cherry, 0, 2},  // any other value plays as 100
     // No assist.
-    {100, false, S::Seven, 0, 0},    {100, true, S::JackpotChance, 0, 0},
-    {100, false, S::Seven, 203, 0},  {10000, false, S::Cherry, 0, 0},
-    {50000, true, S::Bell, 203, 0},  {100, false, S::Dummy, 0, 0},
+    {100, false, S::Seven, 0, 0},
+    {100, true, S::JackpotChance, 0, 0},
+    {100, false, S::Seven, 203, 0},
+    {10000, false, S::Cherry, 0, 0},
+    {50000, true, S::Bell, 203, 0},
+    {100, false, S::Dummy, 0, 0},
     // Item 203: 3 everywhere, 4 for Bell on the 100 and 1000 machines.
-    {100, false, S::Cherry, 203, 3}, {100, true, S::Bar, 203, 3},
-    {1000, false, S::Replay, 203, 3}, {5000, true, S::Jackpot, 203, 3},
-    {100, false, S::Bell, 203, 4},   {100, true, S::Bell, 203, 4},
-    {1000, true, S::Bell, 203, 4},   {5000, false, S::Bell, 203, 3},
+    {100, false, S::Cherry, 203, 3},
+    {100, true, S::Bar, 203, 3},
+    {1000, false, S::Replay, 203, 3},
+    {5000, true, S::Jackpot, 203, 3},
+    {100, false, S::Bell, 203, 4},
+    {100, true, S::Bell, 203, 4},
+    {1000, true, S::Bell, 203, 4},
+    {5000, false, S::Bell, 203, 3},
     // Item 202: counts of 3 give 3. Item 201: counts of 3 give 1, less than with no item.
-    {100, false, S::Cherry, 202, 3}, {5000, false, S::Melon, 202, 3},
-    {100, false, S::Cherry, 201, 1}, {1000, true, S::Replay, 201, 1},
+    {100, false, S::Cherry, 202, 3},
+    {5000, false, S::Melon, 202, 3},
+    {100, false, S::Cherry, 201, 1},
+    {1000, true, S::Replay, 201, 1},
     // Another item has no item step.
     {100, false, S::Cherry, 101, 2},
 };
@@ -160,9 +178,9 @@ struct ChanceCase {
 };
 
 const ChanceCase kChanceCases[] = {
-    {S::Cherry, 100, false, true},   {S::Bar, 5000, false, true},
-    {S::Replay, 50000, false, true}, {S::Bar, 10000, false, false},
-    {S::Bar, 50000, false, false},   {S::Seven, 100, false, false},
+    {S::Cherry, 100, false, true},         {S::Bar, 5000, false, true},
+    {S::Replay, 50000, false, true},       {S::Bar, 10000, false, false},
+    {S::Bar, 50000, false, false},         {S::Seven, 100, false, false},
     {S::JackpotChance, 100, false, false}, {S::Bell, 100, true, false},
 };
 

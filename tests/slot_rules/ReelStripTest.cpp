@@ -45,17 +45,25 @@ const Counts kLowMode = {2, 8, 3, 4, 2, 0, 0, 0};
 const StripCase kStripCases[] = {
     {"plain100", machine(100, 0, 0), {kTemplate, kTemplate, kTemplate}},
     {"plain50000", machine(50000, 0, 0), {kTemplate, kTemplate, kTemplate}},
-    {"noPool", machine(1000, 0, 0, 0),
-     {Counts{2, 3, 3, 4, 2, 5, 0, 0}, Counts{2, 3, 3, 4, 2, 5, 0, 0}, Counts{2, 3, 3, 4, 2, 5, 0, 0}}},
+    {"noPool",
+     machine(1000, 0, 0, 0),
+     {Counts{2, 3, 3, 4, 2, 5, 0, 0}, Counts{2, 3, 3, 4, 2, 5, 0, 0},
+      Counts{2, 3, 3, 4, 2, 5, 0, 0}}},
     {"fever100", machine(100, 10, 0), {kLowMode, kLowMode, kLowMode}},
     {"fever1000", machine(1000, 1, 0), {kLowMode, kLowMode, kLowMode}},
     {"fever5000", machine(5000, 3, 0), {kLowMode, kLowMode, kLowMode}},
-    {"fever10000", machine(10000, 10, 0),
-     {Counts{2, 8, 3, 4, 2, 0, 0, 0}, Counts{2, 2, 3, 9, 3, 0, 0, 0}, Counts{2, 6, 3, 6, 2, 0, 0, 0}}},
-    {"fever50000NoPool", machine(50000, 10, 0, 0),
-     {Counts{2, 8, 3, 4, 2, 0, 0, 0}, Counts{2, 2, 3, 9, 3, 0, 0, 0}, Counts{2, 6, 3, 6, 2, 0, 0, 0}}},
-    {"feverOverChance", machine(10000, 2, 5),
-     {Counts{2, 8, 3, 4, 2, 0, 0, 0}, Counts{2, 2, 3, 9, 3, 0, 0, 0}, Counts{2, 6, 3, 6, 2, 0, 0, 0}}},
+    {"fever10000",
+     machine(10000, 10, 0),
+     {Counts{2, 8, 3, 4, 2, 0, 0, 0}, Counts{2, 2, 3, 9, 3, 0, 0, 0},
+      Counts{2, 6, 3, 6, 2, 0, 0, 0}}},
+    {"fever50000NoPool",
+     machine(50000, 10, 0, 0),
+     {Counts{2, 8, 3, 4, 2, 0, 0, 0}, Counts{2, 2, 3, 9, 3, 0, 0, 0},
+      Counts{2, 6, 3, 6, 2, 0, 0, 0}}},
+    {"feverOverChance",
+     machine(10000, 2, 5),
+     {Counts{2, 8, 3, 4, 2, 0, 0, 0}, Counts{2, 2, 3, 9, 3, 0, 0, 0},
+      Counts{2, 6, 3, 6, 2, 0, 0, 0}}},
 };
 
 class StripCounts : public ::testing::TestWithParam<StripCase> {};
@@ -67,7 +75,8 @@ TEST_P(StripCounts, EachReelHoldsItsKinds) {
     ReelStrips strips = SlotReelStrip::build(c.conditions, random);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(countsOf(strips.reels[i]), c.reels[i]) << "reel " << i;
     // Counted before the mode rewrites: the template's counts whatever the mode.
-    EXPECT_EQ(strips.kindCount, (KindCount{{1, 2}, {2, 3}, {3, 3}, {4, 4}, {5, 2}, {6, 3}, {7, 2}}));
+    EXPECT_EQ(strips.kindCount,
+              (KindCount{{1, 2}, {2, 3}, {3, 3}, {4, 4}, {5, 2}, {6, 3}, {7, 2}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(SlotRules, StripCounts, ::testing::ValuesIn(kStripCases),
@@ -81,8 +90,12 @@ struct ChanceCase {
 const ChanceCase kChanceCases[] = {
     {100, {kLowMode, kLowMode, kLowMode}},
     {5000, {kLowMode, kLowMode, kLowMode}},
-    {10000, {Counts{2, 8, 3, 4, 2, 0, 0, 0}, Counts{2, 2, 3, 6, 6, 0, 0, 0}, Counts{2, 8, 3, 4, 2, 0, 0, 0}}},
-    {50000, {Counts{2, 8, 3, 4, 2, 0, 0, 0}, Counts{2, 2, 3, 6, 6, 0, 0, 0}, Counts{2, 8, 3, 4, 2, 0, 0, 0}}},
+    {10000,
+     {Counts{2, 8, 3, 4, 2, 0, 0, 0}, Counts{2, 2, 3, 6, 6, 0, 0, 0},
+      Counts{2, 8, 3, 4, 2, 0, 0, 0}}},
+    {50000,
+     {Counts{2, 8, 3, 4, 2, 0, 0, 0}, Counts{2, 2, 3, 6, 6, 0, 0, 0},
+      Counts{2, 8, 3, 4, 2, 0, 0, 0}}},
 };
 
 class ChanceStrips : public ::testing::TestWithParam<ChanceCase> {};
@@ -101,9 +114,10 @@ TEST_P(ChanceStrips, OneJackpotChanceCellReplacesTheDrawnCell) {
         Counts expected = c.reels[i];
         // The drawn cells held Cherry (cell 0), Replay made Cherry or Bar (cell 12) and
         // Seven (cell 18).
-        SlotSymbol replaced = i == 0 ? SlotSymbol::Cherry : i == 2 ? SlotSymbol::Seven
-                              : c.denomination > 5000      ? SlotSymbol::Bar
-                                                           : SlotSymbol::Cherry;
+        SlotSymbol replaced = i == 0                  ? SlotSymbol::Cherry
+                              : i == 2                ? SlotSymbol::Seven
+                              : c.denomination > 5000 ? SlotSymbol::Bar
+                                                      : SlotSymbol::Cherry;
         --expected[static_cast<int>(replaced) - 1];
         ++expected[7];
         EXPECT_EQ(countsOf(strip), expected) << "reel " << i;
@@ -121,9 +135,9 @@ struct LuckCase {
 };
 
 const LuckCase kLuckCases[] = {
-    {0, false, kPool, true},  {3, false, kPool, true},   {9, false, kPool, true},
-    {15, false, kPool, true}, {6, false, kPool, false},  {12, false, kPool, false},
-    {1, false, kPool, false}, {5, false, kPool, false},  {0, true, kPool, false},
+    {0, false, kPool, true},  {3, false, kPool, true},  {9, false, kPool, true},
+    {15, false, kPool, true}, {6, false, kPool, false}, {12, false, kPool, false},
+    {1, false, kPool, false}, {5, false, kPool, false}, {0, true, kPool, false},
     {3, true, kPool, false},  {3, false, 0, true},
 };
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 #include "casino/slot/SlotPayLines.h"
 #include "state/Util.h"
@@ -12,13 +13,14 @@ namespace {
 
 constexpr const char* kNoPoolBody = "-1";
 constexpr const char* kPoolCharacters = "0123456789 \t";
+constexpr const char* kPoolBlanks = " \t";
 constexpr int kCounterHeadStart = 2000;  // a first pool is counted up from this far below
 constexpr int kCounterStep = 10;         // per tick
 constexpr const char* kChanceCounterFormat = "チャンス あと%d回";
 constexpr const char* kFeverCounterFormat = "フィーバー！ あと%d回";
 constexpr const char* kMoneyPrefix = "¥";
 
-constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char* kNoWinnerBody = "-1";
 constexpr const char* kMaintenanceBody = "-999";
 constexpr int kWinnerMaxCharacters = 20;
@@ -62,7 +64,7 @@ size_t printableCharacterLength(const std::string& text, size_t pos) {
 std::optional<int> SlotJackpotPool::parsePool(bool succeeded, const std::string& body) {
     if (!succeeded || body == kNoPoolBody) return std::nullopt;
     if (body.find_first_not_of(kPoolCharacters) != std::string::npos) return std::nullopt;
-    const size_t digits = body.find_first_not_of(" \t");
+    const size_t digits = body.find_first_not_of(kPoolBlanks);
     if (digits == std::string::npos) return std::nullopt;
     const long long value = std::strtoll(body.c_str() + digits, nullptr, 10);
     if (value > INT_MAX) return std::nullopt;
@@ -90,7 +92,7 @@ CounterTick SlotJackpotPool::counterTick(int shown, int pool, int chanceCount, i
 
 std::optional<std::string> SlotJackpotPool::winnerName(const std::string& body) {
     std::string name = body;
-    if (name.rfind(kByteOrderMark, 0) == 0) name.erase(0, 3);
+    if (name.rfind(kByteOrderMark, 0) == 0) name.erase(0, kByteOrderMark.size());
     name = Util::trim(name);
     if (name.empty() || name == kNoWinnerBody || name == kMaintenanceBody) return std::nullopt;
     size_t cut = name.size();

@@ -11,10 +11,11 @@ constexpr float kItemFactorSmall = 0.2f;
 constexpr float kItemFactorMedium = 0.3f;
 constexpr float kItemFactorLarge = 0.4f;
 
-constexpr double kRoundUp = 0.9;     // added before truncation
-constexpr double kItemBoost = 1.5;   // the item step's last factor
-constexpr int kChanceDrawMax = 10;   // the chance draw is 1 to 10
-constexpr int kChanceNumber = 7;     // the number that makes a chance
+constexpr double kRoundUp = 0.9;    // added before truncation
+constexpr double kItemBoost = 1.5;  // the item step's last factor
+constexpr int kChanceDrawMax = 10;  // the chance draw is 1 to 10
+constexpr int kChanceNumber = 7;    // the number that makes a chance
+constexpr int kEvenCells = 2;       // stride over the even strip indices
 
 // The 10000 and 50000 machines: no assist, no Bar chance.
 bool isTopMachine(int denomination) {
@@ -49,10 +50,14 @@ float SlotOutcome::assistFactor(int denomination, bool modeRunning) {
 
 float SlotOutcome::itemFactor(int useItem) {
     switch (useItem) {
-        case kItemAssistSmall: return kItemFactorSmall;
-        case kItemAssistMedium: return kItemFactorMedium;
-        case kItemAssistLarge: return kItemFactorLarge;
-        default: return 0.0f;
+        case kItemAssistSmall:
+            return kItemFactorSmall;
+        case kItemAssistMedium:
+            return kItemFactorMedium;
+        case kItemAssistLarge:
+            return kItemFactorLarge;
+        default:
+            return 0.0f;
     }
 }
 
@@ -74,8 +79,8 @@ int SlotOutcome::matchAssist(SlotSymbol kind, const KindCount& counts, int denom
 std::vector<int> SlotOutcome::assistCells(const StripKinds& strip, SlotSymbol kind, int n) {
     std::vector<int> cells;
     if (kind == SlotSymbol::Dummy) return cells;
-    rewritePass(strip, kind, n, 2, cells);  // even strip indices first
-    rewritePass(strip, kind, n, 1, cells);  // then any cell
+    rewritePass(strip, kind, n, kEvenCells, cells);  // even strip indices first
+    rewritePass(strip, kind, n, 1, cells);           // then any cell
     return cells;
 }
 
@@ -123,7 +128,7 @@ ReachKind SlotOutcome::drawReach(SlotSymbol kind, int denomination, bool modeRun
 std::vector<int> SlotOutcome::chanceRigCells(const StripKinds& strip, SlotSymbol kind) {
     std::vector<int> cells;
     if (kind == SlotSymbol::Dummy) return cells;
-    for (int c = 0; c < kReelLength; c += 2) {
+    for (int c = 0; c < kReelLength; c += kEvenCells) {
         if (strip[c] != SlotSymbol::Dummy && strip[c] != kind) cells.push_back(c);
     }
     return cells;

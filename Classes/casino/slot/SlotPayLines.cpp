@@ -103,14 +103,22 @@ SpinResult SlotPayLines::evaluate(const SlotWindow& window, int lineMode, int de
 
 const char* SlotPayLines::markName(int mark) {
     switch (mark) {
-        case kTagAtariSeven: return "kTagAtariSeven";
-        case kTagAtariMelon: return "kTagAtariMelon";
-        case kTagAtariBar: return "kTagAtariBar";
-        case kTagAtariBell: return "kTagAtariBell";
-        case kTagAtariCherry1: return "kTagAtariCherry1";
-        case kTagAtariCherry2: return "kTagAtariCherry2";
-        case kTagAtariCherry3: return "kTagAtariCherry3";
-        default: return "Unknown";
+        case kTagAtariSeven:
+            return "kTagAtariSeven";
+        case kTagAtariMelon:
+            return "kTagAtariMelon";
+        case kTagAtariBar:
+            return "kTagAtariBar";
+        case kTagAtariBell:
+            return "kTagAtariBell";
+        case kTagAtariCherry1:
+            return "kTagAtariCherry1";
+        case kTagAtariCherry2:
+            return "kTagAtariCherry2";
+        case kTagAtariCherry3:
+            return "kTagAtariCherry3";
+        default:
+            return "Unknown";
     }
 }
 

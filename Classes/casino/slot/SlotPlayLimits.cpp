@@ -4,8 +4,7 @@
 
 namespace {
 
-constexpr int kMachines[] = {kMachine100, kMachine1000, kMachine5000, kMachine10000,
-                             kMachine50000};
+constexpr int kMachines[] = {kMachine100, kMachine1000, kMachine5000, kMachine10000, kMachine50000};
 constexpr int kTutorialSeen = 1;
 
 bool modeRunning(int feverCount, int chanceCount) {
@@ -43,8 +42,8 @@ StartDecision SlotPlayLimits::decideStart(const StartPress& press) {
     decision.playCount = press.playCount;
     decision.freePlay = press.freePlay;
 
-    if (!modeRunning(press.feverCount, press.chanceCount) &&
-        press.playCount > kItemTutorialAfter && !press.itemTutorialSeen) {
+    if (!modeRunning(press.feverCount, press.chanceCount) && press.playCount > kItemTutorialAfter &&
+        !press.itemTutorialSeen) {
         decision.action = StartAction::ItemTutorial;
         return decision;
     }

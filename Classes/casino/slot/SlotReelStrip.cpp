@@ -4,8 +4,9 @@
 
 namespace {
 
-constexpr int kHighStakeAbove = kMachine5000;  // machines dearer than this rewrite their modes apart
-constexpr int kHighStakeBarReel = 1;   // in a mode, this reel's first cell turns Bar
+constexpr int kHighStakeAbove =
+    kMachine5000;                     // machines dearer than this rewrite their modes apart
+constexpr int kHighStakeBarReel = 1;  // in a mode, this reel's first cell turns Bar
 constexpr int kHighStakeBarCell = 0;
 constexpr int kBeginnersLuckPeriod = 3;  // every third play count (0 and odd ones only)
 constexpr int kBeginnersLuckStride = 3;  // Jackpot on cells 0, 3, 6, ... 18

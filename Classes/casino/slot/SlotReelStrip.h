@@ -8,11 +8,11 @@
 
 // The kinds of strip indices 0 to 18 before any rewrite.
 constexpr StripKinds kReelStripTemplate = {
-    SlotSymbol::Cherry, SlotSymbol::Cherry, SlotSymbol::Cherry, SlotSymbol::Melon,
-    SlotSymbol::Melon,  SlotSymbol::Melon,  SlotSymbol::Bell,   SlotSymbol::Bell,
-    SlotSymbol::Bell,   SlotSymbol::Bell,   SlotSymbol::Bar,    SlotSymbol::Bar,
-    SlotSymbol::Replay, SlotSymbol::Replay, SlotSymbol::Replay, SlotSymbol::Jackpot,
-    SlotSymbol::Jackpot, SlotSymbol::Seven, SlotSymbol::Seven};
+    SlotSymbol::Cherry,  SlotSymbol::Cherry, SlotSymbol::Cherry, SlotSymbol::Melon,
+    SlotSymbol::Melon,   SlotSymbol::Melon,  SlotSymbol::Bell,   SlotSymbol::Bell,
+    SlotSymbol::Bell,    SlotSymbol::Bell,   SlotSymbol::Bar,    SlotSymbol::Bar,
+    SlotSymbol::Replay,  SlotSymbol::Replay, SlotSymbol::Replay, SlotSymbol::Jackpot,
+    SlotSymbol::Jackpot, SlotSymbol::Seven,  SlotSymbol::Seven};
 
 // The machine's fields that a build reads.
 struct StripConditions {

@@ -28,9 +28,9 @@ enum class SlotSymbol : int {
 };
 
 constexpr int kReelCount = 3;
-constexpr int kReelLength = 19;                // cells per strip
-constexpr int kCentreRow = kReelLength / 2;    // row 9; rows 8 and 10 are above and below
-constexpr int kSymbolKinds = 9;                // Dummy to JackpotChance
+constexpr int kReelLength = 19;              // cells per strip
+constexpr int kCentreRow = kReelLength / 2;  // row 9; rows 8 and 10 are above and below
+constexpr int kSymbolKinds = 9;              // Dummy to JackpotChance
 
 // The kinds of one strip by strip index (not by row); a missing cell reads as Dummy.
 using StripKinds = std::array<SlotSymbol, kReelLength>;
