@@ -39,13 +39,13 @@ ReelStrips SlotReelStrip::build(const StripConditions& conditions, SlotRandom& r
     ReelStrips strips;
     for (int i = 0; i < kReelCount; ++i) {
         // Each reel counts afresh, so the last reel's counts are the ones that stay.
-        strips.reels[i] = buildReel(i, conditions, random, &strips.kindCount);
+        strips.reels[i] = buildReel(i, conditions, random, strips.kindCount);
     }
     return strips;
 }
 
 StripKinds SlotReelStrip::buildReel(int reelIndex, const StripConditions& conditions,
-                                    SlotRandom& random, KindCount* counts) {
+                                    SlotRandom& random, KindCount& counts) {
     StripKinds strip = kReelStripTemplate;
     const bool fever = conditions.feverCount > 0;
     const bool chance = conditions.chanceCount > 0;
@@ -53,7 +53,7 @@ StripKinds SlotReelStrip::buildReel(int reelIndex, const StripConditions& condit
     if (highStake && (fever || chance) && reelIndex == kHighStakeBarReel) {
         strip[kHighStakeBarCell] = SlotSymbol::Bar;
     }
-    if (counts) *counts = countKinds(strip);
+    counts = countKinds(strip);
 
     if (fever) {
         rewriteForMode(strip, highStake, kFeverReplay[reelIndex], kFeverJackpot[reelIndex]);

@@ -35,9 +35,6 @@ public:
     // All three strips, reel index 0 to 2 in turn (the draws come in that order).
     static ReelStrips build(const StripConditions& conditions,
                             SlotRandom& random = SlotRandom::standard());
-    // One strip; counts, when given, receives its kinds as counted before the mode rewrite.
-    static StripKinds buildReel(int reelIndex, const StripConditions& conditions,
-                                SlotRandom& random, KindCount* counts = nullptr);
     // Beginners' luck strips (neither mode running): play counts 0, 3, 9, 15 and every
     // sixth after, until the player's first jackpot chance.
     static bool isBeginnersLuck(const StripConditions& conditions);
@@ -45,4 +42,9 @@ public:
     static void shuffle(StripKinds& strip, SlotRandom& random);
     // The number of cells of each kind.
     static KindCount countKinds(const StripKinds& strip);
+
+private:
+    // One strip; counts receives its kinds as counted before the mode rewrite.
+    static StripKinds buildReel(int reelIndex, const StripConditions& conditions,
+                                SlotRandom& random, KindCount& counts);
 };
