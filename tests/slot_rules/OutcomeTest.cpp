@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "ScriptedRandom.h"
 #include "casino/slot/SlotOutcome.h"
 #include "casino/slot/SlotReelStrip.h"
+#include "tests/support/ScriptedRandom.h"
 
 namespace {
 
@@ -189,14 +189,15 @@ class Chance : public ::testing::TestWithParam<ChanceCase> {};
 TEST_P(Chance, OnlySevenOfTheDrawWhereAllowed) {
     const ChanceCase& c = GetParam();
     EXPECT_EQ(SlotOutcome::isChanceAllowed(c.kind, c.denomination, c.mode), c.allowed);
-    ScriptedRandom random;
-    random.rands = {7, 6, 1, 10};
-    EXPECT_EQ(SlotOutcome::drawReach(c.kind, c.denomination, c.mode, random),
+    ScriptedRandom random({7, 6, 1, 10});
+    EXPECT_EQ(SlotOutcome::drawReach(c.kind, c.denomination, c.mode, random.source()),
               c.allowed ? ReachKind::Chance : ReachKind::Reach);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(SlotOutcome::drawReach(c.kind, c.denomination, c.mode, random), ReachKind::Reach);
+        EXPECT_EQ(SlotOutcome::drawReach(c.kind, c.denomination, c.mode, random.source()),
+                  ReachKind::Reach);
     }
-    EXPECT_TRUE(random.rands.empty());  // a draw is made even where no chance can come
+    EXPECT_EQ(random.left(), 0u);  // a draw is made even where no chance can come
+    EXPECT_EQ(random.asked().back(), std::make_pair(1, 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(SlotRules, Chance, ::testing::ValuesIn(kChanceCases));

@@ -188,13 +188,12 @@ TEST_F(Spin, TheWinIsOnTheDenominationNotTheStake) {
     EXPECT_EQ(SlotPayLines::evaluate(window, 3, 50000, false, false).win, 1000000);
 }
 
-TEST(SlotMoney, AdditionsHoldAtTheIntMaximum) {
+TEST(SlotMoney, AWinHoldsTheMoneyAtTheIntMaximum) {
     // Money 2,140,000,000 plus 10,000,000 once became 2,000,000,000, less than before.
-    EXPECT_EQ(SlotPayLines::addToMoney(2140000000, 10000000), INT_MAX);
-    EXPECT_EQ(SlotPayLines::addToMoney(INT_MAX, INT_MAX), INT_MAX);
-    EXPECT_EQ(SlotPayLines::addToMoney(INT_MAX - 1, 1), INT_MAX);
-    EXPECT_EQ(SlotPayLines::addToMoney(1000, 25000000), 25001000);
-    EXPECT_EQ(SlotPayLines::addToMoney(0, 0), 0);
+    EXPECT_EQ(SlotPayLines::moneyAfterWin(2140000000, 10000000), INT_MAX);
+    EXPECT_EQ(SlotPayLines::moneyAfterWin(INT_MAX, INT_MAX), INT_MAX);
+    EXPECT_EQ(SlotPayLines::moneyAfterWin(INT_MAX - 1, 1), INT_MAX);
+    EXPECT_EQ(SlotPayLines::moneyAfterWin(1000, 25000000), 25001000);
 }
 
 TEST(SlotSounds, BestLineSoundByMark) {

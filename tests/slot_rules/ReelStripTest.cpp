@@ -3,14 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <utility>
+#include <vector>
 
-#include "ScriptedRandom.h"
 #include "casino/slot/SlotReelStrip.h"
 #include "state/Util.h"
+#include "tests/support/ScriptedRandom.h"
 
 namespace {
 
 constexpr int kPool = 50000;
+
+// Shuffle draws that leave a strip in its order: cell n swaps with itself.
+std::vector<int> keptOrder() {
+    std::vector<int> draws;
+    for (int n = 0; n < kReelLength; ++n) draws.push_back(n);
+    return draws;
+}
+
+// The draws of a three-reel build: per reel the chance cell, if given, then its shuffle.
+std::vector<int> buildDraws(std::vector<int> chanceCells = {}) {
+    std::vector<int> draws;
+    for (int reel = 0; reel < 3; ++reel) {
+        if (!chanceCells.empty()) draws.push_back(chanceCells[reel]);
+        for (int n : keptOrder()) draws.push_back(n);
+    }
+    return draws;
+}
 
 // Counts in the order Seven, Cherry, Melon, Bell, Bar, Replay, Jackpot, JackpotChance.
 using Counts = std::array<int, 8>;
@@ -70,9 +90,8 @@ class StripCounts : public ::testing::TestWithParam<StripCase> {};
 
 TEST_P(StripCounts, EachReelHoldsItsKinds) {
     const StripCase& c = GetParam();
-    ScriptedRandom random;
-    random.keepOrder(3);
-    ReelStrips strips = SlotReelStrip::build(c.conditions, random);
+    ScriptedRandom random(buildDraws());
+    ReelStrips strips = SlotReelStrip::build(c.conditions, random.source());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(countsOf(strips.reels[i]), c.reels[i]) << "reel " << i;
     // Counted before the mode rewrites: the template's counts whatever the mode.
     EXPECT_EQ(strips.kindCount,
@@ -102,10 +121,8 @@ class ChanceStrips : public ::testing::TestWithParam<ChanceCase> {};
 
 TEST_P(ChanceStrips, OneJackpotChanceCellReplacesTheDrawnCell) {
     const ChanceCase& c = GetParam();
-    ScriptedRandom random;
-    random.keepOrder(3);
-    random.rands = {0, 12, 18};  // the drawn cell of reels 1, 2 and 3
-    ReelStrips strips = SlotReelStrip::build(machine(c.denomination, 0, 4), random);
+    ScriptedRandom random(buildDraws({0, 12, 18}));  // the drawn cell of reels 1, 2 and 3
+    ReelStrips strips = SlotReelStrip::build(machine(c.denomination, 0, 4), random.source());
     const int drawn[3] = {0, 12, 18};
     for (int i = 0; i < 3; ++i) {
         const StripKinds& strip = strips.reels[i];
@@ -122,7 +139,9 @@ TEST_P(ChanceStrips, OneJackpotChanceCellReplacesTheDrawnCell) {
         ++expected[7];
         EXPECT_EQ(countsOf(strip), expected) << "reel " << i;
     }
-    EXPECT_TRUE(random.rands.empty());
+    EXPECT_EQ(random.left(), 0u);
+    EXPECT_EQ(random.asked()[0], std::make_pair(0, 18));
+    EXPECT_EQ(random.asked()[1], std::make_pair(0, INT_MAX));
 }
 
 INSTANTIATE_TEST_SUITE_P(SlotRules, ChanceStrips, ::testing::ValuesIn(kChanceCases));
@@ -149,9 +168,8 @@ TEST_P(BeginnersLuck, EightJackpotsOrTenReplaysPerReel) {
     conditions.playCount = c.playCount;
     conditions.beginnersLuckOver = c.over;
     conditions.jackpotPool = c.pool;
-    ScriptedRandom random;
-    random.keepOrder(3);
-    ReelStrips strips = SlotReelStrip::build(conditions, random);
+    ScriptedRandom random(buildDraws());
+    ReelStrips strips = SlotReelStrip::build(conditions, random.source());
     EXPECT_EQ(SlotReelStrip::isBeginnersLuck(conditions), c.luck);
     for (const StripKinds& strip : strips.reels) {
         Counts counts = countsOf(strip);
@@ -182,28 +200,27 @@ TEST(SlotStrip, ScriptedShuffleGivesAKnownStrip) {
     // Draws that are multiples of 19 all name cell 0: each cell n swaps with cell 0, which
     // turns the strip right by one.
     StripKinds strip = kReelStripTemplate;
-    ScriptedRandom random;
-    for (int n = 0; n < kReelLength; ++n) random.shuffleDraws.push_back(19 * n);
-    SlotReelStrip::shuffle(strip, random);
+    std::vector<int> draws;
+    for (int n = 0; n < kReelLength; ++n) draws.push_back(19 * n);
+    ScriptedRandom multiples(draws);
+    SlotReelStrip::shuffle(strip, multiples.source());
     EXPECT_EQ(strip[0], kReelStripTemplate[18]);
     for (int c = 1; c < kReelLength; ++c) EXPECT_EQ(strip[c], kReelStripTemplate[c - 1]);
 
     // One swap each, partners from all 19 cells: 18 with 0 first, then 0 with 18.
     strip = kReelStripTemplate;
-    random.shuffleDraws = {18, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 0};
-    SlotReelStrip::shuffle(strip, random);
+    ScriptedRandom there({18, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 0});
+    SlotReelStrip::shuffle(strip, there.source());
     EXPECT_EQ(strip, kReelStripTemplate);
-    random.shuffleDraws = {18, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
-    SlotReelStrip::shuffle(strip, random);
+    ScriptedRandom once({18, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18});
+    SlotReelStrip::shuffle(strip, once.source());
     EXPECT_EQ(strip[0], SlotSymbol::Seven);
     EXPECT_EQ(strip[18], SlotSymbol::Cherry);
 }
 
 TEST(SlotStrip, NegativeDrawsStillNameACell) {
     StripKinds strip = kReelStripTemplate;
-    ScriptedRandom random;
-    for (int n = 0; n < kReelLength; ++n) random.shuffleDraws.push_back(-1);  // cell 18
-    SlotReelStrip::shuffle(strip, random);
+    SlotReelStrip::shuffle(strip, [](int, int) { return -1; });  // cell 18 each time
     EXPECT_EQ(countsOf(strip), kTemplate);
 }
 

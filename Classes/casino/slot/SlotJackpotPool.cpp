@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "casino/slot/SlotPayLines.h"
+#include "state/IntRange.h"
 #include "state/Util.h"
 
 namespace {
@@ -84,7 +85,7 @@ CounterTick SlotJackpotPool::counterTick(int shown, int pool, int chanceCount, i
     } else if (feverCount > 0) {
         tick.text = Util::formatText(kFeverCounterFormat, feverCount);
     } else {
-        if (shown < pool) tick.shown = SlotPayLines::addToMoney(shown, kCounterStep);
+        if (shown < pool) tick.shown = clampedSum(shown, kCounterStep);
         tick.text = kMoneyPrefix + Util::formatNumber(tick.shown);
     }
     return tick;
@@ -123,7 +124,7 @@ int SlotJackpotPool::chanceCountAtStart(int chanceCount, bool tutorialSeen) {
 JackpotPayout SlotJackpotPool::payJackpot(int money, int pool) {
     JackpotPayout payout;
     payout.amount = pool > 0 ? pool : 0;
-    payout.money = SlotPayLines::addToMoney(money, payout.amount);
+    payout.money = SlotPayLines::moneyAfterWin(money, payout.amount);
     payout.sendsClaim = payout.amount > 0;
     payout.offersShare = payout.amount > 0;
     return payout;

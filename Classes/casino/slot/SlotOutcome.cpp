@@ -119,8 +119,8 @@ bool SlotOutcome::isChanceAllowed(SlotSymbol kind, int denomination, bool modeRu
 }
 
 ReachKind SlotOutcome::drawReach(SlotSymbol kind, int denomination, bool modeRunning,
-                                 SlotRandom& random) {
-    const int r = random.getRand(1, kChanceDrawMax);
+                                 const RandomSource& random) {
+    const int r = random(1, kChanceDrawMax);
     const bool chance = r == kChanceNumber && isChanceAllowed(kind, denomination, modeRunning);
     return chance ? ReachKind::Chance : ReachKind::Reach;
 }

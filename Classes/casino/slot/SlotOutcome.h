@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "casino/slot/SlotRandom.h"
 #include "casino/slot/SlotSymbol.h"
+#include "state/RandomSource.h"
 
 // The slot items that shape outcomes for the rest of a visit.
 constexpr int kItemAssistSmall = 201;
@@ -50,7 +50,7 @@ public:
     static bool isChanceAllowed(SlotSymbol kind, int denomination, bool modeRunning);
     // Draws 1 to 10 (always, so the draws keep their order); 7 is a chance where allowed.
     static ReachKind drawReach(SlotSymbol kind, int denomination, bool modeRunning,
-                               SlotRandom& random = SlotRandom::standard());
+                               const RandomSource& random = gameRandom());
     // The strip indices of the running reel that a chance rewrites to the reach kind: every
     // even index whose cell is of another kind.
     static std::vector<int> chanceRigCells(const StripKinds& strip, SlotSymbol kind);

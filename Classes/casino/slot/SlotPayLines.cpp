@@ -1,7 +1,9 @@
 #include "casino/slot/SlotPayLines.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
+
+#include "state/IntRange.h"
 
 namespace {
 
@@ -90,7 +92,7 @@ SpinResult SlotPayLines::evaluate(const SlotWindow& window, int lineMode, int de
         }
     }
     result.bestMark = result.lines[result.bestLine - 1].mark;
-    result.win = int64_t(denomination) * rates;
+    result.win = clampToInt(int64_t(denomination) * rates);
     if (hasMark(result, kTagAtariJackpot)) {
         result.handOver = SpinHandOver::JackpotChance;
     } else if (hasMark(result, kTagAtariJackpotChance)) {
@@ -133,6 +135,6 @@ bool SlotPayLines::drawsHitBar(int mark) {
     return mark != 0 && mark != kTagAtariCherry1 && mark != kTagAtariCherry2;
 }
 
-int SlotPayLines::addToMoney(int money, int64_t amount) {
-    return static_cast<int>(std::clamp<int64_t>(int64_t(money) + amount, 0, INT_MAX));
+int SlotPayLines::moneyAfterWin(int money, int win) {
+    return clampedSum(money, win);
 }

@@ -1,9 +1,8 @@
 // The pay lines of a settled spin: the mark and rate of each active line, the near misses
 // that open the slam game after a chance, the best line, the win and the hand-over to the
-// jackpot chance, the jackpot payout or a free Replay spin. Money is added in 64 bits.
+// jackpot chance, the jackpot payout or a free Replay spin. Amounts are reckoned in 64 bits
+// and held to the int range.
 #pragma once
-
-#include <cstdint>
 
 #include "casino/slot/SlotSymbol.h"
 
@@ -37,7 +36,7 @@ struct SpinResult {
     bool anyMark = false;     // some active line has a mark, 15 to 17 included
     int bestLine = 1;         // the first line with the highest rate (1 to 5)
     int bestMark = 0;         // that line's mark
-    int64_t win = 0;          // denomination x the sum of the line rates
+    int win = 0;              // denomination x the sum of the line rates
     SpinHandOver handOver = SpinHandOver::None;
 
     // No mark but a counted near miss: the slam game opens instead of any payout.
@@ -63,6 +62,6 @@ public:
     // Three Sevens: the big-win banner.
     static bool isBigWin(int mark) { return mark == kTagAtariSeven; }
 
-    // Money plus an amount, added in 64 bits and held to 0 .. 2,147,483,647.
-    static int addToMoney(int money, int64_t amount);
+    // The money after a win: the sum held at 2,147,483,647 (the shared clamped add).
+    static int moneyAfterWin(int money, int win);
 };

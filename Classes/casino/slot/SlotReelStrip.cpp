@@ -1,5 +1,6 @@
 #include "casino/slot/SlotReelStrip.h"
 
+#include <climits>
 #include <utility>
 
 namespace {
@@ -8,8 +9,9 @@ constexpr int kHighStakeAbove =
     kMachine5000;                     // machines dearer than this rewrite their modes apart
 constexpr int kHighStakeBarReel = 1;  // in a mode, this reel's first cell turns Bar
 constexpr int kHighStakeBarCell = 0;
-constexpr int kBeginnersLuckPeriod = 3;  // every third play count (0 and odd ones only)
-constexpr int kBeginnersLuckStride = 3;  // Jackpot on cells 0, 3, 6, ... 18
+constexpr int kBeginnersLuckPeriod = 3;   // every third play count (0 and odd ones only)
+constexpr int kBeginnersLuckStride = 3;   // Jackpot on cells 0, 3, 6, ... 18
+constexpr int kShuffleDrawMax = INT_MAX;  // the shuffle draws non-negative ints
 
 // What Replay and Jackpot become on a high-stake machine, by reel index.
 constexpr SlotSymbol kFeverReplay[kReelCount] = {SlotSymbol::Cherry, SlotSymbol::Bell,
@@ -35,7 +37,7 @@ void rewriteForMode(StripKinds& strip, bool highStake, SlotSymbol replayTo, Slot
 
 }  // namespace
 
-ReelStrips SlotReelStrip::build(const StripConditions& conditions, SlotRandom& random) {
+ReelStrips SlotReelStrip::build(const StripConditions& conditions, const RandomSource& random) {
     ReelStrips strips;
     for (int i = 0; i < kReelCount; ++i) {
         // Each reel counts afresh, so the last reel's counts are the ones that stay.
@@ -45,7 +47,7 @@ ReelStrips SlotReelStrip::build(const StripConditions& conditions, SlotRandom& r
 }
 
 StripKinds SlotReelStrip::buildReel(int reelIndex, const StripConditions& conditions,
-                                    SlotRandom& random, KindCount& counts) {
+                                    const RandomSource& random, KindCount& counts) {
     StripKinds strip = kReelStripTemplate;
     const bool fever = conditions.feverCount > 0;
     const bool chance = conditions.chanceCount > 0;
@@ -59,7 +61,7 @@ StripKinds SlotReelStrip::buildReel(int reelIndex, const StripConditions& condit
         rewriteForMode(strip, highStake, kFeverReplay[reelIndex], kFeverJackpot[reelIndex]);
     } else if (chance) {
         rewriteForMode(strip, highStake, kChanceReplay[reelIndex], kChanceJackpot[reelIndex]);
-        strip[random.getRand(0, kReelLength - 1)] = SlotSymbol::JackpotChance;
+        strip[random(0, kReelLength - 1)] = SlotSymbol::JackpotChance;
     } else if (isBeginnersLuck(conditions)) {
         for (int c = 0; c < kReelLength; c += kBeginnersLuckStride) strip[c] = SlotSymbol::Jackpot;
     }
@@ -76,9 +78,9 @@ bool SlotReelStrip::isBeginnersLuck(const StripConditions& conditions) {
     return zeroOrOdd && !conditions.beginnersLuckOver && count % kBeginnersLuckPeriod == 0;
 }
 
-void SlotReelStrip::shuffle(StripKinds& strip, SlotRandom& random) {
+void SlotReelStrip::shuffle(StripKinds& strip, const RandomSource& random) {
     for (int n = 0; n < kReelLength; ++n) {
-        int r = random.shuffleDraw() % kReelLength;
+        int r = random(0, kShuffleDrawMax) % kReelLength;
         if (r < 0) r += kReelLength;  // a source that strays below 0 still names a cell
         std::swap(strip[n], strip[r]);
     }

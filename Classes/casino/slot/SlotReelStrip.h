@@ -3,8 +3,8 @@
 // machine has no pool, and the shuffle. The scene turns each strip index into a cell.
 #pragma once
 
-#include "casino/slot/SlotRandom.h"
 #include "casino/slot/SlotSymbol.h"
+#include "state/RandomSource.h"
 
 // The kinds of strip indices 0 to 18 before any rewrite.
 constexpr StripKinds kReelStripTemplate = {
@@ -32,19 +32,20 @@ struct ReelStrips {
 
 class SlotReelStrip {
 public:
-    // All three strips, reel index 0 to 2 in turn (the draws come in that order).
+    // All three strips, reel index 0 to 2 in turn (the draws come in that order): the
+    // chance cell from 0 to 18, then the shuffle's draws.
     static ReelStrips build(const StripConditions& conditions,
-                            SlotRandom& random = SlotRandom::standard());
+                            const RandomSource& random = gameRandom());
     // Beginners' luck strips (neither mode running): play counts 0, 3, 9, 15 and every
     // sixth after, until the player's first jackpot chance.
     static bool isBeginnersLuck(const StripConditions& conditions);
-    // For n = 0 to 18 in order, swap cell n with cell (draw modulo 19).
-    static void shuffle(StripKinds& strip, SlotRandom& random);
+    // For n = 0 to 18 in order, swap cell n with cell (a draw from 0 to INT_MAX, modulo 19).
+    static void shuffle(StripKinds& strip, const RandomSource& random);
     // The number of cells of each kind.
     static KindCount countKinds(const StripKinds& strip);
 
 private:
     // One strip; counts receives its kinds as counted before the mode rewrite.
     static StripKinds buildReel(int reelIndex, const StripConditions& conditions,
-                                SlotRandom& random, KindCount& counts);
+                                const RandomSource& random, KindCount& counts);
 };
