@@ -31,6 +31,7 @@ constexpr int kReelCount = 3;
 constexpr int kReelLength = 19;              // cells per strip
 constexpr int kCentreRow = kReelLength / 2;  // row 9; rows 8 and 10 are above and below
 constexpr int kSymbolKinds = 9;              // Dummy to JackpotChance
+constexpr int kRowsOnView = 3;               // upper, centre and lower row
 
 // The kinds of one strip by strip index (not by row); a missing cell reads as Dummy.
 using StripKinds = std::array<SlotSymbol, kReelLength>;
@@ -44,7 +45,7 @@ SlotSymbol slotSymbolOf(int kind);
 
 // The nine cells on view: the kind in each reel's upper, centre and lower row.
 struct SlotWindow {
-    std::array<std::array<SlotSymbol, 3>, kReelCount> cells{};  // [reel index][offset + 1]
+    std::array<std::array<SlotSymbol, kRowsOnView>, kReelCount> cells{};  // [reel][offset + 1]
 
     SlotSymbol at(int reelIndex, int offset) const { return cells[reelIndex][offset + 1]; }
     void set(int reelIndex, int offset, SlotSymbol kind) { cells[reelIndex][offset + 1] = kind; }
