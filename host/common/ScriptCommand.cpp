@@ -112,8 +112,8 @@ std::string parseLine(const Line& l, ScriptCommand& c) {
         verb == "expect-key") {
         const bool set = verb == "set";
         const std::string subject =
-            set && !rest.empty() ? rest[0] : verb.substr(7);  // after "expect-"
-        const size_t at = set ? 1 : 0;                        // the first word after the subject
+            set ? (rest.empty() ? "" : rest[0]) : verb.substr(7);  // after "expect-"
+        const size_t at = set ? 1 : 0;  // the first word after the subject
         const std::string usage = (set ? "set " : "expect-") + subject;
         if (subject == "key") {
             c.kind = set ? Kind::SetKey : Kind::ExpectKey;

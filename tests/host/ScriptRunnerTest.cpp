@@ -43,6 +43,7 @@ protected:
 
 TEST_F(ScriptRunnerTest, BadLinesAreNamedByTheirLineNumber) {
     const char* bad[] = {
+        "set",
         "set money abc",
         "set money 99999999999",
         "set nothing 3",
