@@ -1,11 +1,10 @@
 #include "economy/BuyScene.h"
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListener.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "state/Util.h"
 #include "ui/Fonts.h"
+#include "ui/SwallowingListener.h"
 
 using namespace engine;
 
@@ -34,11 +33,7 @@ bool BuyScene::init() {
         addChild(caption, 1);
     }
 
-    TouchListener* listener = TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*) { return true; };
-    listener->onTouchEnded = [this](Touch*) { close(); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    SwallowingListener::attach(this, [this](Touch*) { close(); });
     return true;
 }
 

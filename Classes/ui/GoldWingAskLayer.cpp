@@ -3,8 +3,6 @@
 #include "economy/BuyScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListener.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/NineSliceSprite.h"
@@ -14,6 +12,7 @@
 #include "state/Util.h"
 #include "ui/Fonts.h"
 #include "ui/PopupSlide.h"
+#include "ui/SwallowingListener.h"
 #include "ui/TintedButton.h"
 
 using namespace engine;
@@ -79,13 +78,7 @@ bool GoldWingAskLayer::init() {
     setAnchorPositions(true);
     texts_ = Util::getText("goldwingasktext");
 
-    TouchListener* listener = TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*) { return true; };
-    listener->onTouchMoved = [](Touch*) {};
-    listener->onTouchEnded = [](Touch*) {};
-    listener->onTouchCancelled = [](Touch*) {};
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    SwallowingListener::attach(this);
 
     window_ = Director::getInstance()->getWinSize();
     Node* popup = createPopup();

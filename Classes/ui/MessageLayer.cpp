@@ -4,14 +4,14 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
 #include "state/Util.h"
 #include "ui/Fonts.h"
 #include "ui/PopupSlide.h"
+#include "ui/SwallowingListener.h"
 #include "ui/TutorialTable.h"
 
 using namespace engine;
@@ -44,13 +44,7 @@ bool MessageLayer::init() {
     setAnchorPositions(true);
     texts_ = Util::getText("messagetext");
 
-    TouchListener* listener = TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*) { return true; };
-    listener->onTouchMoved = [](Touch*) {};
-    listener->onTouchEnded = [this](Touch* touch) { onTap(touch->getLocation()); };
-    listener->onTouchCancelled = [](Touch*) {};
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    SwallowingListener::attach(this, [this](Touch* touch) { onTap(touch->getLocation()); });
     scheduleUpdate();
 
     Node* window = createWindow();
