@@ -37,7 +37,8 @@ double threadCpuMs() {
 }
 
 std::string japaneseText() {
-    const std::string kana[] = {"借", "金", "ま", "み", "れ", "の", "父", "は", "今", "日", "も", "行", "く"};
+    const std::string kana[] = {"借", "金", "ま", "み", "れ", "の", "父",
+                                "は", "今", "日", "も", "行", "く"};
     std::string text;
     for (int i = 0; i < kCharacters; ++i) text += kana[i % 13];
     return text;
@@ -56,7 +57,8 @@ int main() {
     director->setDesignResolutionSize(320, 568);
     director->setContentScaleFactor(kScale);
     auto renderer = SDLRenderer::createOffscreen(kWidth, kHeight);
-    LabelRPG* label = LabelRPG::createWithTTF({"fonts/DuvedaRazir.ttf", kFontSize}, "", TextHAlignment::LEFT, 0);
+    LabelRPG* label =
+        LabelRPG::createWithTTF({"fonts/DuvedaRazir.ttf", kFontSize}, "", TextHAlignment::LEFT, 0);
     if (!renderer || !label) {
         std::fprintf(stderr, "bench_label_rpg: set-up failed (assets built?)\n");
         return 1;

@@ -16,9 +16,13 @@ constexpr Color4B kBackground{40, 40, 70, 255};
 
 }  // namespace
 
-Scene* BuyScene::createScene() { return Scene::createWithChild(create()); }
+Scene* BuyScene::createScene() {
+    return Scene::createWithChild(create());
+}
 
-BuyScene* BuyScene::create() { return createAndInit<BuyScene>(); }
+BuyScene* BuyScene::create() {
+    return createAndInit<BuyScene>();
+}
 
 bool BuyScene::init() {
     if (!Layer::init()) return false;

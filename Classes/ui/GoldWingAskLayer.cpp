@@ -70,7 +70,9 @@ Node* createPopup() {
 
 GoldWingAskLayer::~GoldWingAskLayer() = default;
 
-GoldWingAskLayer* GoldWingAskLayer::create() { return createAndInit<GoldWingAskLayer>(); }
+GoldWingAskLayer* GoldWingAskLayer::create() {
+    return createAndInit<GoldWingAskLayer>();
+}
 
 bool GoldWingAskLayer::init() {
     if (!initWithColor(Color4B{0, 0, 0, 0})) return false;
@@ -95,11 +97,13 @@ bool GoldWingAskLayer::init() {
     }
     Label* first = blackLabel(texts_.get(kTextShort));
     Label* second = blackLabel(texts_.get(kTextAsk));
-    Label* debt = blackLabel(Util::formatText(texts_.get(kTextDebt), Util::formatNumber(Util::getSyakin())));
+    Label* debt =
+        blackLabel(Util::formatText(texts_.get(kTextDebt), Util::formatNumber(Util::getSyakin())));
     if (first && second && debt) {
         first->setPosition(p.width / 2 + kFirstLineShift, signY);
         popup->addChild(first, 0);
-        const float secondY = lineBelow(popup, second, p.width / 2, signY, first->getContentSize().height);
+        const float secondY =
+            lineBelow(popup, second, p.width / 2, signY, first->getContentSize().height);
         lineBelow(popup, debt, p.width / 2, secondY, second->getContentSize().height);
     }
 
@@ -108,8 +112,10 @@ bool GoldWingAskLayer::init() {
     if (buy && close) {
         Menu* menu = Menu::create(buy, close);
         menu->alignItemsHorizontallyWithPadding(kButtonGap);
-        SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(kMenuHeightFrame);
-        menu->setPosition(p.width / 2, frame ? frame->getOriginalSize().height : buy->getContentSize().height);
+        SpriteFrame* frame =
+            SpriteFrameCache::getInstance()->getSpriteFrameByName(kMenuHeightFrame);
+        menu->setPosition(p.width / 2,
+                          frame ? frame->getOriginalSize().height : buy->getContentSize().height);
         popup->addChild(menu, 0);
     } else {
         log("gold-wing buttons missing");

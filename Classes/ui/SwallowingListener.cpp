@@ -11,6 +11,7 @@ TouchListener* SwallowingListener::attach(Node* node, std::function<void(Touch*)
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](Touch*) { return true; };
     listener->onTouchEnded = std::move(onEnded);
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                          node);
     return listener;
 }

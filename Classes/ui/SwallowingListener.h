@@ -13,6 +13,7 @@ class TouchListener;
 namespace SwallowingListener {
 
 // Registered on the node with its scene-graph priority.
-engine::TouchListener* attach(engine::Node* node, std::function<void(engine::Touch*)> onEnded = nullptr);
+engine::TouchListener* attach(engine::Node* node,
+                              std::function<void(engine::Touch*)> onEnded = nullptr);
 
 }  // namespace SwallowingListener

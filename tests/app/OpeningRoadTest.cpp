@@ -38,7 +38,8 @@ TEST_F(OpeningRoadTest, ATapOnTheOpeningFadesToTheRoom) {
     ASSERT_TRUE(layer<StoryScene>() && layer<StoryScene>()->isOpening());
     harness->tap(Vec2{160, 284});
     ASSERT_TRUE(Director::getInstance()->isInTransition());
-    EXPECT_FLOAT_EQ(Director::getInstance()->getTransition()->getDuration(), StoryScene::kToRoomFadeSeconds);
+    EXPECT_FLOAT_EQ(Director::getInstance()->getTransition()->getDuration(),
+                    StoryScene::kToRoomFadeSeconds);
     harness->tap(Vec2{160, 284});  // ignored during the fade
     harness->advance(StoryScene::kToRoomFadeSeconds);
     EXPECT_NE(layer<RoomScene>(), nullptr);

@@ -25,11 +25,21 @@ struct Step {
     enum Kind { Down, Move, Hold, Up, Cancel } kind;
     float a = 0, b = 0;
 };
-Step down() { return {Step::Down}; }
-Step move(float dx, float dy) { return {Step::Move, dx, dy}; }
-Step hold(float seconds) { return {Step::Hold, seconds}; }
-Step up() { return {Step::Up}; }
-Step cancel() { return {Step::Cancel}; }
+Step down() {
+    return {Step::Down};
+}
+Step move(float dx, float dy) {
+    return {Step::Move, dx, dy};
+}
+Step hold(float seconds) {
+    return {Step::Hold, seconds};
+}
+Step up() {
+    return {Step::Up};
+}
+Step cancel() {
+    return {Step::Cancel};
+}
 
 struct GestureCase {
     const char* name;
@@ -39,7 +49,9 @@ struct GestureCase {
     std::vector<std::string> outcome;
 };
 
-std::ostream& operator<<(std::ostream& out, const GestureCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const GestureCase& c) {
+    return out << c.name;
+}
 
 class GestureFixture : public ::testing::Test {
 protected:
@@ -50,7 +62,8 @@ protected:
         scene->addChild(node);
         gesture = EventListenerGesture::create();
         record(gesture, "");
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(gesture, node);
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+            gesture, node);
     }
     void record(EventListenerGesture* listener, const std::string& prefix) {
         listener->onTap = [this, prefix](Vec2) { events.push_back(prefix + "tap"); };
@@ -64,10 +77,19 @@ protected:
         Vec2 at = kStart;
         for (const Step& s : steps) {
             switch (s.kind) {
-                case Step::Down: harness.touchDown(kStart, id); break;
-                case Step::Move: at = kStart + Vec2{s.a, s.b}; harness.touchMove(at, id); break;
-                case Step::Hold: harness.advance(s.a); break;
-                case Step::Up: harness.touchUp(at, id); break;
+                case Step::Down:
+                    harness.touchDown(kStart, id);
+                    break;
+                case Step::Move:
+                    at = kStart + Vec2{s.a, s.b};
+                    harness.touchMove(at, id);
+                    break;
+                case Step::Hold:
+                    harness.advance(s.a);
+                    break;
+                case Step::Up:
+                    harness.touchUp(at, id);
+                    break;
                 case Step::Cancel:
                     Director::getInstance()->queueTouch(Director::TouchPhase::Cancelled, id, at);
                     harness.frames(1);
@@ -76,7 +98,8 @@ protected:
         }
     }
     static bool stepScheduled(const EventListenerGesture* listener) {
-        return Director::getInstance()->getScheduler()->isScheduled(EventListenerGesture::kStepKey, listener);
+        return Director::getInstance()->getScheduler()->isScheduled(EventListenerGesture::kStepKey,
+                                                                    listener);
     }
 
     testing_support::Harness harness;
@@ -86,7 +109,8 @@ protected:
     std::vector<std::string> events;
 };
 
-class GestureTableTest : public GestureFixture, public ::testing::WithParamInterface<GestureCase> {};
+class GestureTableTest : public GestureFixture,
+                         public ::testing::WithParamInterface<GestureCase> {};
 
 TEST_P(GestureTableTest, EachTouchYieldsOneOutcome) {
     const GestureCase& c = GetParam();
@@ -103,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         GestureCase{"tap", 0, 0, {down(), hold(0.05f), up()}, {"tap"}},
         GestureCase{"longTapDefault", 0, 0, {down(), hold(0.3f), up()}, {"longBegan", "longEnded"}},
         GestureCase{"heldUnderOneSecond", 1.0f, 70, {down(), hold(0.8f), up()}, {"tap"}},
-        GestureCase{"heldOverOneSecond", 1.0f, 70, {down(), hold(1.2f), up()}, {"longBegan", "longEnded"}},
+        GestureCase{
+            "heldOverOneSecond", 1.0f, 70, {down(), hold(1.2f), up()}, {"longBegan", "longEnded"}},
         GestureCase{"ten", 0, 0, {down(), move(10, 0), up()}, {"tap"}},
         GestureCase{"truncatedToTen", 0, 0, {down(), move(10.9f, 0), up()}, {"tap"}},
         GestureCase{"elevenRight", 0, 0, {down(), move(11, 0), up()}, {"swipe4"}},
@@ -114,9 +139,15 @@ INSTANTIATE_TEST_SUITE_P(
         GestureCase{"seventyOneDown", 1.0f, 70, {down(), move(0, -71), up()}, {"swipe2"}},
         GestureCase{"seventyOneLeft", 1.0f, 70, {down(), move(-71, 0), up()}, {"swipe3"}},
         GestureCase{"tieIsHorizontal", 0, 0, {down(), move(-20, 20), up()}, {"swipe3"}},
-        GestureCase{"swipeReportedOnce", 0, 0, {down(), move(11, 0), move(60, 5), hold(0.3f), move(0, 90), up()},
+        GestureCase{"swipeReportedOnce",
+                    0,
+                    0,
+                    {down(), move(11, 0), move(60, 5), hold(0.3f), move(0, 90), up()},
                     {"swipe4"}},
-        GestureCase{"noSwipeAfterALongTap", 0, 0, {down(), hold(0.3f), move(80, 0), up()},
+        GestureCase{"noSwipeAfterALongTap",
+                    0,
+                    0,
+                    {down(), hold(0.3f), move(80, 0), up()},
                     {"longBegan", "longEnded"}},
         GestureCase{"cancelled", 0, 0, {down(), hold(0.05f), cancel()}, {}},
         GestureCase{"cancelledLongTap", 0, 0, {down(), hold(0.3f), cancel()}, {"longBegan"}},
@@ -139,14 +170,20 @@ TEST_F(GestureFixture, ThresholdsOfZeroOrLessAreRefusedAndLogged) {
         gesture->setLongTapThreshouldSeconds(bad);
         gesture->setSwipeThreshouldDistance(bad);
         const std::string logged = ::testing::internal::GetCapturedStderr();
-        EXPECT_NE(logged.find("setLongTapThreshouldSeconds : EventListenerGesture::LongTapThreshouldTime can set "
-                              "over 0.0f!"),
-                  std::string::npos);
-        EXPECT_NE(logged.find("setSwipeThreshouldDistance : EventListenerGesture::setSwipeThreshouldDistance can "
-                              "set over 0.0f!"),
-                  std::string::npos);
-        EXPECT_FLOAT_EQ(gesture->getLongTapThreshouldSeconds(), EventListenerGesture::kDefaultLongTapSeconds);
-        EXPECT_FLOAT_EQ(gesture->getSwipeThreshouldDistance(), EventListenerGesture::kDefaultSwipeDistance);
+        EXPECT_NE(
+            logged.find(
+                "setLongTapThreshouldSeconds : EventListenerGesture::LongTapThreshouldTime can set "
+                "over 0.0f!"),
+            std::string::npos);
+        EXPECT_NE(
+            logged.find(
+                "setSwipeThreshouldDistance : EventListenerGesture::setSwipeThreshouldDistance can "
+                "set over 0.0f!"),
+            std::string::npos);
+        EXPECT_FLOAT_EQ(gesture->getLongTapThreshouldSeconds(),
+                        EventListenerGesture::kDefaultLongTapSeconds);
+        EXPECT_FLOAT_EQ(gesture->getSwipeThreshouldDistance(),
+                        EventListenerGesture::kDefaultSwipeDistance);
     }
 }
 
@@ -171,7 +208,8 @@ TEST_F(GestureFixture, ACloneKeepsCallbacksAndThresholdsAndFollowsItsOwnTouches)
     Director::getInstance()->getEventDispatcher()->removeEventListener(gesture);
     Node* other = Node::create();
     scene->addChild(other);
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(copy, other);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(copy,
+                                                                                          other);
 
     harness.touchDown(kStart);
     EXPECT_TRUE(stepScheduled(copy));

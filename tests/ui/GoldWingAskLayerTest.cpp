@@ -30,7 +30,8 @@ protected:
             ++belowTouches;
             return true;
         };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+            listener, layer);
         offer = GoldWingAskLayer::create();
         ASSERT_NE(offer, nullptr);
         offer->setPosition(160, 284);
@@ -56,7 +57,8 @@ TEST_F(GoldWingAskLayerTest, ThePopupRestsInTheMiddleShowingTheDebtAndATouchOuts
     bool debtShown = false;
     for (Node* child : popup()->getChildren())
         if (auto* label = dynamic_cast<Label*>(child))
-            debtShown |= label->getString() == Util::formatText(text("goldwingasktext", 1), std::string("1,234,567"));
+            debtShown |= label->getString() ==
+                         Util::formatText(text("goldwingasktext", 1), std::string("1,234,567"));
     EXPECT_TRUE(debtShown);
     harness->tap(Vec2{20, 20});
     harness->tap(Vec2{160, 550});
@@ -94,6 +96,8 @@ TEST_F(GoldWingAskLayerTest, SecondsReadAsHoursMinutesAndSeconds) {
     const struct {
         int seconds;
         std::string expected;
-    } cases[] = {{0, "0"}, {-5, "0"}, {59, "0分59秒"}, {3600, "1時間0分0秒"}, {3661, "1時間1分1秒"}};
-    for (const auto& c : cases) EXPECT_EQ(offer->convertSecToHour(c.seconds), c.expected) << c.seconds;
+    } cases[] = {
+        {0, "0"}, {-5, "0"}, {59, "0分59秒"}, {3600, "1時間0分0秒"}, {3661, "1時間1分1秒"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(offer->convertSecToHour(c.seconds), c.expected) << c.seconds;
 }

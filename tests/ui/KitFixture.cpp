@@ -11,7 +11,8 @@ using namespace engine;
 void KitFixture::SetUp() {
     GameFixture::SetUp();
     Director::getInstance()->setContentScaleFactor(2);
-    FileUtils::getInstance()->setSearchResolutionsOrder({"HD", "moc", "sound/bgm", "sound/se", "particle"});
+    FileUtils::getInstance()->setSearchResolutionsOrder(
+        {"HD", "moc", "sound/bgm", "sound/se", "particle"});
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     frames->removeSpriteFrames();
     frames->addSpriteFramesWithFile("parts1.plist");
@@ -23,6 +24,10 @@ void KitFixture::SetUp() {
     harness->run(scene);
 }
 
-int KitFixture::storedButtonId() { return KeyValueStore::getInstance()->getIntegerForKey("only_button_id", -1); }
+int KitFixture::storedButtonId() {
+    return KeyValueStore::getInstance()->getIntegerForKey("only_button_id", -1);
+}
 
-std::string KitFixture::text(const std::string& table, int key) { return Util::getText(table).get(key); }
+std::string KitFixture::text(const std::string& table, int key) {
+    return Util::getText(table).get(key);
+}

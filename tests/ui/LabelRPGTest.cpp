@@ -17,7 +17,8 @@ protected:
     void SetUp() override {
         scene = Scene::create();
         harness.run(scene);
-        label = LabelRPG::createWithTTF({"fonts/DuvedaRazir.ttf", 16}, "not shown", TextHAlignment::CENTER, 0);
+        label = LabelRPG::createWithTTF({"fonts/DuvedaRazir.ttf", 16}, "not shown",
+                                        TextHAlignment::CENTER, 0);
         ASSERT_NE(label, nullptr);
         scene->addChild(label);
         label->setOriginalPosition(kAnchor);
@@ -36,7 +37,8 @@ TEST_F(LabelRPGTest, CreatedEmptyLeftAndTopAlignedAndNullWithoutTheFont) {
     EXPECT_EQ(label->getHorizontalAlignment(), TextHAlignment::LEFT);
     EXPECT_EQ(label->getVerticalAlignment(), TextVAlignment::TOP);
     EXPECT_EQ(label->getPosition(), kAnchor);
-    EXPECT_EQ(LabelRPG::createWithTTF({"fonts/missing.ttf", 16}, "", TextHAlignment::LEFT, 0), nullptr);
+    EXPECT_EQ(LabelRPG::createWithTTF({"fonts/missing.ttf", 16}, "", TextHAlignment::LEFT, 0),
+              nullptr);
 }
 
 TEST_F(LabelRPGTest, JapaneseTypesOneCharacterPerTickUntilTheEnd) {

@@ -38,7 +38,9 @@ protected:
         PopupSlide::slideIn(message, visible.width / 2, visible.height / 2, visible.height);
         return message;
     }
-    MessageLayer* shown() const { return dynamic_cast<MessageLayer*>(layer->getChildByTag(kMessageTag)); }
+    MessageLayer* shown() const {
+        return dynamic_cast<MessageLayer*>(layer->getChildByTag(kMessageTag));
+    }
     int faces(MessageLayer* message) const {
         int count = 0;
         for (Node* child : message->getChildByTag(MessageLayer::kWindowTag)->getChildren())
@@ -53,13 +55,17 @@ protected:
 TEST_F(MessageLayerTest, EachTextLocksTapsForThreeQuartersOfASecond) {
     MessageLayer* message = show("tutorial1");
     EXPECT_EQ(message->shownText(), text("messagetext", 1));
-    EXPECT_FALSE(message->getChildByTag(MessageLayer::kWindowTag)->getChildByTag(MessageLayer::kArrowTag)->isVisible());
+    EXPECT_FALSE(message->getChildByTag(MessageLayer::kWindowTag)
+                     ->getChildByTag(MessageLayer::kArrowTag)
+                     ->isVisible());
     harness->advance(0.6f);
     harness->tap(kWindowCentre);
     EXPECT_EQ(message->shownText(), text("messagetext", 1));
     harness->advance(0.2f);
     EXPECT_FALSE(message->isBusy());
-    EXPECT_TRUE(message->getChildByTag(MessageLayer::kWindowTag)->getChildByTag(MessageLayer::kArrowTag)->isVisible());
+    EXPECT_TRUE(message->getChildByTag(MessageLayer::kWindowTag)
+                    ->getChildByTag(MessageLayer::kArrowTag)
+                    ->isVisible());
     harness->tap(kWindowCentre);
     EXPECT_EQ(message->shownText(), text("messagetext", 2));
     harness->advance(0.6f);
@@ -130,9 +136,11 @@ TEST_F(MessageLayerTest, TheFaceIsTheLifeLevelsAndStaysOne) {
     harness->advance(0.8f);
     harness->tap(kWindowCentre);
     EXPECT_EQ(faces(message), 1);  // replaced, not piled up
-    Node* face = message->getChildByTag(MessageLayer::kWindowTag)->getChildByName(MessageLayer::kFaceName);
+    Node* face =
+        message->getChildByTag(MessageLayer::kWindowTag)->getChildByName(MessageLayer::kFaceName);
     EXPECT_FLOAT_EQ(face->getScale(), MessageLayer::kFaceScale);
-    EXPECT_FLOAT_EQ(face->getPositionY(), face->getContentSize().height * MessageLayer::kFaceScale / 2 + 2);
+    EXPECT_FLOAT_EQ(face->getPositionY(),
+                    face->getContentSize().height * MessageLayer::kFaceScale / 2 + 2);
 }
 
 TEST_F(MessageLayerTest, NoFaceOutsideTheTenLevels) {

@@ -22,7 +22,9 @@ struct TableCase {
     std::vector<int> keys;  // the texts shown, in order
 };
 
-std::ostream& operator<<(std::ostream& out, const TableCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const TableCase& c) {
+    return out << c.name;
+}
 
 class TutorialTableTest : public KitFixture, public ::testing::WithParamInterface<TableCase> {};
 
@@ -53,17 +55,15 @@ TEST_P(TutorialTableTest, StoresItsButtonQueuesItsTextsAndCloses) {
     EXPECT_TRUE(layer->getChildren().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, TutorialTableTest,
-                         ::testing::Values(TableCase{"tutorial1", 3, {1, 2}},
-                                           TableCase{"tutorial8", kStoredBefore, {20, 21}},
-                                           TableCase{"tutorial20", 0, {50, 51, 52}},
-                                           TableCase{"tutorial24", 0, {58, 60, 61}},
-                                           TableCase{"tutorial39", kStoredBefore, {112, 113, 114, 115, 116}},
-                                           TableCase{"tutorial13", kStoredBefore, {}},
-                                           TableCase{"tutorial36", kStoredBefore, {}},
-                                           TableCase{"tutorial40", kStoredBefore, {}},
-                                           TableCase{"Tutorial1", kStoredBefore, {}},
-                                           TableCase{"tutorial01", kStoredBefore, {}}),
+INSTANTIATE_TEST_SUITE_P(
+    Rows, TutorialTableTest,
+    ::testing::Values(
+        TableCase{"tutorial1", 3, {1, 2}}, TableCase{"tutorial8", kStoredBefore, {20, 21}},
+        TableCase{"tutorial20", 0, {50, 51, 52}}, TableCase{"tutorial24", 0, {58, 60, 61}},
+        TableCase{"tutorial39", kStoredBefore, {112, 113, 114, 115, 116}},
+        TableCase{"tutorial13", kStoredBefore, {}}, TableCase{"tutorial36", kStoredBefore, {}},
+        TableCase{"tutorial40", kStoredBefore, {}}, TableCase{"Tutorial1", kStoredBefore, {}},
+        TableCase{"tutorial01", kStoredBefore, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TutorialTableRows, ThirtyNineRowsInOrderWithTheirTextCount) {
