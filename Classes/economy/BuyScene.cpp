@@ -5,7 +5,7 @@
 #include "state/Util.h"
 #include "ui/Fonts.h"
 #include "ui/MainBars.h"
-#include "ui/TapCatcher.h"
+#include "ui/SwallowingListener.h"
 
 using namespace engine;
 
@@ -17,9 +17,13 @@ constexpr Color4B kBackground{40, 40, 70, 255};
 
 }  // namespace
 
-Scene* BuyScene::createScene() { return Scene::createWithChild(create()); }
+Scene* BuyScene::createScene() {
+    return Scene::createWithChild(create());
+}
 
-BuyScene* BuyScene::create() { return createAndInit<BuyScene>(); }
+BuyScene* BuyScene::create() {
+    return createAndInit<BuyScene>();
+}
 
 bool BuyScene::init() {
     if (!Layer::init()) return false;
@@ -35,7 +39,7 @@ bool BuyScene::init() {
     }
     MainBars::addStatusBar(this, false);
 
-    TapCatcher::attach(this, [this] { close(); });
+    SwallowingListener::attach(this, [this](Touch*) { close(); });
     return true;
 }
 

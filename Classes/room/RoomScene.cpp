@@ -11,9 +11,13 @@
 
 using namespace engine;
 
-Scene* RoomScene::createScene() { return Scene::createWithChild(create()); }
+Scene* RoomScene::createScene() {
+    return Scene::createWithChild(create());
+}
 
-RoomScene* RoomScene::create() { return createAndInit<RoomScene>(); }
+RoomScene* RoomScene::create() {
+    return createAndInit<RoomScene>();
+}
 
 bool RoomScene::init() {
     if (!Layer::init()) return false;

@@ -6,7 +6,7 @@
 #include "engine/sprite/Sprite.h"
 #include "room/RoomScene.h"
 #include "state/Util.h"
-#include "ui/TapCatcher.h"
+#include "ui/SwallowingListener.h"
 
 using namespace engine;
 
@@ -21,7 +21,7 @@ bool ScratchCardLayer::init() {
         card->setPosition(win.width / 2, win.height / 2);
         addChild(card);
     }
-    TapCatcher::attach(this, [this] { scratch(); });
+    SwallowingListener::attach(this, [this](Touch*) { scratch(); });
     return true;
 }
 

@@ -18,9 +18,13 @@ constexpr float kCaptionFontSize = 20;
 
 }  // namespace
 
-Scene* StoryScene::createScene() { return Scene::createWithChild(create()); }
+Scene* StoryScene::createScene() {
+    return Scene::createWithChild(create());
+}
 
-StoryScene* StoryScene::create() { return createAndInit<StoryScene>(); }
+StoryScene* StoryScene::create() {
+    return createAndInit<StoryScene>();
+}
 
 bool StoryScene::init() {
     if (!Layer::init()) return false;
@@ -34,15 +38,16 @@ bool StoryScene::init() {
 
 void StoryScene::showOpening() {
     const Size visible = Director::getInstance()->getVisibleSize();
-    if (Label* caption = Label::createWithTTF(kOpeningCaption, Fonts::kGame, kCaptionFontSize, Size(),
-                                              TextHAlignment::CENTER)) {
+    if (Label* caption = Label::createWithTTF(kOpeningCaption, Fonts::kGame, kCaptionFontSize,
+                                              Size(), TextHAlignment::CENTER)) {
         caption->setPosition(visible.width / 2, visible.height / 2);
         addChild(caption, 1);
     }
     TouchListener* listener = TouchListener::create();
     listener->onTouchBegan = [](Touch*) { return true; };
     listener->onTouchEnded = [this](Touch*) { goToRoom(); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                          this);
 }
 
 void StoryScene::goToRoom() {

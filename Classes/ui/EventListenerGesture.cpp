@@ -14,13 +14,19 @@ namespace {
 
 constexpr double kMicrosPerSecond = 1e6;
 
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
+Scheduler* scheduler() {
+    return Director::getInstance()->getScheduler();
+}
 
 }  // namespace
 
-EventListenerGesture::~EventListenerGesture() { scheduler()->unscheduleAllForTarget(this); }
+EventListenerGesture::~EventListenerGesture() {
+    scheduler()->unscheduleAllForTarget(this);
+}
 
-EventListenerGesture* EventListenerGesture::create() { return createAndInit<EventListenerGesture>(); }
+EventListenerGesture* EventListenerGesture::create() {
+    return createAndInit<EventListenerGesture>();
+}
 
 bool EventListenerGesture::init() {
     installHandlers();
@@ -58,7 +64,8 @@ void EventListenerGesture::setLongTapThreshouldSeconds(const float& seconds) {
         longTapThreshold_ = seconds;
         return;
     }
-    log("%s : %s", "setLongTapThreshouldSeconds", "EventListenerGesture::LongTapThreshouldTime can set over 0.0f!");
+    log("%s : %s", "setLongTapThreshouldSeconds",
+        "EventListenerGesture::LongTapThreshouldTime can set over 0.0f!");
 }
 
 void EventListenerGesture::setSwipeThreshouldDistance(const float& distance) {
@@ -117,7 +124,9 @@ void EventListenerGesture::touchEnded(Touch* touch) {
     if (outcome == State::LongTap && onLongTapEnded) onLongTapEnded(touch->getDelta());
 }
 
-void EventListenerGesture::touchCancelled(Touch*) { endTouch(); }
+void EventListenerGesture::touchCancelled(Touch*) {
+    endTouch();
+}
 
 void EventListenerGesture::endTouch() {
     scheduler()->unschedule(kStepKey, this);

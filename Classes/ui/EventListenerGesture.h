@@ -56,5 +56,5 @@ private:
     engine::Vec2 startLocation_;                       // world coordinates
     engine::Vec2 currentLocation_;
     State state_ = State::Undecided;
-    bool touching_ = false;                            // a touch is being followed
+    bool touching_ = false;  // a touch is being followed
 };

@@ -3,8 +3,6 @@
 #include "economy/BuyScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListener.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/NineSliceSprite.h"
@@ -14,6 +12,7 @@
 #include "state/Util.h"
 #include "ui/Fonts.h"
 #include "ui/PopupSlide.h"
+#include "ui/SwallowingListener.h"
 #include "ui/TintedButton.h"
 
 using namespace engine;
@@ -71,7 +70,9 @@ Node* createPopup() {
 
 GoldWingAskLayer::~GoldWingAskLayer() = default;
 
-GoldWingAskLayer* GoldWingAskLayer::create() { return createAndInit<GoldWingAskLayer>(); }
+GoldWingAskLayer* GoldWingAskLayer::create() {
+    return createAndInit<GoldWingAskLayer>();
+}
 
 bool GoldWingAskLayer::init() {
     if (!initWithColor(Color4B{0, 0, 0, 0})) return false;
@@ -79,13 +80,7 @@ bool GoldWingAskLayer::init() {
     setAnchorPositions(true);
     texts_ = Util::getText("goldwingasktext");
 
-    TouchListener* listener = TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*) { return true; };
-    listener->onTouchMoved = [](Touch*) {};
-    listener->onTouchEnded = [](Touch*) {};
-    listener->onTouchCancelled = [](Touch*) {};
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    SwallowingListener::attach(this);
 
     window_ = Director::getInstance()->getWinSize();
     Node* popup = createPopup();
@@ -102,11 +97,13 @@ bool GoldWingAskLayer::init() {
     }
     Label* first = blackLabel(texts_.get(kTextShort));
     Label* second = blackLabel(texts_.get(kTextAsk));
-    Label* debt = blackLabel(Util::formatText(texts_.get(kTextDebt), Util::formatNumber(Util::getSyakin())));
+    Label* debt =
+        blackLabel(Util::formatText(texts_.get(kTextDebt), Util::formatNumber(Util::getSyakin())));
     if (first && second && debt) {
         first->setPosition(p.width / 2 + kFirstLineShift, signY);
         popup->addChild(first, 0);
-        const float secondY = lineBelow(popup, second, p.width / 2, signY, first->getContentSize().height);
+        const float secondY =
+            lineBelow(popup, second, p.width / 2, signY, first->getContentSize().height);
         lineBelow(popup, debt, p.width / 2, secondY, second->getContentSize().height);
     }
 
@@ -115,8 +112,10 @@ bool GoldWingAskLayer::init() {
     if (buy && close) {
         Menu* menu = Menu::create(buy, close);
         menu->alignItemsHorizontallyWithPadding(kButtonGap);
-        SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(kMenuHeightFrame);
-        menu->setPosition(p.width / 2, frame ? frame->getOriginalSize().height : buy->getContentSize().height);
+        SpriteFrame* frame =
+            SpriteFrameCache::getInstance()->getSpriteFrameByName(kMenuHeightFrame);
+        menu->setPosition(p.width / 2,
+                          frame ? frame->getOriginalSize().height : buy->getContentSize().height);
         popup->addChild(menu, 0);
     } else {
         log("gold-wing buttons missing");

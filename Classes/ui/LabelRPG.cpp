@@ -42,7 +42,9 @@ void LabelRPG::setStringWithRunText(const std::string& text, float interval) {
     schedule([this](float dt) { typeNext(dt); }, kTimerKey, interval, kRepeatForever, 0);
 }
 
-bool LabelRPG::isMessageRemain() const { return shownBytes_ < fullText_.size(); }
+bool LabelRPG::isMessageRemain() const {
+    return shownBytes_ < fullText_.size();
+}
 
 void LabelRPG::showAllMessage() {
     unschedule(kTimerKey);
@@ -55,14 +57,18 @@ void LabelRPG::typeNext(float) {
         unschedule(kTimerKey);
         return;
     }
-    const unsigned next = shownBytes_ + characterLength(static_cast<unsigned char>(fullText_[shownBytes_]));
+    const unsigned next =
+        shownBytes_ + characterLength(static_cast<unsigned char>(fullText_[shownBytes_]));
     shownBytes_ = std::min(next, unsigned(fullText_.size()));
     setString(fullText_.substr(0, shownBytes_));
 
     // The text's top-left corner stays half a system-font size right of and below the anchor.
     const Size size = getContentSize();
     const float margin = getSystemFontSize() / 2;
-    setPosition(originalPosition_.x + margin + size.width / 2, originalPosition_.y - size.height / 2 - margin);
+    setPosition(originalPosition_.x + margin + size.width / 2,
+                originalPosition_.y - size.height / 2 - margin);
 }
 
-bool LabelRPG::isTrueTypeLabel() const { return systemFontName_.empty() && !ttfConfig_.fontFilePath.empty(); }
+bool LabelRPG::isTrueTypeLabel() const {
+    return systemFontName_.empty() && !ttfConfig_.fontFilePath.empty();
+}

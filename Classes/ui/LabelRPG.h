@@ -33,7 +33,7 @@ private:
     void typeNext(float dt);
     bool isTrueTypeLabel() const;
 
-    unsigned shownBytes_ = 0;      // bytes of the full text on show
-    std::string fullText_;         // the text being typed
+    unsigned shownBytes_ = 0;        // bytes of the full text on show
+    std::string fullText_;           // the text being typed
     engine::Vec2 originalPosition_;  // where the typed text is pinned
 };

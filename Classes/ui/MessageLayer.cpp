@@ -4,14 +4,14 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListener.h"
+#include "engine/input/Touch.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
 #include "state/Util.h"
 #include "ui/Fonts.h"
 #include "ui/PopupSlide.h"
+#include "ui/SwallowingListener.h"
 #include "ui/TutorialTable.h"
 
 using namespace engine;
@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kWindowFrame = "ending_pop.png";
 constexpr const char* kArrowFrame = "tap_arrow_down.png";
 constexpr const char* kFaceFrameFormat = "level%d_oyaji.png";
-constexpr float kTallDesignAbove = 480;   // design heights above this: taps count on the window only
+constexpr float kTallDesignAbove = 480;  // design heights above this: taps count on the window only
 constexpr Size kMissingWindowSize{300, 120};  // stands in when the window picture is missing
 
 Node* createWindow() {
@@ -35,7 +35,9 @@ Node* createWindow() {
 
 }  // namespace
 
-MessageLayer* MessageLayer::create() { return createAndInit<MessageLayer>(); }
+MessageLayer* MessageLayer::create() {
+    return createAndInit<MessageLayer>();
+}
 
 bool MessageLayer::init() {
     if (!initWithColor(Color4B{0, 0, 0, 0})) return false;
@@ -44,13 +46,7 @@ bool MessageLayer::init() {
     setAnchorPositions(true);
     texts_ = Util::getText("messagetext");
 
-    TouchListener* listener = TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*) { return true; };
-    listener->onTouchMoved = [](Touch*) {};
-    listener->onTouchEnded = [this](Touch* touch) { onTap(touch->getLocation()); };
-    listener->onTouchCancelled = [](Touch*) {};
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    SwallowingListener::attach(this, [this](Touch* touch) { onTap(touch->getLocation()); });
     scheduleUpdate();
 
     Node* window = createWindow();
@@ -146,7 +142,8 @@ Node* MessageLayer::window() {
 void MessageLayer::showFace(Node* window) {
     window->removeChildByName(kFaceName);
     const int level = Util::getLevel();
-    if (level < kFirstFaceLevel || level > kLastFaceLevel) return;  // no face outside the ten levels
+    if (level < kFirstFaceLevel || level > kLastFaceLevel)
+        return;  // no face outside the ten levels
     char frame[32];
     std::snprintf(frame, sizeof frame, kFaceFrameFormat, level);
     Sprite* face = Sprite::createWithSpriteFrameName(frame);
@@ -156,7 +153,8 @@ void MessageLayer::showFace(Node* window) {
     }
     const Size own = face->getContentSize();
     face->setScale(kFaceScale);
-    face->setPosition(window->getContentSize().width - own.width / 2, own.height * kFaceScale / 2 + kFaceLift);
+    face->setPosition(window->getContentSize().width - own.width / 2,
+                      own.height * kFaceScale / 2 + kFaceLift);
     face->setName(kFaceName);
     window->addChild(face, kFaceZ);
 }
@@ -164,15 +162,17 @@ void MessageLayer::showFace(Node* window) {
 void MessageLayer::showText(Node* window, const std::string& text) {
     window->removeChildByTag(kTextTag);
     const Size size = window->getContentSize();
-    Label* label = Label::createWithTTF(text, Fonts::kGame, kFontSize, Size(size.width - kTextSideMargin, 0),
-                                        TextHAlignment::LEFT);
+    Label* label = Label::createWithTTF(
+        text, Fonts::kGame, kFontSize, Size(size.width - kTextSideMargin, 0), TextHAlignment::LEFT);
     if (!label) return;
     label->setTextColor({0, 0, 0, 255});
-    label->setPosition(size.width / 2, size.height - label->getContentSize().height / 2 - kTextTopMargin);
+    label->setPosition(size.width / 2,
+                       size.height - label->getContentSize().height / 2 - kTextTopMargin);
     window->addChild(label, kTextZ, kTextTag);
 }
 
 void MessageLayer::setArrowVisible(bool visible) {
     Node* window = getChildByTag(kWindowTag);
-    if (Node* arrow = window ? window->getChildByTag(kArrowTag) : nullptr) arrow->setVisible(visible);
+    if (Node* arrow = window ? window->getChildByTag(kArrowTag) : nullptr)
+        arrow->setVisible(visible);
 }

@@ -44,11 +44,11 @@ public:
     static constexpr int kTextZ = 4;
     static constexpr float kTextLockSeconds = 0.75f;  // taps ignored after a text appears
     static constexpr float kFontSize = 16;
-    static constexpr float kTextSideMargin = 20;      // window width minus label width
-    static constexpr float kTextTopMargin = 10;       // window top to label top
+    static constexpr float kTextSideMargin = 20;  // window width minus label width
+    static constexpr float kTextTopMargin = 10;   // window top to label top
     static constexpr float kFaceScale = 0.8f;
-    static constexpr float kFaceLift = 2;             // face bottom above the window's bottom
-    static constexpr int kFirstFaceLevel = 1;         // faces exist for levels 1 to 10
+    static constexpr float kFaceLift = 2;      // face bottom above the window's bottom
+    static constexpr int kFirstFaceLevel = 1;  // faces exist for levels 1 to 10
     static constexpr int kLastFaceLevel = 10;
     static constexpr const char* kFaceName = "face";  // the window's one face
 
@@ -60,10 +60,10 @@ private:
     void showText(engine::Node* window, const std::string& text);
     void setArrowVisible(bool visible);
 
-    std::deque<std::string> pending_;     // texts still to show, front next
-    bool busy_ = true;                    // taps are ignored
-    bool closing_ = false;                // the slide-out has started
+    std::deque<std::string> pending_;      // texts still to show, front next
+    bool busy_ = true;                     // taps are ignored
+    bool closing_ = false;                 // the slide-out has started
     engine::Ref* removeTarget_ = nullptr;  // handed to the remove callback, not retained
     RemoveCallback removeCallback_;
-    TextTable texts_;                     // "messagetext"
+    TextTable texts_;  // "messagetext"
 };

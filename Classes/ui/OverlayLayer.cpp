@@ -2,7 +2,7 @@
 
 #include "engine/scene/Director.h"
 #include "state/Util.h"
-#include "ui/TapCatcher.h"
+#include "ui/SwallowingListener.h"
 
 using namespace engine;
 
@@ -13,7 +13,7 @@ bool OverlayLayer::initWithSceneId(int sceneId) {
     setAnchorPoint({0.5f, 0.5f});
     savedSceneId_ = Util::getCurrentScene();
     Util::setCurrentScene(sceneId);
-    TapCatcher::attach(this, [this] { close(); });
+    SwallowingListener::attach(this, [this](Touch*) { close(); });
     return true;
 }
 

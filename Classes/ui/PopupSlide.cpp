@@ -7,11 +7,15 @@ using namespace engine;
 
 namespace {
 
-ActionInterval* easedMove(Vec2 to) { return EaseBackInOut::create(MoveTo::create(PopupSlide::kSeconds, to)); }
+ActionInterval* easedMove(Vec2 to) {
+    return EaseBackInOut::create(MoveTo::create(PopupSlide::kSeconds, to));
+}
 
 }  // namespace
 
-float PopupSlide::aboveTop(const Node* node, float top) { return top + node->getContentSize().height; }
+float PopupSlide::aboveTop(const Node* node, float top) {
+    return top + node->getContentSize().height;
+}
 
 void PopupSlide::slideIn(Node* node, float x, float restY, float top) {
     node->setPosition(x, aboveTop(node, top));
@@ -24,8 +28,9 @@ void PopupSlide::slideOut(Node* node, float top, std::function<void()> done) {
         node->runAction(easedMove(out));
         return;
     }
-    node->runAction(Sequence::create(easedMove(out), CallFunc::create([node, done = std::move(done)] {
-        RefPtr<Node> keep(node);  // alive until the step returns, even when done removes it
-        done();
-    })));
+    node->runAction(Sequence::create(
+        easedMove(out), CallFunc::create([node, done = std::move(done)] {
+            RefPtr<Node> keep(node);  // alive until the step returns, even when done removes it
+            done();
+        })));
 }

@@ -52,7 +52,9 @@ const std::vector<TutorialRow> kRows = {
 
 }  // namespace
 
-const std::vector<TutorialRow>& TutorialTable::rows() { return kRows; }
+const std::vector<TutorialRow>& TutorialTable::rows() {
+    return kRows;
+}
 
 const TutorialRow* TutorialTable::find(const std::string& name) {
     for (const TutorialRow& row : kRows)

@@ -9,7 +9,7 @@
 
 struct TutorialRow {
     std::string name;
-    std::optional<int> buttonId;  // handed to Util::setOnlyButton; none keeps the stored id
+    std::optional<int> buttonId;   // handed to Util::setOnlyButton; none keeps the stored id
     bool closesAfterLast = false;  // the window closes after its last text
     std::vector<int> keys;         // "messagetext" keys, in order
 };

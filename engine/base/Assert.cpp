@@ -23,10 +23,16 @@ void reportAssertion(const std::string& message) {
     reports().last = message;
 }
 
-int failedAssertionCount() { return reports().count; }
+int failedAssertionCount() {
+    return reports().count;
+}
 
-const std::string& lastFailedAssertion() { return reports().last; }
+const std::string& lastFailedAssertion() {
+    return reports().last;
+}
 
-void clearFailedAssertions() { reports() = {}; }
+void clearFailedAssertions() {
+    reports() = {};
+}
 
 }  // namespace engine
