@@ -25,8 +25,8 @@ protected:
     }
     MessageLayer* tutorial() const {
         auto* room = layer<RoomScene>();
-        if (!room) return nullptr;
-        for (Node* child : room->getChildren())
+        if (!room || !room->getBackground()) return nullptr;
+        for (Node* child : room->getBackground()->getChildren())
             if (auto* message = dynamic_cast<MessageLayer*>(child)) return message;
         return nullptr;
     }
