@@ -212,7 +212,10 @@ Rect Node::getBoundingBox() const {
 }
 
 bool Node::containsWorldPoint(const Vec2& worldPoint) const {
-    const Vec2 local = convertToNodeSpace(worldPoint);
+    // A node squashed to a line or a point (a zero scale) covers no area.
+    const AffineTransform toWorld = getNodeToWorldTransform();
+    if (!toWorld.isInvertible()) return false;
+    const Vec2 local = toWorld.inverse().apply(worldPoint);
     return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(local);
 }
 

@@ -152,12 +152,13 @@ void Menu::listenForTouches() {
         activeItem_ = current;
         if (activeItem_) activeItem_->selected();
     };
-    listener_->onTouchEnded = [this](Touch*) {
+    listener_->onTouchEnded = [this](Touch* touch) {
         MenuItem* item = activeItem_;
         activeItem_ = nullptr;
         if (!item) return;
         item->unselected();
-        item->activate();
+        // Moves may not have been reported: the end point itself must be on the item.
+        if (itemForTouch(touch) == item) item->activate();
     };
     listener_->onTouchCancelled = [this](Touch*) {
         if (activeItem_) activeItem_->unselected();
