@@ -3,8 +3,6 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -110,21 +108,17 @@ void RenderTexture::setColorMask(bool red, bool green, bool blue, bool alpha) {
 Color4B RenderTexture::readPixel(int x, int y) const { return texture_->getPixel(x, y); }
 
 bool RenderTexture::saveToFile(const std::string& fileName) {
-    if (fileName.empty() || fileName.find("..") != std::string::npos || fileName[0] == '/') {
+    const std::string path = ScreenCapture::pathInWritableDirectory(fileName);
+    if (path.empty()) {
         log("render texture: refusing to save to '%s'", fileName.c_str());
         return false;
     }
-    const std::string path = FileUtils::getInstance()->getWritablePath() + fileName;
-    const std::string temporary = path + ".part";
-    if (!texture_->saveToPng(temporary)) return false;
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        log("render texture: cannot replace %s: %s", path.c_str(), error.message().c_str());
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return texture_->saveToPng(path);
+}
+
+bool RenderTexture::saveToFileAsync(const std::string& fileName, ScreenCapture::Callback callback,
+                                    Ref* owner) {
+    return ScreenCapture::getInstance()->saveTexture(texture_.get(), fileName, std::move(callback), owner);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -433,14 +434,7 @@ bool SDLRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height
 bool SDLRenderer::saveFrame(const std::string& fullPath) {
     std::vector<uint8_t> pixels;
     int w = 0, h = 0;
-    if (!readPixels(pixels, w, h)) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    const bool ok = IMG_SavePNG(s, fullPath.c_str()) == 0;
-    if (!ok) log("renderer: cannot write %s: %s", fullPath.c_str(), IMG_GetError());
-    SDL_FreeSurface(s);
-    return ok;
+    return readPixels(pixels, w, h) && writePng(pixels.data(), w, h, w * 4, fullPath);
 }
 
 }  // namespace engine

@@ -50,7 +50,7 @@ public:
     // The GPU copy of a texture on this renderer, made or refreshed on demand.
     SDL_Texture* textureFor(Texture* texture);
     // Pixels of the last frame (RGBA, top row first); false on failure.
-    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     // Writes the last frame as PNG; false on failure.
     bool saveFrame(const std::string& fullPath);
     // Draw calls since the frame began (for benchmarks and tests).

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -120,12 +121,8 @@ Color4B Texture::getPixel(int x, int y) const {
 }
 
 bool Texture::saveToPng(const std::string& fullPath) const {
-    if (!surface_) return false;
-    if (IMG_SavePNG(surface_, fullPath.c_str()) != 0) {
-        log("texture: cannot write %s: %s", fullPath.c_str(), IMG_GetError());
-        return false;
-    }
-    return true;
+    return surface_ && writePng(static_cast<const uint8_t*>(surface_->pixels), width_, height_,
+                                surface_->pitch, fullPath);
 }
 
 }  // namespace engine

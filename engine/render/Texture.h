@@ -48,7 +48,7 @@ public:
 
     // Pixel at x from the left, y from the top; transparent black outside.
     Color4B getPixel(int x, int y) const;
-    // Writes the pixels as PNG with alpha; false on failure.
+    // Writes the pixels as PNG with alpha (atomically replaced); false on failure.
     bool saveToPng(const std::string& fullPath) const;
     // The cache key it was loaded under (the file name), empty when not from a file.
     const std::string& getKey() const { return key_; }

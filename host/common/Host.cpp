@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/scene/Director.h"
 #include "host/common/DemoScene.h"
 #include "host/javapart/DesktopJavaPart.h"
@@ -139,6 +140,7 @@ void Host::setFocused(bool focused) {
 void Host::frame(float dt) { Director::getInstance()->mainLoop(dt); }
 
 void Host::shutdown() {
+    ScreenCapture::getInstance()->shutdown();  // finishes the files being saved
     Director* director = Director::getInstance();
     if (renderer_) {
         director->reset();
