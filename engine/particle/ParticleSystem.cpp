@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Constants.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PlistNumbers.h"
@@ -12,7 +13,6 @@
 namespace engine {
 namespace {
 
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 constexpr size_t kParticleLimit = 10000;  // cap on maxParticles from a file
 
 }  // namespace
@@ -35,13 +35,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plist) {
 }
 
 ParticleSystem* ParticleSystem::createWithValueMap(const ValueMap& config) {
-    auto* p = new ParticleSystem();
-    if (!p->initWithValueMap(config)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return createAndInit<ParticleSystem>([&](ParticleSystem& p) { return p.initWithValueMap(config); });
 }
 
 bool ParticleSystem::initWithValueMap(const ValueMap& c) {

@@ -22,13 +22,7 @@ RenderTexture::~RenderTexture() {
 }
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    auto* rt = new RenderTexture();
-    if (!rt->initWithSize(width, height)) {
-        delete rt;
-        return nullptr;
-    }
-    rt->autorelease();
-    return rt;
+    return createAndInit<RenderTexture>([&](RenderTexture& rt) { return rt.initWithSize(width, height); });
 }
 
 bool RenderTexture::initWithSize(int width, int height) {
@@ -38,7 +32,7 @@ bool RenderTexture::initWithSize(int width, int height) {
         log("render texture: bad size %dx%d", width, height);
         return false;
     }
-    texture_ = Texture::createFilled(pw, ph, {0, 0, 0, 0});
+    texture_ = Texture::createFilled(pw, ph, {0, 0, 0, 0}, scale);
     if (!texture_) return false;
     texture_->setRenderTarget(true);
     sprite_ = Sprite::createWithTexture(texture_.get());
@@ -53,7 +47,7 @@ void RenderTexture::begin() {
     if (begun_) return;
     begun_ = true;
     Renderer* renderer = Director::getInstance()->getRenderer();
-    drawing_ = renderer && renderer->pushTarget(texture_.get(), Director::getInstance()->getContentScaleFactor());
+    drawing_ = renderer && renderer->pushTarget(texture_.get(), texture_->getContentScale());
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Constants.h"
 #include "engine/base/Log.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/Texture.h"
@@ -13,7 +14,6 @@
 namespace engine {
 namespace {
 
-constexpr float kRadiansToDegrees = 180.0f / 3.14159265358979f;
 constexpr float kShearTolerance = 1e-3f;  // |cos| between the quad's axes counted as square
 
 std::vector<SDLRenderer*>& liveRenderers() {

@@ -19,7 +19,7 @@ Texture* TextureCache::addImage(const std::string& name) {
         log("texture cache: %s not found", name.c_str());
         return nullptr;
     }
-    Texture* texture = Texture::createWithFile(path);
+    Texture* texture = Texture::createWithFile(path, contentScale_);
     if (!texture) return nullptr;
     texture->setKey(name);
     textures_[name] = texture;
@@ -48,5 +48,11 @@ void TextureCache::removeTexture(Texture* texture) {
 }
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
+
+void TextureCache::setContentScale(float scale) {
+    if (!(scale > 0)) return;
+    contentScale_ = scale;
+    for (auto& [key, texture] : textures_) texture->setContentScale(scale);
+}
 
 }  // namespace engine

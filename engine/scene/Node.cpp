@@ -5,6 +5,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Constants.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -12,7 +13,6 @@
 namespace engine {
 namespace {
 
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 unsigned nextOrderOfArrival = 0;
 
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }

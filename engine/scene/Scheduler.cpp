@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Constants.h"
+
 namespace engine {
-namespace {
-constexpr double kTimeEpsilon = 1e-6;  // float frame steps may fall short by rounding
-}
 
 Scheduler::Timer* Scheduler::find(const std::string& key, const void* target) {
     for (auto& t : timers_)

@@ -41,7 +41,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (files->isFileExist(beside)) {
         texture = textures->getTextureForKey(textureName);
         if (!texture) {
-            texture = Texture::createWithFile(beside);
+            texture = Texture::createWithFile(beside, textures->getContentScale());
             if (texture) textures->addTexture(texture, textureName);
         }
     } else {

@@ -8,6 +8,7 @@
 
 #include "app/StartHook.h"
 #include "engine/base/Application.h"
+#include "engine/base/Constants.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/platform/FileUtils.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr float kHdThreshold = 480;      // pixels high above which the screen is HD
 constexpr float kTallThreshold = 960;    // pixels high above which the design is 320 x 568
-constexpr float kHdContentScale = 2.0f;  // asset pixels per design unit on HD
 constexpr const char* kWindowTitle = "Zelvorin";
 
 std::string defaultWritableDir(bool headless, const std::string& outDir) {
@@ -49,7 +49,7 @@ void Host::configureScreen(int deviceWidth, int deviceHeight) {
     Director* director = Director::getInstance();
     director->setFrameSize(float(deviceWidth), float(deviceHeight));
     const bool hd = deviceHeight > kHdThreshold;
-    director->setContentScaleFactor(hd ? kHdContentScale : 1.0f);
+    director->setContentScaleFactor(hd ? kHdContentScale : kSdContentScale);
     director->setDesignResolutionSize(320, deviceHeight > kTallThreshold ? 568 : 480);
     FileUtils::getInstance()->setSearchResolutionsOrder(
         {hd ? "HD" : "SD", "moc", "sound/bgm", "sound/se", "particle"});

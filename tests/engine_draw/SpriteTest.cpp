@@ -59,6 +59,22 @@ TEST_F(SpriteTest, EmptyingTheTextureCacheLeavesLiveTexturesAlone) {
     EXPECT_EQ(TextureCache::getInstance()->addImage("no_such_image.png"), nullptr);
 }
 
+TEST_F(SpriteTest, TexturesAndSpritesUseTheScaleTheTextureWasGiven) {
+    Director::getInstance()->setContentScaleFactor(1);
+    Texture* hd = Texture::createFilled(40, 20, {255, 255, 255, 255}, 2);
+    ASSERT_NE(hd, nullptr);
+    EXPECT_EQ(hd->getContentSize(), Size(20, 10));
+    Sprite* sprite = Sprite::createWithTexture(hd);
+    EXPECT_EQ(sprite->getContentSize(), Size(20, 10));
+    EXPECT_EQ(SpriteFrame::create(hd)->getOriginalSize(), Size(20, 10));
+
+    Director::getInstance()->setContentScaleFactor(2);  // handed to the texture cache
+    Texture* popup = TextureCache::getInstance()->addImage("demo_popup.png");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getContentScale(), 2);
+    EXPECT_EQ(popup->getContentSize().width, popup->getPixelsWide() / 2.0f);
+}
+
 TEST_F(SpriteTest, FrameCacheAddsAndRemovesASheetsFrames) {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     EXPECT_FALSE(frames->addSpriteFramesWithFile("no_such_sheet.plist"));
@@ -147,7 +163,7 @@ TEST_F(SpriteTest, RotatedFrameDrawsLikeTheUprightOne) {
             put(u, v, u, v);                 // upright at (0, 0)
             put(kW + (kH - 1 - v), u, u, v);  // turned clockwise at (4, 0)
         }
-    Texture* texture = Texture::createWithSurface(s);
+    Texture* texture = Texture::createWithSurface(s, kContentScale);
     ASSERT_NE(texture, nullptr);
     const std::string plist = std::string(ZEL_SOURCE_DIR) + "/tests/engine_draw/fixtures/rotated_sheet.plist";
     ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist, texture));
