@@ -56,6 +56,18 @@ public:
     // Draw calls since the frame began (for benchmarks and tests).
     int getDrawCallCount() const { return drawCalls_; }
 
+    // Where a textured quad lands on the current output, as drawTexture places it.
+    struct QuadPlacement {
+        Rect source;          // texture pixels, origin top-left
+        Rect destination;     // output pixels, origin top-left, before rotation
+        float angle = 0;      // degrees clockwise about the destination's centre
+        bool mirrored = false;  // flipped top-bottom after the rotation
+        bool sheared = false;   // not a rotated rectangle: drawn as two triangles
+        Vec2 corners[4];      // output pixels: the source's top-left, top-right, bottom-left, bottom-right
+    };
+    // False when the quad covers no pixels.
+    bool placeQuad(const TexturedQuad& quad, const AffineTransform& world, QuadPlacement& out) const;
+
 private:
     struct GpuTexture {
         SDL_Texture* texture = nullptr;  // owned
