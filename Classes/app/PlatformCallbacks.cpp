@@ -16,6 +16,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
+#include "state/IntRange.h"
 #include "state/Util.h"
 
 using namespace engine;
@@ -39,13 +40,6 @@ int leadingInt(const std::string& text) {
     if (n > INT_MAX) return INT_MAX;
     if (n < INT_MIN) return INT_MIN;
     return static_cast<int>(n);
-}
-
-int clampedSum(int a, int b) {
-    long long sum = static_cast<long long>(a) + b;
-    if (sum > INT_MAX) return INT_MAX;
-    if (sum < INT_MIN) return INT_MIN;
-    return static_cast<int>(sum);
 }
 
 // A save row is a {priority, adno} pair.
