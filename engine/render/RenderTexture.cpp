@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
