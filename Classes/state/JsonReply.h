@@ -14,5 +14,7 @@ bool parse(const std::string& text, rapidjson::Document& document);
 int intMember(const rapidjson::Value& object, const char* name);
 // The member as text: a string as is, a number in decimal, else empty.
 std::string stringMember(const rapidjson::Value& object, const char* name);
+// The member when it is an array, else null.
+const rapidjson::Value* arrayMember(const rapidjson::Value& object, const char* name);
 
 }  // namespace JsonReply

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "state/HorseData.h"
 #include "state/ItemData.h"
@@ -109,17 +108,10 @@ std::vector<std::string> readLines(const char* sql, std::initializer_list<int> p
     return lines;
 }
 
-// A generator of its own for each pick, seeded with one value from the system's device.
-std::mt19937 freshGenerator() {
-    uint32_t seed;
-    try {
-        std::random_device device("/dev/urandom");
-        seed = device();
-    } catch (...) {
-        seed = static_cast<uint32_t>(Clock::microseconds());
-    }
-    return std::mt19937(seed);
-}
+constexpr size_t kRouletteTalkCount = 3;  // talks drawn for one roulette visit
+
+// A generator of its own for each pick.
+std::mt19937 freshGenerator() { return std::mt19937(Util::pickSeed()); }
 
 // A uniform pick among the candidates; the others are released.
 template <typename Record>
@@ -242,8 +234,7 @@ std::vector<std::string> Util::getRouletteTalkData() {
         logDebug("getRouletteTalkData TEST");
         sqlite3_stmt* stmt = nullptr;
         int result = sqlite3_prepare_v2(
-            db, "SELECT message FROM roulette_talk_data ORDER BY RANDOM() LIMIT 3", -1, &stmt,
-            nullptr);
+            db, "SELECT message FROM roulette_talk_data ORDER BY rowid", -1, &stmt, nullptr);
         if (result == SQLITE_OK) {
             while (sqlite3_step(stmt) == SQLITE_ROW) {
                 logDebug("getRouletteTalkData TEST");
@@ -256,6 +247,10 @@ std::vector<std::string> Util::getRouletteTalkData() {
         sqlite3_finalize(stmt);
     }
     sqlite3_close(db);
+    // Three at random, drawn like every other pick (SQLite's own RANDOM() cannot be seeded).
+    std::mt19937 generator = freshGenerator();
+    std::shuffle(talks.begin(), talks.end(), generator);
+    if (talks.size() > kRouletteTalkCount) talks.resize(kRouletteTalkCount);
     return talks;
 }
 
