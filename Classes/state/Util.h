@@ -202,6 +202,12 @@ public:
     // --- Text tables and highlighted labels -------------------------------------------
     // Colours the letters of the first occurrence of part in the label's text.
     static void changeLabelColor(engine::Label* label, std::string part, const engine::Color3B& color);
+    // The highlight of popup texts: blue letters after the text's last "[" and before its
+    // last "]"; the brackets keep the label's colour, letters without a glyph are skipped,
+    // and nothing changes unless that "]" follows that "[".
+    static constexpr engine::Color3B kHighlightBlue{0, 0, 255};
+    static void colorBracketedPart(engine::Label* label,
+                                   const engine::Color3B& color = kHighlightBlue);
     // "text/<name>.csv" from the assets; empty when missing.
     static TextTable getText(std::string name);
     static std::vector<std::string> split(const std::string& text, char delimiter);
