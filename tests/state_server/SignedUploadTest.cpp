@@ -16,9 +16,7 @@ class SignedUploadTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        startRegistered();
-        ASSERT_TRUE(waitForIdleNetwork());
-        server->clearRequests();
+        startRegisteredAndSettle();
     }
     // Sends the club gift upload and returns the reply body.
     std::string upload() {
