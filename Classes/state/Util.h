@@ -61,8 +61,9 @@ public:
     static void setMoney(int money);  // negative ignored
     static int getGoldWing();
     static void setGoldWing(int wings);
-    // Additions in 64 bits held to the int range: every payout, gift, reward and pay goes
-    // through these. Money that would fall below 0 stays as it was (setMoney).
+    // Additions in 64 bits held to the int range (clampedSum of state/IntRange.h): every
+    // payout, gift, reward and pay goes through these. Money that would fall below 0 stays
+    // as it was (setMoney).
     static void addMoney(int delta);
     static void addGoldWing(int delta);
     static int getSyakin();
@@ -188,8 +189,6 @@ public:
     static int strlen_utf8(const char* text);
     static void strReplace(std::string& text, const std::string& from, const std::string& to);
     static std::string formatNumber(int amount);
-    // The value held to the int range.
-    static int clampToInt(long long value);
     // The shared generator: default seed until init_rand; seedRand is the test seam.
     static void init_rand();
     static void seedRand(unsigned int seed);

@@ -136,6 +136,4 @@ TEST_F(StatusTest, AdditionsAreHeldToTheIntRange) {
         EXPECT_EQ(Util::getMoney(), c.money) << c.start << " + " << c.delta;
         EXPECT_EQ(Util::getGoldWing(), c.wings) << c.start << " + " << c.delta;
     }
-    EXPECT_EQ(Util::clampToInt(1LL << 40), INT_MAX);
-    EXPECT_EQ(Util::clampToInt(-(1LL << 40)), INT_MIN);
 }
