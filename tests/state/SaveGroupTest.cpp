@@ -21,6 +21,40 @@ protected:
     }
 };
 
+int statementCount(sqlite3* db) {
+    int count = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) ++count;
+    return count;
+}
+
+TEST_F(SaveGroupTest, OneKeptConnectionInWalModeWithStatementsPreparedOnce) {
+    sqlite3* db = SaveDatabase::user();
+    ASSERT_NE(db, nullptr);
+    Util::setMoney(1);
+    EXPECT_EQ(Util::getMoney(), 1);
+    const int statements = statementCount(db);
+    for (int i = 0; i < 5; ++i) {
+        Util::setMoney(i);
+        Util::getMoney();
+    }
+    EXPECT_EQ(SaveDatabase::user(), db);
+    EXPECT_EQ(statementCount(db), statements);
+    EXPECT_EQ(query("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    int synchronous = -1;
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA synchronous", -1, &stmt, nullptr), SQLITE_OK);
+    if (sqlite3_step(stmt) == SQLITE_ROW) synchronous = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    EXPECT_EQ(synchronous, 1);  // NORMAL
+
+    writeSampleMasterData();
+    Util::init_db();
+    sqlite3* data = SaveDatabase::data();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(sqlite3_db_readonly(data, "main"), 1);
+    EXPECT_EQ(SaveDatabase::data(), data);
+}
+
 TEST_F(SaveGroupTest, AGroupIsKeptWholeOrNotAtAll) {
     EXPECT_TRUE(Util::transaction([] {
         Util::setMoney(500);
