@@ -44,7 +44,6 @@ constexpr float kConsentBottomMargin = 5;
 constexpr float kPromptFontSize = 16;
 constexpr float kPromptTopMargin = 10;
 constexpr float kErrorFontSize = 14;
-constexpr float kErrorGap = 10;
 constexpr float kErrorSideMargin = 20;  // the error text wraps this much inside the panel
 constexpr float kErrorMinFontSize = 6;  // two lines fit between the prompt and the box
 constexpr float kStatusSideMargin = 10;  // the status text wraps this much inside the screen

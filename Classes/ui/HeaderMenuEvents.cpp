@@ -15,6 +15,7 @@
 #include "platform/AppPlatform.h"
 #include "room/ScratchCardLayer.h"
 #include "state/GameIds.h"
+#include "state/IntRange.h"
 #include "state/ServerRequest.h"
 #include "state/Util.h"
 #include "ui/BarParts.h"
@@ -121,7 +122,7 @@ void HeaderMenuLayer::grantInstallReward() {
     KeyValueStore* store = KeyValueStore::getInstance();
     if (!store->getBoolForKey("isReward", false)) return;
     const long long value = takeRewardValue();
-    const int wings = value > 0 ? Util::clampToInt(value) : 0;
+    const int wings = value > 0 ? clampToInt(value) : 0;
     if (wings > 0) Util::addGoldWing(wings);
     store->setBoolForKey("isReward", false);
     store->flush();
