@@ -1,6 +1,7 @@
 // The shipped first-run script through the headless runner, with the game pointed at an
 // in-process stand-in server: consent, nickname, registration, gauge, title, the opening
-// and the room's first tutorial; under --strict, once with every asset and once with a sound taken away.
+// and the room's first tutorial; under --strict, once with every asset and once with a
+// sound taken away.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
