@@ -81,10 +81,8 @@ public:
     void checkLime();
     void showLimeMessage(int girlNo);
 
-    int getSceneAtBuild() const { return sceneAtBuild_; }
     int getLimeNo1GirlNo() const { return limeNo1GirlNo; }
     int getLimeThanksGirlNo() const { return limeThanksGirlNo; }
-    const TextTable& getTexts() const { return texts_; }
 
 private:
     void buildPlates();
