@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/MissingAsset.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (it != textures_.end()) return it->second.get();
     const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
     if (path.empty()) {
-        log("texture cache: %s not found", name.c_str());
+        reportMissingAsset(AssetKind::Picture, name);
         return nullptr;
     }
     Texture* texture = Texture::createWithFile(path);

@@ -1,5 +1,6 @@
 #include "engine/sprite/Animation.h"
 
+#include "engine/base/MissingAsset.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
 
@@ -26,7 +27,10 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
 
 bool Animation::addSpriteFrameWithName(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-    if (!frame) return false;
+    if (!frame) {
+        reportMissingAsset(AssetKind::Frame, name);
+        return false;
+    }
     addSpriteFrame(frame);
     return true;
 }

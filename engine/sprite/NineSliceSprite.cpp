@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/MissingAsset.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -24,7 +25,7 @@ NineSliceSprite* NineSliceSprite::create(const std::string& file, const Rect& ca
 NineSliceSprite* NineSliceSprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (!frame) {
-        log("nine-slice: no frame named %s", name.c_str());
+        reportMissingAsset(AssetKind::Frame, name);
         return nullptr;
     }
     return createWithSpriteFrame(frame, capInsets);

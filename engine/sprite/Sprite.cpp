@@ -1,6 +1,7 @@
 #include "engine/sprite/Sprite.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/MissingAsset.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -38,7 +39,7 @@ Sprite* Sprite::create(const std::string& file, const Rect& rect) {
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (!frame) {
-        log("sprite: no frame named %s", name.c_str());
+        reportMissingAsset(AssetKind::Frame, name);
         return nullptr;
     }
     return createWithSpriteFrame(frame);
@@ -137,7 +138,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 bool Sprite::setSpriteFrame(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (!frame) {
-        log("sprite: no frame named %s", name.c_str());
+        reportMissingAsset(AssetKind::Frame, name);
         return false;
     }
     setSpriteFrame(frame);

@@ -1,6 +1,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/MissingAsset.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 
@@ -28,7 +29,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     FileUtils* files = FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(plist);
     if (path.empty()) {
-        log("frame cache: sheet %s not found", plist.c_str());
+        reportMissingAsset(AssetKind::Picture, plist);
         return false;
     }
     const ValueMap root = files->getValueMapFromFile(path);
