@@ -5,9 +5,13 @@
 
 using namespace engine;
 
-Scene* CasinoScene::createScene() { return Scene::createWithChild(create()); }
+Scene* CasinoScene::createScene() {
+    return Scene::createWithChild(create());
+}
 
-CasinoScene* CasinoScene::create() { return createAndInit<CasinoScene>(); }
+CasinoScene* CasinoScene::create() {
+    return createAndInit<CasinoScene>();
+}
 
 bool CasinoScene::init() {
     if (!Layer::init()) return false;

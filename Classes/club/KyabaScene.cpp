@@ -5,9 +5,13 @@
 
 using namespace engine;
 
-Scene* KyabaScene::createScene() { return Scene::createWithChild(create()); }
+Scene* KyabaScene::createScene() {
+    return Scene::createWithChild(create());
+}
 
-KyabaScene* KyabaScene::create() { return createAndInit<KyabaScene>(); }
+KyabaScene* KyabaScene::create() {
+    return createAndInit<KyabaScene>();
+}
 
 bool KyabaScene::init() {
     if (!Layer::init()) return false;

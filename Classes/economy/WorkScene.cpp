@@ -5,9 +5,13 @@
 
 using namespace engine;
 
-Scene* WorkScene::createScene() { return Scene::createWithChild(create()); }
+Scene* WorkScene::createScene() {
+    return Scene::createWithChild(create());
+}
 
-WorkScene* WorkScene::create() { return createAndInit<WorkScene>(); }
+WorkScene* WorkScene::create() {
+    return createAndInit<WorkScene>();
+}
 
 bool WorkScene::init() {
     if (!Layer::init()) return false;

@@ -10,7 +10,9 @@
 
 using namespace engine;
 
-ScratchCardLayer* ScratchCardLayer::create() { return createAndInit<ScratchCardLayer>(); }
+ScratchCardLayer* ScratchCardLayer::create() {
+    return createAndInit<ScratchCardLayer>();
+}
 
 bool ScratchCardLayer::init() {
     const Size win = Director::getInstance()->getWinSize();

@@ -14,7 +14,8 @@ LimeChoice LimeChoice::choose(Inputs inputs, std::mt19937& generator) {
     for (int level : kClubLevels) {
         if (choice.no1GirlNo != 0) break;
         const int no1 = inputs.no1OfLevel ? inputs.no1OfLevel(level) : 0;
-        if (no1 != 0 && std::find(gifts.begin(), gifts.end(), no1) != gifts.end()) choice.no1GirlNo = no1;
+        if (no1 != 0 && std::find(gifts.begin(), gifts.end(), no1) != gifts.end())
+            choice.no1GirlNo = no1;
     }
     if (choice.no1GirlNo == 0 && !gifts.empty()) {
         std::shuffle(gifts.begin(), gifts.end(), generator);
@@ -30,4 +31,6 @@ LimeChoice LimeChoice::choose(Inputs inputs, std::mt19937& generator) {
     return choice;
 }
 
-std::mt19937 LimeChoice::freshGenerator() { return std::mt19937(Util::pickSeed()); }
+std::mt19937 LimeChoice::freshGenerator() {
+    return std::mt19937(Util::pickSeed());
+}

@@ -13,11 +13,11 @@ struct LimeChoice {
     int girlNo = 0;        // the hostess who writes; 0: no message
 
     struct Inputs {
-        std::vector<int> yesterdayGifts;      // hostesses given gifts yesterday
-        std::function<int(int)> no1OfLevel;   // yesterday's number one of a club level, 0: none
-        int lastGiftDate = 0;                 // yyyymmdd, 0: never
-        int lastGiftGirlNo = 0;               // 0: never
-        int yesterday = 0;                    // yyyymmdd
+        std::vector<int> yesterdayGifts;     // hostesses given gifts yesterday
+        std::function<int(int)> no1OfLevel;  // yesterday's number one of a club level, 0: none
+        int lastGiftDate = 0;                // yyyymmdd, 0: never
+        int lastGiftGirlNo = 0;              // 0: never
+        int yesterday = 0;                   // yyyymmdd
     };
     // The random draw shuffles the list with the given generator.
     static LimeChoice choose(Inputs inputs, std::mt19937& generator);

@@ -31,7 +31,9 @@ TEST_P(LimeChoiceTest, PicksTheHostessWhoWrites) {
     const ChoiceCase& c = GetParam();
     LimeChoice::Inputs inputs;
     inputs.yesterdayGifts = c.gifts;
-    inputs.no1OfLevel = [&c](int level) { return level == 1 ? c.no1Level1 : level == 2 ? c.no1Level2 : c.no1Level3; };
+    inputs.no1OfLevel = [&c](int level) {
+        return level == 1 ? c.no1Level1 : level == 2 ? c.no1Level2 : c.no1Level3;
+    };
     inputs.lastGiftDate = c.lastGiftDate;
     inputs.lastGiftGirlNo = c.lastGiftGirl;
     inputs.yesterday = kYesterdayDate;
@@ -43,7 +45,8 @@ TEST_P(LimeChoiceTest, PicksTheHostessWhoWrites) {
             EXPECT_EQ(choice.thanksGirlNo, 0);
             EXPECT_EQ(choice.girlNo, c.girl);
         } else {
-            EXPECT_NE(std::find(c.gifts.begin(), c.gifts.end(), choice.thanksGirlNo), c.gifts.end());
+            EXPECT_NE(std::find(c.gifts.begin(), c.gifts.end(), choice.thanksGirlNo),
+                      c.gifts.end());
             EXPECT_EQ(choice.girlNo, choice.thanksGirlNo);
         }
     }
@@ -51,13 +54,14 @@ TEST_P(LimeChoiceTest, PicksTheHostessWhoWrites) {
 
 INSTANTIATE_TEST_SUITE_P(
     Yesterday, LimeChoiceTest,
-    ::testing::Values(ChoiceCase{"highestLevelNumberOneWins", {2, 8, 5}, 1, 5, 8, 20260301, 1, 8, 0, 8},
-                      ChoiceCase{"numberOneOfLevelTwo", {5, 2}, 1, 5, 8, 20260301, 1, 5, 0, 5},
-                      ChoiceCase{"noNumberOneDrawsAGift", {2, 4}, 1, 5, 8, 20260301, 1, 0, 1, 0},
-                      ChoiceCase{"emptyListLastGiftLongAgo", {}, 1, 5, 8, 20260312, 6, 0, 0, 6},
-                      ChoiceCase{"emptyListLastGiftYesterday", {}, 0, 0, 0, kYesterdayDate, 6, 0, 0, 6},
-                      ChoiceCase{"emptyListLastGiftToday", {}, 1, 5, 8, 20260315, 6, 0, 0, 0},
-                      ChoiceCase{"neverGaveGifts", {}, 1, 5, 8, 0, 0, 0, 0, 0}),
+    ::testing::Values(
+        ChoiceCase{"highestLevelNumberOneWins", {2, 8, 5}, 1, 5, 8, 20260301, 1, 8, 0, 8},
+        ChoiceCase{"numberOneOfLevelTwo", {5, 2}, 1, 5, 8, 20260301, 1, 5, 0, 5},
+        ChoiceCase{"noNumberOneDrawsAGift", {2, 4}, 1, 5, 8, 20260301, 1, 0, 1, 0},
+        ChoiceCase{"emptyListLastGiftLongAgo", {}, 1, 5, 8, 20260312, 6, 0, 0, 6},
+        ChoiceCase{"emptyListLastGiftYesterday", {}, 0, 0, 0, kYesterdayDate, 6, 0, 0, 6},
+        ChoiceCase{"emptyListLastGiftToday", {}, 1, 5, 8, 20260315, 6, 0, 0, 0},
+        ChoiceCase{"neverGaveGifts", {}, 1, 5, 8, 0, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
@@ -71,7 +75,9 @@ protected:
         Util::removeKyabaYesterdatMitsugiInfo();
     }
     // Yesterday's number one of a level (stored as current, so no refresh is asked for).
-    static void numberOne(int level, int girl) { Util::setKyabaYesterdayNo1(level, girl, 50000, kYesterday, 1); }
+    static void numberOne(int level, int girl) {
+        Util::setKyabaYesterdayNo1(level, girl, 50000, kYesterday, 1);
+    }
     // Builds the room's bar and waits for the message to have slid in.
     HeaderMenuLayer* openRoom() {
         if (Util::getDateKyabaYesterdayNo1() < kYesterday) numberOne(1, 9);
@@ -79,7 +85,9 @@ protected:
         harness->advance(HeaderMenuLayer::kLimeDelaySeconds + 0.1f);
         return bar;
     }
-    static Node* message(HeaderMenuLayer* bar) { return bar->getChildByTag(HeaderMenuLayer::kTagLime); }
+    static Node* message(HeaderMenuLayer* bar) {
+        return bar->getChildByTag(HeaderMenuLayer::kTagLime);
+    }
     static std::string girlText(int no, std::string (KyabaData::*field)() const) {
         KyabaData* girl = Util::getKyabaData(no);
         if (!girl) return "<no record>";
@@ -108,7 +116,7 @@ TEST_F(HostessMessageTest, YesterdaysNumberOneWritesAndGivesAWingAtOk) {
 
     const int wings = Util::getGoldWing();
     harness->tap(menuItem(panel));
-    harness->tap(menuItem(panel));  // once only
+    harness->tap(menuItem(panel));              // once only
     EXPECT_EQ(Util::getGoldWing(), wings + 1);  // credited at the press
     EXPECT_EQ(store()->getIntegerForKey("last_lime_check_day", 0), kToday);
     harness->advance(0.6f);

@@ -21,10 +21,12 @@ using namespace engine;
 class MainScreensTest : public BarFixture {
 protected:
     HeaderMenuLayer* statusBar() const {
-        return dynamic_cast<HeaderMenuLayer*>(runningLayer()->getChildByTag(MainBars::kStatusBarTag));
+        return dynamic_cast<HeaderMenuLayer*>(
+            runningLayer()->getChildByTag(MainBars::kStatusBarTag));
     }
     FooterMenuLayer* navigationBar() const {
-        return dynamic_cast<FooterMenuLayer*>(runningLayer()->getChildByTag(MainBars::kNavigationBarTag));
+        return dynamic_cast<FooterMenuLayer*>(
+            runningLayer()->getChildByTag(MainBars::kNavigationBarTag));
     }
     static bool hasButtons(Node* bar) {
         for (Node* child : bar->getChildren())
