@@ -1,4 +1,5 @@
-// The room, the home scene. For now an empty screen that the title leads to.
+// The room, the home scene. For now an empty screen that the title and the opening lead
+// to; a new player's first visit shows the tutorial that sends him to the casino.
 #pragma once
 
 #include "engine/scene/Scene.h"
@@ -8,4 +9,9 @@ public:
     static engine::Scene* createScene();
     static RoomScene* create();
     bool init() override;
+
+    static constexpr int kTutorialZ = 17;
+
+private:
+    void showTutorial();
 };

@@ -16,11 +16,14 @@ enum class KeyCode { Back, Menu, Other };
 
 class EventListener : public Ref {
 public:
+    bool init() { return true; }
     virtual bool checkAvailable() const { return true; }
     virtual EventListener* clone() const = 0;
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     Node* getNode() const { return node_; }
+    // Added to the dispatcher and not removed since (removal with clean-up ends it).
+    bool isRegistered() const { return registered_; }
 
 protected:
     friend class EventDispatcher;

@@ -27,6 +27,8 @@ struct TTFConfig {
 
 class Label : public Node {
 public:
+    static constexpr float kDefaultSystemFontSize = 12;
+
     Label();
     ~Label() override;
 
@@ -46,12 +48,19 @@ public:
     static Label* create();
 
     bool init() override;
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                     const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
+    bool initWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment,
+                            TextVAlignment vAlignment);
     // False (the label keeps its font) when the file cannot be opened.
     bool setTTFConfig(const TTFConfig& config);
     const TTFConfig& getTTFConfig() const { return ttfConfig_; }
     void setSystemFontName(const std::string& name);
     const std::string& getSystemFontName() const { return systemFontName_; }
+    // The system-font size: 12 until set (a system-font label starts with its own size).
     void setSystemFontSize(float size);
+    float getSystemFontSize() const { return systemFontSize_; }
     void setFontSize(float size);
     float getFontSize() const { return fontSize_; }
 
@@ -114,6 +123,7 @@ protected:
     std::vector<char32_t> codePoints_;
     TTFConfig ttfConfig_;
     std::string systemFontName_;     // empty for TTF labels
+    float systemFontSize_ = kDefaultSystemFontSize;  // design units
     FontFace face_;                  // resolved file and face
     float fontSize_ = 12;            // design units
     Color4B textColor_{255, 255, 255, 255};

@@ -20,7 +20,7 @@ Texture* TextureCache::addImage(const std::string& name) {
         reportMissingAsset(AssetKind::Picture, name);
         return nullptr;
     }
-    Texture* texture = Texture::createWithFile(path);
+    Texture* texture = Texture::createWithFile(path, contentScale_);
     if (!texture) return nullptr;
     texture->setKey(name);
     textures_[name] = texture;
@@ -49,5 +49,11 @@ void TextureCache::removeTexture(Texture* texture) {
 }
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
+
+void TextureCache::setContentScale(float scale) {
+    if (!(scale > 0)) return;
+    contentScale_ = scale;
+    for (auto& [key, texture] : textures_) texture->setContentScale(scale);
+}
 
 }  // namespace engine

@@ -6,11 +6,7 @@
 
 namespace engine {
 
-Animation* Animation::create() {
-    auto* a = new Animation();
-    a->autorelease();
-    return a;
-}
+Animation* Animation::create() { return createAndInit<Animation>(); }
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned loops) {

@@ -7,7 +7,6 @@
 #include "engine/base/MissingAsset.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
 #include "engine/sprite/SpriteFrameCache.h"
 
 namespace engine {
@@ -32,13 +31,8 @@ NineSliceSprite* NineSliceSprite::createWithSpriteFrameName(const std::string& n
 }
 
 NineSliceSprite* NineSliceSprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
-    auto* s = new NineSliceSprite();
-    if (!s->initWithSpriteFrame(frame, capInsets)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return createAndInit<NineSliceSprite>(
+        [&](NineSliceSprite& s) { return s.initWithSpriteFrame(frame, capInsets); });
 }
 
 bool NineSliceSprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
@@ -71,7 +65,7 @@ void NineSliceSprite::setSpriteFrame(SpriteFrame* frame) {
 
 void NineSliceSprite::draw(Renderer& renderer, const DrawContext& own) {
     if (!frame_ || (own.opacity == 0 && blend_ == BlendFunc::ALPHA_NON_PREMULTIPLIED)) return;
-    const float s = Director::getInstance()->getContentScaleFactor();
+    const float s = frame_->getTexture()->getContentScale();
     const Size o = getOriginalSize();
     const float cw = contentSize_.width, ch = contentSize_.height;
     if (cw <= 0 || ch <= 0) return;

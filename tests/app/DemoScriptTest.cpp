@@ -1,6 +1,7 @@
 // The shipped first-run script through the headless runner, with the game pointed at an
-// in-process stand-in server: consent, nickname, registration, gauge, title; under
-// --strict, once with every asset and once with a sound taken away.
+// in-process stand-in server: consent, nickname, registration, gauge, title, the opening
+// and the room's first tutorial; under --strict, once with every asset and once with a
+// sound taken away.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -50,10 +51,11 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(DemoScriptTest, FirstRunRoadEndsOnTheTitleWithAShotOfEachScreen) {
+TEST_F(DemoScriptTest, FirstRunRoadReachesTheRoomsFirstTutorialWithAShotOfEachScreen) {
     EXPECT_EQ(runRoad(), 0) << "see " << logPath();
     for (const char* shot :
-         {"01_loading.png", "02_consent.png", "03_nickname.png", "05_gauge.png", "06_title.png"})
+         {"01_loading.png", "02_consent.png", "03_nickname.png", "05_gauge.png", "06_title.png",
+          "07_opening.png", "08_tutorial.png", "09_tutorial_second.png"})
         EXPECT_TRUE(std::filesystem::exists(dir_ / "out" / shot)) << shot;
     EXPECT_EQ(server->requestsTo("api/create_user.php").size(), 1u);
 }

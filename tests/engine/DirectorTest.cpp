@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Clock.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/FadeTransition.h"
@@ -166,4 +167,10 @@ TEST_F(DirectorTest, ExactFitMapsFramePixelsToDesignUnits) {
     EXPECT_FLOAT_EQ(p.x, 320);
     EXPECT_FLOAT_EQ(p.y, 568);
     EXPECT_EQ(director->getVisibleSize(), Size(320, 568));
+}
+
+TEST_F(DirectorTest, MicrosecondsFollowTheFrameClockUnderTheHarness) {
+    const int64_t start = Clock::microseconds();
+    harness.advance(0.5f);
+    EXPECT_EQ(Clock::microseconds() - start, 500000);
 }

@@ -74,6 +74,17 @@ TEST_F(LabelTest, SystemFontNamesMapToInstalledFaces) {
               FontLibrary::getInstance()->resolveSystemFont("HiraKakuProN-W3").path);
 }
 
+TEST_F(LabelTest, SystemFontSizeIsTwelveUntilSet) {
+    Label* ttf = Label::createWithTTF("借金", kFont, 16);
+    ASSERT_TRUE(ttf);
+    EXPECT_EQ(ttf->getSystemFontSize(), 12);
+    ttf->setSystemFontSize(20);
+    EXPECT_EQ(ttf->getSystemFontSize(), 20);
+    Label* system = Label::createWithSystemFont("借金", "HiraKakuProN-W3", 16);
+    ASSERT_TRUE(system);
+    EXPECT_EQ(system->getSystemFontSize(), 16);
+}
+
 struct LetterCase {
     const char* text;
     int index;

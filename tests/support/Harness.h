@@ -1,6 +1,7 @@
 // Headless test harness: a director with a chosen frame and design size, a temporary
-// writable directory, the build's asset root, a pinned-free virtual clock stepped in 1/60 s
-// frames, and touch, drag and back-key input at design coordinates or on a found node.
+// writable directory, the build's asset root, a virtual clock stepped in 1/60 s frames
+// (Clock::microseconds follows it), and touch, drag and back-key input at design
+// coordinates or on a found node.
 #pragma once
 
 #include <string>
