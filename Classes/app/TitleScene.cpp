@@ -18,6 +18,7 @@
 #include "engine/sprite/Sprite.h"
 #include "platform/AppPlatform.h"
 #include "room/RoomScene.h"
+#include "state/GameIds.h"
 #include "state/ServerRequest.h"
 #include "state/Util.h"
 #include "story/StoryScene.h"
@@ -38,7 +39,6 @@ constexpr float kPopupTitleTopMargin = 50;
 constexpr float kPopupMessageSideMargin = 40;
 constexpr float kPopupMessageGap = 40;
 constexpr float kPopupMessageBottomMargin = 20;
-constexpr int kSceneIdRoom = 1;
 constexpr int kTextChecking = 1;
 constexpr int kTextTapToStart = 2;
 
@@ -217,12 +217,12 @@ void TitleScene::onTap() {
         KeyValueStore* store = KeyValueStore::getInstance();
         store->setBoolForKey("isOpening", true);
         store->flush();
-        Util::setCurrentScene(kSceneIdRoom);
+        Util::setCurrentScene(SceneId::kRoom);
         if (Scene* story = StoryScene::createScene())
             director->replaceScene(FadeTransition::create(kToGameFadeSeconds, story));
         Util::setUserDefaultInt("show_opening", 1);
     } else {
-        Util::setCurrentScene(kSceneIdRoom);
+        Util::setCurrentScene(SceneId::kRoom);
         if (Scene* room = RoomScene::createScene())
             director->replaceScene(FadeTransition::create(kToGameFadeSeconds, room));
     }
