@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "state/IntRange.h"
 #include "state/Util.h"
 #include "state/VisitorData.h"
 
@@ -36,5 +37,5 @@ int VisitRules::moneyChange(float rate, int monthlyRepayment, int money) {
     else if (rate < 0)
         change = rate * static_cast<float>(money) / kPercent;
     // Rates and amounts are ints, so the product stays well inside 64 bits.
-    return Util::clampToInt(static_cast<long long>(std::trunc(change)));
+    return clampToInt(static_cast<int64_t>(std::trunc(change)));
 }
