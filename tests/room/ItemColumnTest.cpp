@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "economy/ItemSelectLayer.h"
+#include "economy/ShopScene.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
@@ -168,4 +169,15 @@ TEST_F(ItemColumnTest, TheShopClosingRelistsTheColumnSixPointsHigher) {
     EXPECT_FLOAT_EQ(bar->getPositionX(), x);
     EXPECT_FLOAT_EQ(bar->getPositionY(), status->getPositionY() - status->getContentSize().height / 2 -
                                              bar->getContentSize().height / 2 + 6);
+}
+
+TEST_F(ItemColumnTest, TheShopClosingOverTheRoomListsTheColumnAnew) {
+    buildRoom();
+    ShopScene* shop = ShopScene::create();
+    room()->addChild(shop, 20);
+    Util::setUserItem(2, 1);
+    harness->tap(Vec2(160, 284));
+    EXPECT_EQ(shop->getParent(), nullptr);
+    EXPECT_EQ(Util::getCurrentScene(), SceneId::kRoom);
+    EXPECT_EQ(iconCount(column()), 1u);
 }
