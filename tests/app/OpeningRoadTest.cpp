@@ -67,8 +67,9 @@ TEST_F(OpeningRoadTest, ANewPlayersRoomSlidesInTheFirstTutorial) {
     EXPECT_FLOAT_EQ(message->getPositionY(), 284);
 }
 
-TEST_F(OpeningRoadTest, ARoomAfterTheRouletteShowsNoTutorial) {
+TEST_F(OpeningRoadTest, ARoomAfterTheRouletteAndTheWorkShowsNoTutorial) {
     Util::setUserDefaultInt("tutorial1", 1);
+    Util::setUserDefaultInt("tutorial15", 1);
     harness->run(RoomScene::createScene());
     EXPECT_NE(layer<RoomScene>(), nullptr);
     EXPECT_EQ(tutorial(), nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/ItemSelectLayer.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "state/GameIds.h"
 #include "state/Util.h"
@@ -211,4 +212,27 @@ TEST_F(VisitTest, ThreeLuckyVisitsRingEveryTwoSecondsGiveAndCountDown) {
     EXPECT_EQ(onBackground(RoomTag::kDoor), nullptr);
     harness->advance(8);
     EXPECT_NE(onBackground(RoomTag::kDoor), nullptr);
+}
+
+TEST_F(VisitTest, OnTheShortScreenTheDoorTheVisitorAndHisBubbleStayInView) {
+    Director* director = Director::getInstance();
+    director->setFrameSize(640, 960);
+    director->setDesignResolutionSize(320, 480);
+    setVisitors({{1, 10}});
+    buildRoom();
+    room()->visitorTimer(0);
+    Node* door = onBackground(RoomTag::kDoor);
+    ASSERT_NE(door, nullptr);
+    const auto inView = [](const Node* node) {
+        const Vec2 at = testing_support::Harness::worldCenter(node);
+        return at.x > 0 && at.x < 320 && at.y > 0 && at.y < 480;
+    };
+    EXPECT_TRUE(inView(door->getChildren().front()));
+    harness->tap(door->getChildren().front());
+    ASSERT_NE(onBackground(RoomTag::kVisitor), nullptr);
+    EXPECT_TRUE(inView(onBackground(RoomTag::kVisitor)));
+    EXPECT_TRUE(inView(onBackground(RoomTag::kBubble)));
+    tapRoom();
+    harness->advance(0.55f);
+    EXPECT_TRUE(inView(popupButton()));
 }
