@@ -9,7 +9,6 @@
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/FadeTransition.h"
-#include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "room/RoomScene.h"
@@ -18,6 +17,7 @@
 #include "state/Util.h"
 #include "ui/BarParts.h"
 #include "ui/ModalLayer.h"
+#include "ui/PopupPanel.h"
 #include "ui/PopupSlide.h"
 #include "ui/TintedButton.h"
 
@@ -139,20 +139,9 @@ void ItemSelectLayer::showPopup(int itemNo) {
     const int owned = Util::getUserItemNum(itemNo);
     log("itemNo:%d   %s => %d個", itemNo, item->getName().c_str(), owned);
 
-    ModalLayer* dimmer = ModalLayer::create();
+    ModalLayer* dimmer = PopupPanel::addDimmer(this, kPopupZ, kPopupTag);
     if (!dimmer) return;
-    const Director* director = Director::getInstance();
-    const Size visible = director->getVisibleSize();
-    dimmer->setPosition(convertToNodeSpace(director->getVisibleOrigin() + Vec2(visible.width / 2, visible.height / 2)));
-    addChild(dimmer, kPopupZ, kPopupTag);
-    Node* panel = NineSliceSprite::createWithSpriteFrameName("popup.png");
-    if (!panel) panel = BarParts::frameOrEmpty("popup.png");
-    const Size frame = panel->getContentSize();
-    panel->setContentSize({frame.width * kPanelScale, frame.height * kPanelScale});
-    panel->setAnchorPoint({0.5f, 0.5f});
-    const Size area = dimmer->getContentSize();
-    dimmer->addChild(panel, 1, kPanelTag);
-    PopupSlide::slideIn(panel, area.width / 2, area.height / 2, area.height);
+    Node* panel = PopupPanel::slideIn(dimmer, kPanelScale, kPanelScale, 1, kPanelTag);
 
     const Size p = panel->getContentSize();
     const float x = p.width / 2;

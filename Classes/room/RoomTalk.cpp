@@ -14,6 +14,7 @@
 #include "ui/BarParts.h"
 #include "ui/Fonts.h"
 #include "ui/ModalLayer.h"
+#include "ui/PopupPanel.h"
 #include "ui/PopupSlide.h"
 #include "ui/TintedButton.h"
 
@@ -106,24 +107,9 @@ void RoomScene::delFukidashi() {
 // --- Popups ------------------------------------------------------------------------------
 
 Node* RoomScene::openPopup(float widthScale, float heightScale) {
-    Node* background = getBackground();
-    ModalLayer* dimmer = ModalLayer::create();
-    if (!background || !dimmer) return nullptr;
-    const Director* director = Director::getInstance();
-    const Size visible = director->getVisibleSize();
-    dimmer->setPosition(
-        background->convertToNodeSpace(director->getVisibleOrigin() + Vec2(visible.width / 2, visible.height / 2)));
-    background->addChild(dimmer, kPopupZ, RoomTag::kPopup);
-
-    Node* panel = NineSliceSprite::createWithSpriteFrameName("popup.png");
-    if (!panel) panel = BarParts::frameOrEmpty("popup.png");
-    const Size frame = panel->getContentSize();
-    panel->setContentSize({frame.width * widthScale, frame.height * heightScale});
-    panel->setAnchorPoint({0.5f, 0.5f});
-    const Size area = dimmer->getContentSize();
-    dimmer->addChild(panel, kPanelZ, RoomTag::kPanel);
-    PopupSlide::slideIn(panel, area.width / 2, area.height / 2, area.height);
-    return panel;
+    ModalLayer* dimmer = PopupPanel::addDimmer(getBackground(), kPopupZ, RoomTag::kPopup);
+    if (!dimmer) return nullptr;
+    return PopupPanel::slideIn(dimmer, widthScale, heightScale, kPanelZ, RoomTag::kPanel);
 }
 
 void RoomScene::closePopup(Node* panel, std::function<void()> then) {
