@@ -203,6 +203,7 @@ TEST_P(RoomLevelTest, FiguresPropsRainAndTheWifesTalkFollowTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, RoomLevelTest,
                          ::testing::Values(LevelCase{1, true, true, 0, "one"}, LevelCase{2, true, false, 0, "two"},
+                                           LevelCase{5, false, false, 0, "five"},
                                            LevelCase{9, false, false, 0, "nine"}, LevelCase{10, true, false, 1, "ten"},
                                            LevelCase{0, true, false, 0, "zero"}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -2,6 +2,8 @@
 // the answer, the lucky visits of item 2 and the door tutorial.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "economy/ItemSelectLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
@@ -235,4 +237,23 @@ TEST_F(VisitTest, OnTheShortScreenTheDoorTheVisitorAndHisBubbleStayInView) {
     tapRoom();
     harness->advance(0.55f);
     EXPECT_TRUE(inView(popupButton()));
+}
+
+TEST_F(VisitTest, AGiftToAFullPurseStopsAtTheIntMaximum) {
+    Util::setLevel(10);
+    Util::setMoney(INT_MAX - 100);
+    setVisitors({{1, 10}});
+    buildRoom();
+    openDoor();
+    EXPECT_EQ(room()->getVisitorMoney(), 50000);
+    EXPECT_EQ(Util::getMoney(), INT_MAX);
+}
+
+TEST_F(VisitTest, AtALevelOutsideTheTableTheDoorAndItsPopupStillWork) {
+    Util::setLevel(0);
+    buildRoom();
+    openDoor();  // no visitor comes at level 0
+    ASSERT_NE(onBackground(RoomTag::kPopup), nullptr);
+    EXPECT_EQ(firstText(onBackground(RoomTag::kPopup)), room()->getTexts().get(3));
+    ASSERT_NE(room()->getChildByTag(RoomTag::kStatusBar), nullptr);
 }
