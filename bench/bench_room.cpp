@@ -37,13 +37,16 @@ Setup start() {
     Setup setup;
     setup.harness = std::make_unique<testing_support::Harness>();
     engine::Director::getInstance()->setContentScaleFactor(2);
-    engine::FileUtils::getInstance()->setSearchResolutionsOrder({"HD", "moc", "sound/bgm", "sound/se", "particle"});
-    for (const char* sheet : {"parts1.plist", "parts2.plist", "items1.plist", "parts3.plist", "visitor1.plist"})
+    engine::FileUtils::getInstance()->setSearchResolutionsOrder(
+        {"HD", "moc", "sound/bgm", "sound/se", "particle"});
+    for (const char* sheet :
+         {"parts1.plist", "parts2.plist", "items1.plist", "parts3.plist", "visitor1.plist"})
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     Util::init_db();
     Util::initUserStatus(1, "bench-device", "ベンチ");
     Util::setLevel(1);
-    for (const char* seen : {"tutorial1", "tutorial15", "tutorial16"}) Util::setUserDefaultInt(seen, 1);
+    for (const char* seen : {"tutorial1", "tutorial15", "tutorial16"})
+        Util::setUserDefaultInt(seen, 1);
     Util::setUserItem(2, 1);
     setup.renderer = engine::SDLRenderer::createOffscreen(kWidth, kHeight);
     setup.harness->setRenderer(setup.renderer.get());
@@ -56,7 +59,8 @@ void BM_RoomFrame(benchmark::State& state) {
     auto* room = dynamic_cast<RoomScene*>(setup.harness->runningScene()->getChildren().front());
     room->unschedule(RoomScene::kWifeTalkTimerKey);  // the one bubble stays
     room->visitorTimer(0);
-    if (engine::Node* door = room->getBackground()->getChildByTag(RoomTag::kDoor)) door->stopAllActions();
+    if (engine::Node* door = room->getBackground()->getChildByTag(RoomTag::kDoor))
+        door->stopAllActions();
     room->showFukidashi("今日のごはんは/公園の水よ。", RoomTag::kWife);
     setup.harness->frames(kWarmUpFrames);
     for (auto _ : state) setup.harness->frames(1);
@@ -89,7 +93,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&background, "BM_BackgroundFrame");
     benchmark::Shutdown();
     std::fflush(stdout);
-    const double ratio = background.meanSeconds() > 0 ? room.meanSeconds() / background.meanSeconds() : 0;
+    const double ratio =
+        background.meanSeconds() > 0 ? room.meanSeconds() / background.meanSeconds() : 0;
     std::printf("share=%.2f%% ratio=%.2f\n", 100.0 * room.meanSeconds() / kFrameSeconds, ratio);
     return 0;
 }

@@ -25,8 +25,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWeekAheadItem = 1;    // the week jumps to its last day
-constexpr int kLuckyItem = 2;        // three giving visitors
+constexpr int kWeekAheadItem = 1;  // the week jumps to its last day
+constexpr int kLuckyItem = 2;      // three giving visitors
 constexpr int kLastDayActions = 6;
 constexpr int kLuckyVisits = 3;
 constexpr const char* kLuckyKey = "lucky_visitor_count";
@@ -64,7 +64,9 @@ const struct {
     {SceneId::kRoomRepayment, {kWeekAheadItem}},
 };
 
-bool isSlotItem(int itemNo) { return itemNo >= 201 && itemNo <= 203; }
+bool isSlotItem(int itemNo) {
+    return itemNo >= 201 && itemNo <= 203;
+}
 
 std::string numbered(const char* format, int itemNo) {
     char name[40];
@@ -83,7 +85,9 @@ float addBelow(Node* parent, Label* label, float x, float top) {
 
 }  // namespace
 
-ItemSelectLayer* ItemSelectLayer::create() { return createAndInit<ItemSelectLayer>(); }
+ItemSelectLayer* ItemSelectLayer::create() {
+    return createAndInit<ItemSelectLayer>();
+}
 
 bool ItemSelectLayer::init() {
     if (!initWithColor(kTransparentRed)) return false;
@@ -104,21 +108,25 @@ void ItemSelectLayer::showItem(int kind, int style) {
     std::vector<MenuItem*> icons;
     for (int itemNo : offeredItems(kind)) {
         if (Util::getUserItemNum(itemNo) < 1) continue;
-        MenuItemSprite* icon = TintedButton::create(numbered("icon_item%02d.png", itemNo), [this, itemNo](Ref*) {
-            BarParts::playPressSound();
-            showPopup(itemNo);
-        });
+        MenuItemSprite* icon =
+            TintedButton::create(numbered("icon_item%02d.png", itemNo), [this, itemNo](Ref*) {
+                BarParts::playPressSound();
+                showPopup(itemNo);
+            });
         if (!icon) continue;
         if (itemNo == kWeekAheadItem)
-            icon->runAction(RepeatForever::create(Sequence::create(
-                JumpBy::create(kJumpSeconds, {0, 0}, kJumpHeight, kJumps), DelayTime::create(kJumpRestSeconds))));
+            icon->runAction(RepeatForever::create(
+                Sequence::create(JumpBy::create(kJumpSeconds, {0, 0}, kJumpHeight, kJumps),
+                                 DelayTime::create(kJumpRestSeconds))));
         icons.push_back(icon);
     }
     Size icon;
-    if (Sprite* probe = Sprite::createWithSpriteFrameName(kSizeIcon)) icon = probe->getContentSize();
+    if (Sprite* probe = Sprite::createWithSpriteFrameName(kSizeIcon))
+        icon = probe->getContentSize();
     const float n = float(icons.size());
-    const Size size = style == ItemBarStyle::kColumn ? Size(icon.width, (icon.height + kIconGap) * n)
-                                                     : Size((icon.width + kIconGap) * n, icon.height);
+    const Size size = style == ItemBarStyle::kColumn
+                          ? Size(icon.width, (icon.height + kIconGap) * n)
+                          : Size((icon.width + kIconGap) * n, icon.height);
     setContentSize(size);
     Menu* bar = Menu::createWithArray(icons);
     if (style == ItemBarStyle::kColumn)
@@ -129,7 +137,9 @@ void ItemSelectLayer::showItem(int kind, int style) {
     addChild(bar, 0, kBarTag);
 }
 
-int ItemSelectLayer::slotActiveItem() const { return 0; }
+int ItemSelectLayer::slotActiveItem() const {
+    return 0;
+}
 
 void ItemSelectLayer::showPopup(int itemNo) {
     ItemData* raw = Util::getItemData(itemNo);
@@ -161,27 +171,30 @@ void ItemSelectLayer::showPopup(int itemNo) {
             const Size t = times->getContentSize();
             times->setPosition(pic.width + t.width, t.height / 2);
             picture->addChild(times);
-            if (Label* count = BarParts::create(Util::formatNumber(owned), kCountFontSize, BarParts::kBlack)) {
+            if (Label* count =
+                    BarParts::create(Util::formatNumber(owned), kCountFontSize, BarParts::kBlack)) {
                 const Size c = count->getContentSize();
                 count->setPosition(times->getPositionX() + t.width / 2 + c.width, c.height / 2);
                 picture->addChild(count);
             }
         }
     }
-    bottom = addBelow(panel, BarParts::create(item->getDetail(), kDetailFontSize, BarParts::kBlack), x,
-                      bottom - kDetailGap);
+    bottom = addBelow(panel, BarParts::create(item->getDetail(), kDetailFontSize, BarParts::kBlack),
+                      x, bottom - kDetailGap);
 
     const bool slotItem = Util::getCurrentScene() == SceneId::kSlot && isSlotItem(itemNo);
     const bool atWork = slotItem && slotActiveItem() == itemNo;
     const bool armed = slotItem ? slotActiveItem() != 0 : Util::getCurrentUseItemNo() != 0;
-    if (Label* prompt = BarParts::create(texts_.get(atWork ? kAtWorkNote : kUsePrompt), kPromptFontSize, BarParts::kBlue)) {
+    if (Label* prompt = BarParts::create(texts_.get(atWork ? kAtWorkNote : kUsePrompt),
+                                         kPromptFontSize, BarParts::kBlue)) {
         const float height = prompt->getContentSize().height;
         prompt->setPosition(x, bottom - kPromptGap - height);
         panel->addChild(prompt);
         bottom = prompt->getPositionY() - height / 2;
     }
     if (armed && !atWork)
-        addBelow(panel, BarParts::create(texts_.get(kArmedNote), kNoteFontSize, BarParts::kBlue), x, bottom - kNoteGap);
+        addBelow(panel, BarParts::create(texts_.get(kArmedNote), kNoteFontSize, BarParts::kBlue), x,
+                 bottom - kNoteGap);
 
     std::vector<MenuItem*> buttons;
     useButton_ = closeButton_ = nullptr;
@@ -196,13 +209,15 @@ void ItemSelectLayer::showPopup(int itemNo) {
     Menu* menu = Menu::createWithArray(buttons);
     menu->alignItemsHorizontallyWithPadding(kButtonGap);
     float lift = 0;
-    if (Sprite* probe = Sprite::createWithSpriteFrameName("button4.png")) lift = probe->getContentSize().height;
+    if (Sprite* probe = Sprite::createWithSpriteFrameName("button4.png"))
+        lift = probe->getContentSize().height;
     menu->setPosition(x, lift);
     panel->addChild(menu);
 }
 
 bool ItemSelectLayer::takePress() {
-    if ((useButton_ && !useButton_->isEnabled()) || (closeButton_ && !closeButton_->isEnabled())) return false;
+    if ((useButton_ && !useButton_->isEnabled()) || (closeButton_ && !closeButton_->isEnabled()))
+        return false;
     BarParts::playPressSound();
     for (MenuItem* button : {useButton_, closeButton_})
         if (button) button->setEnabled(false);
@@ -213,11 +228,12 @@ void ItemSelectLayer::slideOut(std::function<void()> then) {
     Node* dimmer = getChildByTag(kPopupTag);
     Node* panel = dimmer ? dimmer->getChildByTag(kPanelTag) : nullptr;
     if (!panel) return;
-    PopupSlide::slideOut(panel, dimmer->getContentSize().height, [this, dimmer, then = std::move(then)] {
-        useButton_ = closeButton_ = nullptr;
-        dimmer->removeFromParent();
-        if (then) then();
-    });
+    PopupSlide::slideOut(panel, dimmer->getContentSize().height,
+                         [this, dimmer, then = std::move(then)] {
+                             useButton_ = closeButton_ = nullptr;
+                             dimmer->removeFromParent();
+                             if (then) then();
+                         });
 }
 
 void ItemSelectLayer::close() {
@@ -244,5 +260,6 @@ void ItemSelectLayer::takeEffect(int itemNo) {
         Util::setUserDefaultInt(kLuckyKey, kLuckyVisits);
     else
         return;  // a game's item: its scene takes the armed item and rebuilds its bar
-    Director::getInstance()->replaceScene(FadeTransition::create(kUseFadeSeconds, RoomScene::createScene()));
+    Director::getInstance()->replaceScene(
+        FadeTransition::create(kUseFadeSeconds, RoomScene::createScene()));
 }

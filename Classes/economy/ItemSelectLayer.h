@@ -22,9 +22,9 @@ inline constexpr int kRow = 2;
 
 class ItemSelectLayer : public engine::ColorLayer {
 public:
-    static constexpr int kBarTag = 1;     // the icon menu
-    static constexpr int kPopupTag = 2;   // the popup's dimmer, z 1
-    static constexpr int kPanelTag = 3;   // in the dimmer, z 1
+    static constexpr int kBarTag = 1;    // the icon menu
+    static constexpr int kPopupTag = 2;  // the popup's dimmer, z 1
+    static constexpr int kPanelTag = 3;  // in the dimmer, z 1
     static constexpr int kPopupZ = 1;
     static constexpr float kIconGap = 5;
     static constexpr float kUseFadeSeconds = 1.0f;  // to the new room after a room item
@@ -51,7 +51,7 @@ private:
     // The item the slot machine has at work (0: none).
     int slotActiveItem() const;
 
-    TextTable texts_;  // "itemtext"
+    TextTable texts_;                          // "itemtext"
     engine::MenuItem* useButton_ = nullptr;    // in the open popup
     engine::MenuItem* closeButton_ = nullptr;  // in the open popup
 };

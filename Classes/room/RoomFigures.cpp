@@ -16,10 +16,10 @@ namespace {
 constexpr int kPropZ = 4;
 constexpr float kChairShiftLeft = 10;
 constexpr float kPropDropOfHeight = 4;  // props stand a quarter of their height low
-constexpr int kTableLevel = 4;           // repayment day only
-constexpr int kChairLevel = 5;           // repayment day only
-constexpr int kSofaLevel = 10;           // both modes
-constexpr int kFallbackLevel = 5;        // places of a level outside 1 to 10
+constexpr int kTableLevel = 4;          // repayment day only
+constexpr int kChairLevel = 5;          // repayment day only
+constexpr int kSofaLevel = 10;          // both modes
+constexpr int kFallbackLevel = 5;       // places of a level outside 1 to 10
 
 struct Cycle {
     int alternations = 1;  // times the two frames play
@@ -38,6 +38,7 @@ struct Dims {
     double W, H, w, h;
 };
 using Where = Vec2 (*)(const Dims&);
+// clang-format off
 #define AT(xExpr, yExpr) [](const Dims& d) { \
     const double W = d.W, H = d.H, w = d.w, h = d.h; \
     (void)W; (void)H; (void)w; (void)h; \
@@ -66,21 +67,28 @@ const Row kRows[] = {
     {AT(W / 2 - w / 4, H / 2 + h / 16), 3, AT(W / 2 + w / 1.2, H / 2 - h / 6), 6, AT(W - w / 1.8, H / 2 - h / 2), 5},
 };
 #undef AT
+// clang-format on
 
 const char* stem(RoomFigures::Figure figure) {
     switch (figure) {
-        case RoomFigures::Figure::Father: return "oyaji";
-        case RoomFigures::Figure::Wife: return "wife";
-        case RoomFigures::Figure::Child: return "child";
+        case RoomFigures::Figure::Father:
+            return "oyaji";
+        case RoomFigures::Figure::Wife:
+            return "wife";
+        case RoomFigures::Figure::Child:
+            return "child";
     }
     return "";
 }
 
 Cycle cycleOf(RoomFigures::Figure figure, int level) {
     switch (figure) {
-        case RoomFigures::Figure::Father: return kFatherCycle;
-        case RoomFigures::Figure::Wife: return level == kQuickWifeLevel ? kQuickWifeCycle : kWifeCycle;
-        case RoomFigures::Figure::Child: return kChildCycle;
+        case RoomFigures::Figure::Father:
+            return kFatherCycle;
+        case RoomFigures::Figure::Wife:
+            return level == kQuickWifeLevel ? kQuickWifeCycle : kWifeCycle;
+        case RoomFigures::Figure::Child:
+            return kChildCycle;
     }
     return kFatherCycle;
 }
@@ -94,7 +102,9 @@ void addProp(Node* background, const char* frame, std::function<Vec2(Size)> wher
 
 }  // namespace
 
-bool RoomFigures::hasPictures(int level) { return level >= kFirstLevel && level <= kLastLevel; }
+bool RoomFigures::hasPictures(int level) {
+    return level >= kFirstLevel && level <= kLastLevel;
+}
 
 std::string RoomFigures::frameName(Figure figure, int level, int frame) {
     char name[40];
@@ -106,9 +116,12 @@ RoomFigures::Place RoomFigures::place(Figure figure, int level, Size background,
     const Row& row = kRows[(hasPictures(level) ? level : kFallbackLevel) - kFirstLevel];
     const Dims dims{background.width, background.height, own.width, own.height};
     switch (figure) {
-        case Figure::Father: return {row.father(dims), row.fatherZ};
-        case Figure::Wife: return {row.wife(dims), row.wifeZ};
-        case Figure::Child: return {row.child(dims), row.childZ};
+        case Figure::Father:
+            return {row.father(dims), row.fatherZ};
+        case Figure::Wife:
+            return {row.wife(dims), row.wifeZ};
+        case Figure::Child:
+            return {row.child(dims), row.childZ};
     }
     return {};
 }
@@ -121,20 +134,23 @@ Action* RoomFigures::idle(Figure figure, int level) {
             if (!animation->addSpriteFrameWithName(frameName(figure, level, frame))) return nullptr;
     animation->setDelayPerUnit(cycle.frameSeconds);
     animation->setRestoreOriginalFrame(true);
-    return RepeatForever::create(Sequence::create(Animate::create(animation), DelayTime::create(cycle.pauseSeconds)));
+    return RepeatForever::create(
+        Sequence::create(Animate::create(animation), DelayTime::create(cycle.pauseSeconds)));
 }
 
 void RoomFigures::addProps(Node* background, int level, bool repaymentMode, Vec2 father) {
     const Size area = background->getContentSize();
     if (repaymentMode && level == kTableLevel)
-        addProp(background, "level4_table.png",
-                [father](Size own) { return Vec2(father.x, father.y - own.height / kPropDropOfHeight); });
+        addProp(background, "level4_table.png", [father](Size own) {
+            return Vec2(father.x, father.y - own.height / kPropDropOfHeight);
+        });
     if (repaymentMode && level == kChairLevel)
         addProp(background, "level5_chair.png", [father](Size own) {
             return Vec2(father.x - kChairShiftLeft, father.y - own.height / kPropDropOfHeight);
         });
     if (level == kSofaLevel)
         addProp(background, "level10_sofa.png", [area](Size own) {
-            return Vec2(area.width - own.width / 2, area.height / 2 - own.height / kPropDropOfHeight);
+            return Vec2(area.width - own.width / 2,
+                        area.height / 2 - own.height / kPropDropOfHeight);
         });
 }

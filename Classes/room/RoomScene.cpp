@@ -1,5 +1,6 @@
 #include "room/RoomScene.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "economy/ItemSelectLayer.h"
@@ -28,13 +29,13 @@ using namespace engine;
 
 namespace {
 
-constexpr int kHelperCount = 6;         // hostesses of the help game
-constexpr int kHelpTries = 5;           // help-game tries per repayment day
+constexpr int kHelperCount = 6;  // hostesses of the help game
+constexpr int kHelpTries = 5;    // help-game tries per repayment day
 constexpr int kRainLevel = 1;
 constexpr int kRainZ = 17;
 constexpr int kWideTitleLevel = 10;
 constexpr float kWideTitleScale = 1.2f;
-constexpr float kTitleBarGap = 10;       // under the status bar
+constexpr float kTitleBarGap = 10;  // under the status bar
 constexpr float kTitleFontSize = 18;
 constexpr float kTitleBarSeconds = 3.0f;  // shown after the build
 constexpr float kArrowDelaySeconds = 1.0f;
@@ -70,13 +71,21 @@ Vec2 visibleCenter() {
 
 }  // namespace
 
-Scene* RoomScene::createScene() { return Scene::createWithChild(create()); }
+Scene* RoomScene::createScene() {
+    return Scene::createWithChild(create());
+}
 
-RoomScene* RoomScene::create() { return createAndInit<RoomScene>(); }
+RoomScene* RoomScene::create() {
+    return createAndInit<RoomScene>();
+}
 
-int RoomScene::levelNow() { return Util::getLevel(); }
+int RoomScene::levelNow() {
+    return Util::getLevel();
+}
 
-Node* RoomScene::getBackground() const { return getChildByTag(RoomTag::kBackground); }
+Node* RoomScene::getBackground() const {
+    return getChildByTag(RoomTag::kBackground);
+}
 
 bool RoomScene::init() {
     if (!Layer::init()) return false;
@@ -107,7 +116,8 @@ bool RoomScene::init() {
     if (level == kRainLevel) {
         if (ParticleSystem* rain = ParticleSystem::create("rain.plist")) {
             Node* background = getBackground();
-            rain->setPosition(background->getContentSize().width / 2, background->getContentSize().height);
+            rain->setPosition(background->getContentSize().width / 2,
+                              background->getContentSize().height);
             rain->setAutoRemoveOnFinish(true);
             background->addChild(rain, kRainZ);
         }
@@ -159,9 +169,11 @@ void RoomScene::buildFigures(int level) {
         {Figure::Child, RoomTag::kChild, !hensaiMode && !working},
     };
     for (const auto& entry : figures) {
-        Sprite* sprite = Sprite::createWithSpriteFrameName(RoomFigures::frameName(entry.figure, level, 1));
+        Sprite* sprite =
+            Sprite::createWithSpriteFrameName(RoomFigures::frameName(entry.figure, level, 1));
         if (!sprite) continue;
-        const RoomFigures::Place place = RoomFigures::place(entry.figure, level, area, sprite->getContentSize());
+        const RoomFigures::Place place =
+            RoomFigures::place(entry.figure, level, area, sprite->getContentSize());
         sprite->setPosition(place.position);
         sprite->setVisible(entry.visible);
         if (Action* idle = RoomFigures::idle(entry.figure, level)) sprite->runAction(idle);
@@ -181,9 +193,12 @@ void RoomScene::buildTitleBar(int level) {
         size.width *= kWideTitleScale;
         bar->setContentSize(size);
     }
-    const float y = status->getPositionY() - status->getContentSize().height / 2 - kTitleBarGap - size.height / 2;
-    bar->setPosition(background->convertToNodeSpace({Director::getInstance()->getVisibleSize().width / 2, y}));
-    if (Label* name = BarParts::create(Util::getCurrentLifeLevelName(), kTitleFontSize, BarParts::kBlack)) {
+    const float y = status->getPositionY() - status->getContentSize().height / 2 - kTitleBarGap -
+                    size.height / 2;
+    bar->setPosition(
+        background->convertToNodeSpace({Director::getInstance()->getVisibleSize().width / 2, y}));
+    if (Label* name =
+            BarParts::create(Util::getCurrentLifeLevelName(), kTitleFontSize, BarParts::kBlack)) {
         name->setPosition(size.width / 2, size.height / 2);
         bar->addChild(name);
     }
@@ -199,7 +214,8 @@ void RoomScene::listenForTaps() {
     listener->setSwallowTouches(false);
     listener->onTouchBegan = [](Touch*) { return true; };
     listener->onTouchEnded = [this](Touch*) { onRoomTap(); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                          this);
 }
 
 // --- Tutorial rooms ----------------------------------------------------------------------
@@ -210,10 +226,11 @@ bool RoomScene::showTutorialRoom() {
         Sprite* probe = Sprite::createWithSpriteFrameName("arrow_up.png");
         if (!probe || !navigation) return;
         const Size arrow = probe->getContentSize();
-        addBlinkingArrow(this,
-                         {widths * arrow.width,
-                          navigation->getPositionY() + navigation->getContentSize().height / 2 + arrow.height / 2},
-                         true, kArrowZ, Node::kInvalidTag);
+        addBlinkingArrow(
+            this,
+            {widths * arrow.width, navigation->getPositionY() +
+                                       navigation->getContentSize().height / 2 + arrow.height / 2},
+            true, kArrowZ, Node::kInvalidTag);
     };
     if (Util::getUserDefaultInt("tutorial1") == 0) {
         showTutorialMessage("tutorial1");
@@ -249,7 +266,8 @@ void RoomScene::showTutorialMessage(const std::string& name) {
     message->setTutorial(name);
     const Size area = background->getContentSize();
     background->addChild(message, kTutorialZ);
-    PopupSlide::slideIn(message, area.width / 2, Director::getInstance()->getVisibleSize().height / 2, area.height);
+    PopupSlide::slideIn(message, area.width / 2,
+                        Director::getInstance()->getVisibleSize().height / 2, area.height);
 }
 
 void RoomScene::addBlinkingArrow(Node* parent, Vec2 position, bool pointingDown, int z, int tag) {
@@ -273,8 +291,9 @@ Node* RoomScene::buildItemColumn() {
     if (!column || !status) return nullptr;
     column->showItem(Util::getCurrentScene(), kItemBarColumn);
     const Size size = column->getContentSize();
-    column->setPosition(Director::getInstance()->getVisibleSize().width - size.width / 2 - kColumnMargin,
-                        status->getPositionY() - status->getContentSize().height / 2 - size.height / 2);
+    column->setPosition(
+        Director::getInstance()->getVisibleSize().width - size.width / 2 - kColumnMargin,
+        status->getPositionY() - status->getContentSize().height / 2 - size.height / 2);
     return column;
 }
 
@@ -289,16 +308,19 @@ void RoomScene::updateItem() {
 
 void RoomScene::startTimers() {
     if (hensaiMode) {
-        scheduleOnce([this](float dt) { startHensaiScene(dt); }, kRepaymentEntranceSeconds, kHensaiStartKey);
+        scheduleOnce([this](float dt) { startHensaiScene(dt); }, kRepaymentEntranceSeconds,
+                     kHensaiStartKey);
         return;
     }
     const bool lucky = Util::getUserDefaultInt("lucky_visitor_count") >= 1;
     if (lucky) showLuckyDisplay();
-    schedule([this](float dt) { visitorTimer(dt); }, kVisitorTimerKey, lucky ? kLuckyDoorSeconds : kDoorSeconds);
+    schedule([this](float dt) { visitorTimer(dt); }, kVisitorTimerKey,
+             lucky ? kLuckyDoorSeconds : kDoorSeconds);
     if (!wifeIsSilent(levelNow()))
         schedule([this](float dt) { wifeTalkTimer(dt); }, kWifeTalkTimerKey, kWifeTalkSeconds);
     if (Util::isForceWork())
-        schedule([this](float dt) { checkWifeForceWork(dt); }, kForceWorkTimerKey, kForceWorkWatchSeconds);
+        schedule([this](float dt) { checkWifeForceWork(dt); }, kForceWorkTimerKey,
+                 kForceWorkWatchSeconds);
 }
 
 void RoomScene::showLuckyDisplay() {
@@ -309,9 +331,9 @@ void RoomScene::showLuckyDisplay() {
     if (!column || !background || !icon) return;
     const Vec2 at = background->convertToNodeSpace(column->getPosition());
     icon->setPosition(at.x, at.y - icon->getContentSize().height / 2);
-    icon->runAction(RepeatForever::create(
-        Sequence::create(JumpTo::create(kLuckyJumpSeconds, icon->getPosition(), kLuckyJumpHeight, kLuckyJumps),
-                         DelayTime::create(kLuckyRestSeconds))));
+    icon->runAction(RepeatForever::create(Sequence::create(
+        JumpTo::create(kLuckyJumpSeconds, icon->getPosition(), kLuckyJumpHeight, kLuckyJumps),
+        DelayTime::create(kLuckyRestSeconds))));
     background->addChild(icon, kLuckyIconZ);
 }
 
@@ -338,9 +360,11 @@ void RoomScene::tapInVisit() {
 void RoomScene::showVisitResult() {
     delFukidashi();
     if (visitorMoney >= 1)
-        showMessagePopup(Util::formatText(texts.get(1), Util::formatNumber(visitorMoney)), {0, 0, 255});
+        showMessagePopup(Util::formatText(texts.get(1), Util::formatNumber(visitorMoney)),
+                         {0, 0, 255});
     else if (visitorMoney < 0)
-        showMessagePopup(Util::formatText(texts.get(2), Util::formatNumber(-visitorMoney)), {255, 0, 0});
+        showMessagePopup(Util::formatText(texts.get(2), Util::formatNumber(-visitorMoney)),
+                         {255, 0, 0});
     else
         showMessagePopup(texts.get(3), {0, 0, 0});
     if (!visitorAnswer.empty()) visitorTalks.push_back(visitorAnswer);
@@ -361,14 +385,25 @@ void RoomScene::tapInRepayment() {
 
 void RoomScene::goHome() {
     runAction(Sequence::create(DelayTime::create(kReloadDelaySeconds), CallFunc::create([] {
-        Director::getInstance()->replaceScene(FadeTransition::create(kReloadFadeSeconds, RoomScene::createScene()));
-    })));
+                                   Director::getInstance()->replaceScene(FadeTransition::create(
+                                       kReloadFadeSeconds, RoomScene::createScene()));
+                               })));
 }
 
 // --- The repayment day's seams -----------------------------------------------------------
 
-void RoomScene::startHensaiScene(float) { log("repayment day: the collector's entrance"); }
-void RoomScene::showHensaiOK_Confirm() { log("repayment day: pay popup"); }
-void RoomScene::showAllHensaiComfirm() { log("repayment day: pay-all popup"); }
-void RoomScene::showHensaiNG_Confirm() { log("repayment day: falling-short popup"); }
-void RoomScene::hensaiSuccess(int type) { log("repayment day: paid, type %d", type); }
+void RoomScene::startHensaiScene(float) {
+    log("repayment day: the collector's entrance");
+}
+void RoomScene::showHensaiOK_Confirm() {
+    log("repayment day: pay popup");
+}
+void RoomScene::showAllHensaiComfirm() {
+    log("repayment day: pay-all popup");
+}
+void RoomScene::showHensaiNG_Confirm() {
+    log("repayment day: falling-short popup");
+}
+void RoomScene::hensaiSuccess(int type) {
+    log("repayment day: paid, type %d", type);
+}

@@ -26,12 +26,12 @@ class ModalLayer;
 
 // The room's tap states.
 namespace RoomState {
-inline constexpr int kIdle = 0;         // nothing pending
-inline constexpr int kDeciding = 1;     // repayment talk under way: the next tap opens a payment popup
-inline constexpr int kPaying = 7;       // a payment popup is open
-inline constexpr int kLeaving = 13;     // visit over: the next tap sends the visitor away
-inline constexpr int kReloading = 14;   // the room is being rebuilt
-inline constexpr int kRequested = 15;   // the visitor has asked: the next tap shows what he did
+inline constexpr int kIdle = 0;      // nothing pending
+inline constexpr int kDeciding = 1;  // repayment talk under way: the next tap opens a payment popup
+inline constexpr int kPaying = 7;    // a payment popup is open
+inline constexpr int kLeaving = 13;  // visit over: the next tap sends the visitor away
+inline constexpr int kReloading = 14;  // the room is being rebuilt
+inline constexpr int kRequested = 15;  // the visitor has asked: the next tap shows what he did
 }  // namespace RoomState
 
 // The room's fixed node tags (on the scene or the background).
@@ -132,14 +132,15 @@ protected:
     // once and closes the popup, then runs then.
     void addPopupOkButton(engine::Node* panel, std::function<void()> then);
     // A popup with one text in the colour and the OK button, which then runs then.
-    void openMessagePopup(const std::string& text, const engine::Color3B& color, std::function<void()> then);
+    void openMessagePopup(const std::string& text, const engine::Color3B& color,
+                          std::function<void()> then);
 
-    int dueAmount = 0;        // yen due this month: the month's repayment, at most the debt
+    int dueAmount = 0;  // yen due this month: the month's repayment, at most the debt
     int roomState = RoomState::kIdle;
-    int rightHelper = 0;      // the hostess whose help succeeds, 1 to 6
-    int helpsLeft = 0;        // help-game tries left
-    int chosenHelper = 0;     // the hostess picked in the help game
-    int visitorMoney = 0;     // yen the visit changes, signed
+    int rightHelper = 0;                    // the hostess whose help succeeds, 1 to 6
+    int helpsLeft = 0;                      // help-game tries left
+    int chosenHelper = 0;                   // the hostess picked in the help game
+    int visitorMoney = 0;                   // yen the visit changes, signed
     std::string visitorAnswer;              // the visitor's closing line
     std::vector<int> helperCandidates;      // 1 to 6
     std::vector<int> askedHelpers;          // asked already in this repayment
@@ -159,7 +160,8 @@ private:
     // The tutorial room for the first unseen tutorial; false when none is due.
     bool showTutorialRoom();
     void showTutorialMessage(const std::string& name);
-    void addBlinkingArrow(engine::Node* parent, engine::Vec2 position, bool pointingDown, int z, int tag);
+    void addBlinkingArrow(engine::Node* parent, engine::Vec2 position, bool pointingDown, int z,
+                          int tag);
     // A new item column, listed and placed under the status bar; null when it cannot be made.
     engine::Node* buildItemColumn();
     void startTimers();

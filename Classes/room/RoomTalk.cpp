@@ -1,6 +1,7 @@
 // The room's talk: one speech bubble at a time beside its speaker, the queues of waiting
 // lines, the message popup with its OK button, the wife's idle talk and the watch that ends
 // the forced work.
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/actions/Actions.h"
@@ -28,7 +29,7 @@ constexpr float kBubbleTextMargin = 10;  // text's right edge from a left-pointi
 constexpr int kWideRoomLevel = 10;
 constexpr float kWideRoomVisitorShift = 20;  // left and up
 constexpr float kPopupFontSize = 15;
-constexpr float kPopupTextDrop = 50;     // text centre under the panel's top
+constexpr float kPopupTextDrop = 50;  // text centre under the panel's top
 constexpr float kPopupButtonY = 30;
 constexpr float kPopupButtonPadding = 10;
 constexpr float kPopupWidthScale = 1.5f;
@@ -47,21 +48,27 @@ struct BubbleSpot {
 BubbleSpot bubbleSpot(int speakerTag, Vec2 s, float sw, Size r) {
     switch (speakerTag) {
         case RoomTag::kBird:
-            return {"fukidashi2_right.png", {float(s.x + sw / 2 + r.width / 3.0), float(s.y + r.height / 4.0)}, true};
+            return {"fukidashi2_right.png",
+                    {float(s.x + sw / 2 + r.width / 3.0), float(s.y + r.height / 4.0)},
+                    true};
         case RoomTag::kVisitor: {
             Vec2 at{float(s.x + sw / 2 + r.width / 2.0), float(s.y + r.height / 3.5)};
-            if (Util::getLevel() == kWideRoomLevel) at = at + Vec2(-kWideRoomVisitorShift, kWideRoomVisitorShift);
+            if (Util::getLevel() == kWideRoomLevel)
+                at = at + Vec2(-kWideRoomVisitorShift, kWideRoomVisitorShift);
             return {"fukidashi2_right.png", at, true};
         }
         default:
-            return {"fukidashi2_left.png", {float(s.x - r.width / 1.5), float(s.y + r.height / 1.5)}, false};
+            return {"fukidashi2_left.png",
+                    {float(s.x - r.width / 1.5), float(s.y + r.height / 1.5)},
+                    false};
     }
 }
 
 }  // namespace
 
 bool RoomScene::checkTalkQue() {
-    for (auto [queue, speaker] : {std::pair{&birdTalks, RoomTag::kBird}, std::pair{&visitorTalks, RoomTag::kVisitor}}) {
+    for (auto [queue, speaker] :
+         {std::pair{&birdTalks, RoomTag::kBird}, std::pair{&visitorTalks, RoomTag::kVisitor}}) {
         if (queue->empty()) continue;
         const std::string line = queue->front();
         queue->erase(queue->begin());
@@ -95,8 +102,9 @@ void RoomScene::showFukidashi(const std::string& text, int speakerTag) {
     label->setMaxLineWidth(width);
     label->setWidth(width);
     const float labelWidth = label->getContentSize().width;
-    label->setPosition(spot.pointsLeft ? Vec2(size.width - labelWidth / 2 - kBubbleTextMargin, size.height / 2)
-                                       : Vec2(size.width / 2, size.height / 2));
+    label->setPosition(spot.pointsLeft
+                           ? Vec2(size.width - labelWidth / 2 - kBubbleTextMargin, size.height / 2)
+                           : Vec2(size.width / 2, size.height / 2));
     bubble->addChild(label);
 }
 
@@ -139,7 +147,8 @@ void RoomScene::showMessagePopup(const std::string& text, const Color3B& color) 
     openMessagePopup(text, color, [this] { checkTalkQue(); });
 }
 
-void RoomScene::openMessagePopup(const std::string& text, const Color3B& color, std::function<void()> then) {
+void RoomScene::openMessagePopup(const std::string& text, const Color3B& color,
+                                 std::function<void()> then) {
     Node* panel = openPopup(kPopupWidthScale, 1.0f);
     if (!panel) return;
     const Size size = panel->getContentSize();
@@ -164,7 +173,8 @@ void RoomScene::wifeTalkTimer(float) {
     if (Util::getRand(0, 2) == 0) return;  // she speaks on two ticks in three
     showFukidashi(Util::getWifeTalk(Util::getLevel()), RoomTag::kWife);
     if (Node* bubble = background->getChildByTag(RoomTag::kBubble))
-        bubble->runAction(Sequence::create(DelayTime::create(kWifeBubbleSeconds), RemoveSelf::create()));
+        bubble->runAction(
+            Sequence::create(DelayTime::create(kWifeBubbleSeconds), RemoveSelf::create()));
 }
 
 void RoomScene::checkWifeForceWork(float) {

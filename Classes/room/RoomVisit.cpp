@@ -24,9 +24,9 @@ using namespace engine;
 
 namespace {
 
-constexpr int kDashLevel = 1;               // the door is run at, not rung
-constexpr float kDoorSeconds = 5.0f;        // a door nobody opens leaves after this
-constexpr float kDoorHeightsUp = 2;         // door's y above the middle, in door heights
+constexpr int kDashLevel = 1;         // the door is run at, not rung
+constexpr float kDoorSeconds = 5.0f;  // a door nobody opens leaves after this
+constexpr float kDoorHeightsUp = 2;   // door's y above the middle, in door heights
 constexpr int kDoorZ = 10;
 constexpr int kDoorArrowZ = 1;
 constexpr int kMessageZ = 17;
@@ -69,11 +69,13 @@ void RoomScene::ringDoor() {
     Node* background = getBackground();
     const bool dash = levelNow() == kDashLevel;
     if (Util::isSE()) Audio::getInstance()->playEffect(dash ? "dash.mp3" : "interphone01.mp3");
-    MenuItemSprite* item = TintedButton::create(dash ? "houmon1.png" : "houmon2.png", [this](Ref*) { visit(); });
+    MenuItemSprite* item =
+        TintedButton::create(dash ? "houmon1.png" : "houmon2.png", [this](Ref*) { visit(); });
     if (!item) return;
     const Size door = item->getContentSize();
     Menu* menu = Menu::create(item);
-    menu->setPosition(door.width / 2, background->getContentSize().height / 2 + kDoorHeightsUp * door.height);
+    menu->setPosition(door.width / 2,
+                      background->getContentSize().height / 2 + kDoorHeightsUp * door.height);
     background->addChild(menu, kDoorZ, RoomTag::kDoor);
     if (Util::getUserDefaultInt(kDoorTutorialKey) != 0)
         menu->runAction(Sequence::create(DelayTime::create(kDoorSeconds), RemoveSelf::create()));
@@ -87,12 +89,14 @@ void RoomScene::showDoorTutorial(Node* door, float doorHeight) {
     if (MessageLayer* message = MessageLayer::create()) {
         message->setTutorial(kDoorTutorialKey);
         background->addChild(message, kMessageZ);
-        PopupSlide::slideIn(message, area.width / 2, Director::getInstance()->getVisibleSize().height / 2, area.height);
+        PopupSlide::slideIn(message, area.width / 2,
+                            Director::getInstance()->getVisibleSize().height / 2, area.height);
     }
     Sprite* probe = Sprite::createWithSpriteFrameName("arrow_up.png");
     if (!probe) return;
     addBlinkingArrow(background,
-                     {door->getPositionX(), door->getPositionY() - doorHeight / 2 - probe->getContentSize().height / 2},
+                     {door->getPositionX(),
+                      door->getPositionY() - doorHeight / 2 - probe->getContentSize().height / 2},
                      false, kDoorArrowZ, RoomTag::kDoorArrow);
 }
 

@@ -10,9 +10,12 @@ bool VisitRules::needsGiving(int luckyCount, int money, bool firstVisit) {
     return luckyCount >= 1 || money < 1 || firstVisit;
 }
 
-bool VisitRules::gives(const VisitorData* visitor) { return visitor && visitor->getRate() > 0; }
+bool VisitRules::gives(const VisitorData* visitor) {
+    return visitor && visitor->getRate() > 0;
+}
 
-VisitorData* VisitRules::choose(VisitorData* first, std::vector<VisitorData*> levelRows, bool needGiving) {
+VisitorData* VisitRules::choose(VisitorData* first, std::vector<VisitorData*> levelRows,
+                                bool needGiving) {
     std::vector<VisitorData*> giving;
     for (VisitorData* row : levelRows) {
         if (gives(row))

@@ -9,8 +9,8 @@ class VisitorData;
 
 namespace VisitRules {
 
-inline constexpr int kNobody = 4;           // the visitor number of an empty doorstep
-inline constexpr float kPercent = 100.0f;   // rates are percentages
+inline constexpr int kNobody = 4;          // the visitor number of an empty doorstep
+inline constexpr float kPercent = 100.0f;  // rates are percentages
 
 // A giving visitor is owed: lucky visits are left, the purse is empty, or it is the very
 // first visit.

@@ -13,8 +13,8 @@ ModalLayer* PopupPanel::addDimmer(Node* parent, int z, int tag) {
     if (!parent || !dimmer) return nullptr;
     const Director* director = Director::getInstance();
     const Size visible = director->getVisibleSize();
-    dimmer->setPosition(
-        parent->convertToNodeSpace(director->getVisibleOrigin() + Vec2(visible.width / 2, visible.height / 2)));
+    dimmer->setPosition(parent->convertToNodeSpace(director->getVisibleOrigin() +
+                                                   Vec2(visible.width / 2, visible.height / 2)));
     parent->addChild(dimmer, z, tag);
     return dimmer;
 }

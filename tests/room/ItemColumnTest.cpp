@@ -63,7 +63,8 @@ TEST_F(ItemColumnTest, EachPlaceListsItsOwnedItemsInOrder) {
         bar->showItem(c.kind, ItemBarStyle::kColumn);
         EXPECT_EQ(iconCount(bar), c.icons) << c.kind;
     }
-    EXPECT_EQ(ItemSelectLayer::offeredItems(SceneId::kBlackjack), (std::vector<int>{301, 302, 303}));
+    EXPECT_EQ(ItemSelectLayer::offeredItems(SceneId::kBlackjack),
+              (std::vector<int>{301, 302, 303}));
     EXPECT_EQ(ItemSelectLayer::offeredItems(SceneId::kSlot), (std::vector<int>{201, 202, 203}));
 }
 
@@ -167,7 +168,8 @@ TEST_F(ItemColumnTest, TheShopClosingRelistsTheColumnSixPointsHigher) {
     EXPECT_EQ(iconCount(bar), 1u);
     Node* status = room()->getChildByTag(RoomTag::kStatusBar);
     EXPECT_FLOAT_EQ(bar->getPositionX(), x);
-    EXPECT_FLOAT_EQ(bar->getPositionY(), status->getPositionY() - status->getContentSize().height / 2 -
+    EXPECT_FLOAT_EQ(bar->getPositionY(), status->getPositionY() -
+                                             status->getContentSize().height / 2 -
                                              bar->getContentSize().height / 2 + 6);
 }
 

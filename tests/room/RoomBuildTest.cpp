@@ -58,7 +58,8 @@ TEST_F(RoomBuildTest, TheFlagsAreClearedSoTheNextRoomIsNormal) {
 }
 
 TEST_F(RoomBuildTest, RepaymentModeKeepsTheColumnOfItemOneAndSkipsEveryTutorial) {
-    for (const char* unseen : {"tutorial1", "tutorial15", "tutorial16"}) Util::setUserDefaultInt(unseen, 0);
+    for (const char* unseen : {"tutorial1", "tutorial15", "tutorial16"})
+        Util::setUserDefaultInt(unseen, 0);
     Util::setUserItem(1, 1);
     Util::setUserItem(2, 1);
     store()->setBoolForKey("isHensai", true);
@@ -115,8 +116,9 @@ TEST_F(RoomBuildTest, TheFirstTutorialRoomsShowTheirArrowAndNothingElse) {
         const Size size = arrow->getContentSize();
         Node* navigation = room()->getChildByTag(RoomTag::kNavigation);
         EXPECT_FLOAT_EQ(arrow->getPositionX(), c.arrowWidths * size.width);
-        EXPECT_FLOAT_EQ(arrow->getPositionY(),
-                        navigation->getPositionY() + navigation->getContentSize().height / 2 + size.height / 2);
+        EXPECT_FLOAT_EQ(
+            arrow->getPositionY(),
+            navigation->getPositionY() + navigation->getContentSize().height / 2 + size.height / 2);
         EXPECT_FALSE(arrow->isVisible());
         harness->advance(1.05f);
         EXPECT_TRUE(arrow->isVisible());
@@ -134,7 +136,8 @@ TEST_F(RoomBuildTest, TheItemTutorialRoomGivesItemTwoOnlyWhenNoneIsOwned) {
     buildRoom();
     EXPECT_EQ(Util::getUserItemNum(2), 1);
     ASSERT_NE(tutorialWindow(), nullptr);
-    EXPECT_EQ(room()->getChildByTag(RoomTag::kItemColumn), nullptr);  // untagged: the shop leaves it
+    EXPECT_EQ(room()->getChildByTag(RoomTag::kItemColumn),
+              nullptr);  // untagged: the shop leaves it
     auto columns = childrenOf<ItemSelectLayer>(room());
     ASSERT_EQ(columns.size(), 1u);
     auto arrows = sceneArrows();
@@ -181,32 +184,36 @@ TEST_P(RoomLevelTest, FiguresPropsRainAndTheWifesTalkFollowTheLevel) {
     EXPECT_TRUE(room()->isScheduled(RoomScene::kVisitorTimerKey));
     EXPECT_EQ(childrenOf<ParticleSystem>(bg).size(), c.rain ? 1u : 0u);
     int props = 0;
-    for (Node* child : bg->getChildren()) props += child->getLocalZOrder() == 4 && child->getTag() == Node::kInvalidTag;
+    for (Node* child : bg->getChildren())
+        props += child->getLocalZOrder() == 4 && child->getTag() == Node::kInvalidTag;
     EXPECT_EQ(props, c.props);
     if (!RoomFigures::hasPictures(c.level)) {
         EXPECT_FLOAT_EQ(bg->getContentSize().width, visible.width);
         EXPECT_FLOAT_EQ(bg->getContentSize().height, visible.height);
-        for (int tag : {RoomTag::kFather, RoomTag::kWife, RoomTag::kChild}) EXPECT_EQ(bg->getChildByTag(tag), nullptr);
+        for (int tag : {RoomTag::kFather, RoomTag::kWife, RoomTag::kChild})
+            EXPECT_EQ(bg->getChildByTag(tag), nullptr);
         return;
     }
     const Size area = bg->getContentSize();
     using RoomFigures::Figure;
-    for (auto [figure, tag] : {std::pair{Figure::Father, RoomTag::kFather}, std::pair{Figure::Wife, RoomTag::kWife},
-                               std::pair{Figure::Child, RoomTag::kChild}}) {
+    for (auto [figure, tag] :
+         {std::pair{Figure::Father, RoomTag::kFather}, std::pair{Figure::Wife, RoomTag::kWife},
+          std::pair{Figure::Child, RoomTag::kChild}}) {
         Node* node = bg->getChildByTag(tag);
         ASSERT_NE(node, nullptr) << tag;
-        const RoomFigures::Place place = RoomFigures::place(figure, c.level, area, node->getContentSize());
+        const RoomFigures::Place place =
+            RoomFigures::place(figure, c.level, area, node->getContentSize());
         EXPECT_EQ(node->getPosition(), place.position) << tag;
         EXPECT_EQ(node->getLocalZOrder(), place.z) << tag;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, RoomLevelTest,
-                         ::testing::Values(LevelCase{1, true, true, 0, "one"}, LevelCase{2, true, false, 0, "two"},
-                                           LevelCase{5, false, false, 0, "five"},
-                                           LevelCase{9, false, false, 0, "nine"}, LevelCase{10, true, false, 1, "ten"},
-                                           LevelCase{0, true, false, 0, "zero"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, RoomLevelTest,
+    ::testing::Values(LevelCase{1, true, true, 0, "one"}, LevelCase{2, true, false, 0, "two"},
+                      LevelCase{5, false, false, 0, "five"}, LevelCase{9, false, false, 0, "nine"},
+                      LevelCase{10, true, false, 1, "ten"}, LevelCase{0, true, false, 0, "zero"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoomFiguresTest, ThePlacesOfTheTableAreWorkedOutAsWritten) {
     using RoomFigures::Figure;
@@ -259,6 +266,7 @@ TEST_F(RoomBuildTest, RepaymentModeAtLevelsFourAndFiveAddsTheTableAndTheChair) {
             if (child->getLocalZOrder() == 4 && child->getTag() == Node::kInvalidTag) prop = child;
         ASSERT_NE(prop, nullptr) << level;
         EXPECT_FLOAT_EQ(prop->getPositionX(), father->getPositionX() - (level == 5 ? 10 : 0));
-        EXPECT_FLOAT_EQ(prop->getPositionY(), father->getPositionY() - prop->getContentSize().height / 4);
+        EXPECT_FLOAT_EQ(prop->getPositionY(),
+                        father->getPositionY() - prop->getContentSize().height / 4);
     }
 }

@@ -32,8 +32,9 @@ const Node* findFirst(const Node* node, const std::function<bool(const Node*)>& 
 void RoomFixture::SetUp() {
     GameFixture::SetUp();
     pinNoon(kToday);
-    useSheets({"pre_parts.plist", "parts1.plist", "parts2.plist", "items1.plist", "kyaba_parts1.plist",
-               "blackjack1.plist", "ending1.plist", "parts3.plist", "parts4.plist", "parts5.plist", "visitor1.plist"});
+    useSheets({"pre_parts.plist", "parts1.plist", "parts2.plist", "items1.plist",
+               "kyaba_parts1.plist", "blackjack1.plist", "ending1.plist", "parts3.plist",
+               "parts4.plist", "parts5.plist", "visitor1.plist"});
     audio = recordAudio();
     startRegistered();
     ASSERT_TRUE(waitForIdleNetwork());
@@ -41,7 +42,8 @@ void RoomFixture::SetUp() {
     Util::setMoney(100000);
     Util::setSyakin(1000000);
     Util::setActionCount(0);
-    for (const char* seen : {"tutorial1", "tutorial15", "tutorial16"}) Util::setUserDefaultInt(seen, 1);
+    for (const char* seen : {"tutorial1", "tutorial15", "tutorial16"})
+        Util::setUserDefaultInt(seen, 1);
     Util::setKyabaYesterdayNo1(1, 3, 1000, kYesterday, 1);
     Util::seedRand(7);
     java->clearRecords();
@@ -69,9 +71,13 @@ RoomScene* RoomFixture::room() const {
     return dynamic_cast<RoomScene*>(scene->getChildren().front());
 }
 
-bool RoomFixture::fading() const { return Director::getInstance()->getTransition() != nullptr; }
+bool RoomFixture::fading() const {
+    return Director::getInstance()->getTransition() != nullptr;
+}
 
-Node* RoomFixture::background() const { return room() ? room()->getBackground() : nullptr; }
+Node* RoomFixture::background() const {
+    return room() ? room()->getBackground() : nullptr;
+}
 
 Node* RoomFixture::onBackground(int tag) const {
     Node* bg = background();
@@ -79,10 +85,13 @@ Node* RoomFixture::onBackground(int tag) const {
 }
 
 ItemSelectLayer* RoomFixture::column() const {
-    return room() ? dynamic_cast<ItemSelectLayer*>(room()->getChildByTag(RoomTag::kItemColumn)) : nullptr;
+    return room() ? dynamic_cast<ItemSelectLayer*>(room()->getChildByTag(RoomTag::kItemColumn))
+                  : nullptr;
 }
 
-void RoomFixture::tapRoom() { harness->tap(Vec2(200, 200)); }
+void RoomFixture::tapRoom() {
+    harness->tap(Vec2(200, 200));
+}
 
 void RoomFixture::setVisitors(const std::vector<Visitor>& visitors) {
     SaveDatabase::closeData();
@@ -91,7 +100,8 @@ void RoomFixture::setVisitors(const std::vector<Visitor>& visitors) {
     ASSERT_EQ(sqlite3_exec(db, "DELETE FROM visitor_data", nullptr, nullptr, nullptr), SQLITE_OK);
     for (const Visitor& v : visitors) {
         sqlite3_stmt* stmt = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO visitor_data VALUES (?, 0, ?, 10, 1, ?, ?)", -1, &stmt, nullptr),
+        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO visitor_data VALUES (?, 0, ?, 10, 1, ?, ?)",
+                                     -1, &stmt, nullptr),
                   SQLITE_OK);
         sqlite3_bind_int(stmt, 1, v.no);
         sqlite3_bind_int(stmt, 2, v.rate);
@@ -112,7 +122,8 @@ void RoomFixture::openDoor() {
 
 std::string RoomFixture::firstText(const Node* node) {
     if (!node) return "";
-    const Node* found = findFirst(node, [](const Node* n) { return dynamic_cast<const Label*>(n) != nullptr; });
+    const Node* found =
+        findFirst(node, [](const Node* n) { return dynamic_cast<const Label*>(n) != nullptr; });
     return found ? static_cast<const Label*>(found)->getString() : "";
 }
 

@@ -12,7 +12,7 @@ class RoomTapTest : public RoomFixture {};
 struct TapCase {
     bool repayment;
     int state;
-    int money;       // the player's money; the due amount is 20,000 at level 3
+    int money;  // the player's money; the due amount is 20,000 at level 3
     int debt;
     int stateAfter;
     const char* seam;  // the payment popup asked for, "" for none
@@ -41,7 +41,8 @@ TEST_P(RoomTapTableTest, ATapActsByModeAndState) {
 INSTANTIATE_TEST_SUITE_P(
     States, RoomTapTableTest,
     ::testing::Values(TapCase{true, 1, 19999, 1000000, 7, "showHensaiNG_Confirm", "oneYenShort"},
-                      TapCase{true, 1, 20000, 1000000, 7, "showHensaiOK_Confirm", "payWithMoreDebt"},
+                      TapCase{true, 1, 20000, 1000000, 7, "showHensaiOK_Confirm",
+                              "payWithMoreDebt"},
                       TapCase{true, 1, 20000, 20000, 7, "showAllHensaiComfirm", "payOffTheDebt"},
                       TapCase{true, 1, 5000, 5000, 7, "showAllHensaiComfirm", "smallDebt"},
                       TapCase{true, 0, 100000, 1000000, 0, "", "idle"},
@@ -64,7 +65,8 @@ TEST_F(RoomTapTest, BirdLinesComeFirstAndEachReplacesTheBubble) {
     for (const char* expected : {"鳥1", "鳥2", "客1"}) {
         tapRoom();
         int bubbles = 0;
-        for (Node* child : background()->getChildren()) bubbles += child->getTag() == RoomTag::kBubble;
+        for (Node* child : background()->getChildren())
+            bubbles += child->getTag() == RoomTag::kBubble;
         EXPECT_EQ(bubbles, 1);
         EXPECT_EQ(firstText(onBackground(RoomTag::kBubble)), expected);
     }

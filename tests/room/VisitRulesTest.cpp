@@ -55,7 +55,8 @@ TEST(VisitRulesTest, MoneyChangeTakesItsShareTruncatedTowardZero) {
         {-100, 50000, 2147483647, INT_MIN},  // single precision rounds the full purse up
     };
     for (const Case& c : cases)
-        EXPECT_EQ(VisitRules::moneyChange(c.rate, c.monthly, c.money), c.change) << c.rate << " " << c.money;
+        EXPECT_EQ(VisitRules::moneyChange(c.rate, c.monthly, c.money), c.change)
+            << c.rate << " " << c.money;
 }
 
 TEST(VisitRulesTest, TheFirstDrawStandsWhenNothingIsOwedOrItGives) {
@@ -66,7 +67,8 @@ TEST(VisitRulesTest, TheFirstDrawStandsWhenNothingIsOwedOrItGives) {
 
 TEST(VisitRulesTest, AnOwedGiftWithoutAGivingRowBringsNobody) {
     // The level holds only a taker, a visitor who gives nothing and nobody.
-    EXPECT_EQ(chosenNo(VisitRules::choose(visitor(2, -10), {visitor(2, -10), visitor(4, 0), visitor(7, 0)}, true)),
+    EXPECT_EQ(chosenNo(VisitRules::choose(visitor(2, -10),
+                                          {visitor(2, -10), visitor(4, 0), visitor(7, 0)}, true)),
               0);
 }
 
@@ -75,8 +77,9 @@ TEST(VisitRulesTest, AnOwedGiftComesFromEachGivingRowAlike) {
     std::map<int, int> seen;
     constexpr int kDraws = 3000;
     for (int i = 0; i < kDraws; ++i)
-        ++seen[chosenNo(VisitRules::choose(visitor(2, -10),
-                                           {visitor(1, 10), visitor(2, -10), visitor(3, 5), visitor(8, 3)}, true))];
+        ++seen[chosenNo(VisitRules::choose(
+            visitor(2, -10), {visitor(1, 10), visitor(2, -10), visitor(3, 5), visitor(8, 3)},
+            true))];
     EXPECT_EQ(seen.size(), 3u);
     for (int no : {1, 3, 8}) EXPECT_NEAR(seen[no], kDraws / 3, kDraws / 15) << no;
 }

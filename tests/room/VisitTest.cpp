@@ -63,7 +63,8 @@ TEST_F(VisitTest, AGiftAtLevelFiveFollowsTheMonthsAmountEvenAboveASmallerDebt) {
     tapRoom();
     EXPECT_EQ(onBackground(RoomTag::kBubble), nullptr);
     Node* panel = onBackground(RoomTag::kPopup)->getChildByTag(RoomTag::kPanel);
-    EXPECT_EQ(firstText(panel), Util::formatText(room()->getTexts().get(1), Util::formatNumber(5000)));
+    EXPECT_EQ(firstText(panel),
+              Util::formatText(room()->getTexts().get(1), Util::formatNumber(5000)));
     EXPECT_EQ(room()->getRoomState(), RoomState::kLeaving);
     // Closing the popup shows his answer untapped; the next tap sends him off.
     closePopup();

@@ -19,7 +19,8 @@ class RoadFixture : public StandInServerFixture {
 protected:
     void SetUp() override {
         StandInServerFixture::SetUp();
-        dir_ = std::filesystem::temp_directory_path() / ("zelvorin-road-" + std::to_string(server->port()));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("zelvorin-road-" + std::to_string(server->port()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "writable");
     }
@@ -30,13 +31,14 @@ protected:
 
     // Runs assets/<script> with --strict; the runner's exit code.
     int runRoad(const std::string& script, const std::string& extraOptions = "") {
-        const std::filesystem::path program = std::filesystem::path(ZEL_BINARY_DIR) / "zelvorin-headless";
+        const std::filesystem::path program =
+            std::filesystem::path(ZEL_BINARY_DIR) / "zelvorin-headless";
         EXPECT_TRUE(std::filesystem::exists(program)) << program;
         const std::string command =
             "ZEL_GAME_API_SERVER=" + server->baseUrl() + " ZEL_PROMO_SERVER=" + server->promoUrl() +
-            " ZEL_WRITABLE_DIR=" + (dir_ / "writable").string() + " " + program.string() + " --strict " +
-            extraOptions + " --script " ZEL_SOURCE_DIR "/assets/" + script + " --out " + outDir().string() + " >" +
-            logPath().string() + " 2>&1";
+            " ZEL_WRITABLE_DIR=" + (dir_ / "writable").string() + " " + program.string() +
+            " --strict " + extraOptions + " --script " ZEL_SOURCE_DIR "/assets/" + script +
+            " --out " + outDir().string() + " >" + logPath().string() + " 2>&1";
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status));
         return WEXITSTATUS(status);
