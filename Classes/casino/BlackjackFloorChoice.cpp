@@ -131,7 +131,7 @@ void BlackjackScene::showSelectLevel() {
     });
     Menu* menu = Menu::create(back);
     menu->setPosition(back->getContentSize().width / 2 + kButtonMargin, titleBar->getPositionY());
-    table->addChild(menu);
+    table->addChild(menu, kTitleZ + 1);  // on the title bar
 }
 
 void BlackjackScene::pressFloorButton(MenuItemSprite* item, std::function<void()> then) {

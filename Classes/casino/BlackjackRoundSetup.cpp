@@ -6,10 +6,8 @@
 #include "casino/BlackjackScene.h"
 #include "casino/CasinoParts.h"
 #include "engine/actions/Actions.h"
-#include "engine/actions/Animate.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
-#include "engine/sprite/Animation.h"
 #include "engine/sprite/Sprite.h"
 #include "state/Util.h"
 #include "ui/BarParts.h"
@@ -52,16 +50,6 @@ Sprite* addFigure(Node* table, const char* frame, Vec2 position, int z, int tag 
     figure->setPosition(position);
     table->addChild(figure, z, tag);
     return figure;
-}
-
-// Shows first, then second, 0.75 s each, forever.
-void blinkFrames(Sprite* frame, const char* first, const char* second) {
-    Animation* animation = Animation::create();
-    animation->addSpriteFrameWithName(first);
-    animation->addSpriteFrameWithName(second);
-    animation->setDelayPerUnit(kFrameBlinkSeconds);
-    animation->setRestoreOriginalFrame(true);
-    frame->runAction(RepeatForever::create(Animate::create(animation)));
 }
 
 Label* addTotal(Node* table, Vec2 position, int tag) {
@@ -181,8 +169,8 @@ void BlackjackScene::buildCardFrames(Node* table) {
 
     Sprite* hand1 = addFigure(table, kHand1FrameFrame, {size.width / 2 - size.width / 4, y}, kCardFrameZ, kTagHand1Frame);
     Sprite* hand2 = addFigure(table, kHand2FrameFrame, {size.width / 2 + size.width / 4, y}, kCardFrameZ, kTagHand2Frame);
-    if (hand1) blinkFrames(hand1, kHand1FrameFrame, kHand2FrameFrame);
-    if (hand2) blinkFrames(hand2, kHand2FrameFrame, kHand1FrameFrame);
+    if (hand1) CasinoParts::loopTwoFrames(hand1, kHand1FrameFrame, kHand2FrameFrame, kFrameBlinkSeconds);
+    if (hand2) CasinoParts::loopTwoFrames(hand2, kHand2FrameFrame, kHand1FrameFrame, kFrameBlinkSeconds);
 
     standOnFrame(addTotal(table, {}, kTagHand1Total), hand1);
     standOnFrame(addTotal(table, {}, kTagHand2Total), hand2);

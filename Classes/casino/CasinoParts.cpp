@@ -1,8 +1,10 @@
 #include "casino/CasinoParts.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/actions/Animate.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/sprite/Animation.h"
 #include "engine/sprite/Sprite.h"
 #include "ui/MessageLayer.h"
 #include "ui/PopupSlide.h"
@@ -42,6 +44,15 @@ Sprite* CasinoParts::addBlinkingArrow(Node* parent, Vec2 position, float rotatio
     arrow->runAction(Sequence::create(DelayTime::create(kArrowShowDelaySeconds), Show::create()));
     arrow->runAction(blinkForever(kArrowBlinkSeconds));
     return arrow;
+}
+
+void CasinoParts::loopTwoFrames(Sprite* sprite, const char* first, const char* second, float seconds) {
+    Animation* animation = Animation::create();
+    animation->addSpriteFrameWithName(first);
+    animation->addSpriteFrameWithName(second);
+    animation->setDelayPerUnit(seconds);
+    animation->setRestoreOriginalFrame(true);
+    sprite->runAction(RepeatForever::create(Animate::create(animation)));
 }
 
 MessageLayer* CasinoParts::showTutorial(Node* parent, const char* name, int z, int tag) {

@@ -26,6 +26,9 @@ engine::RepeatForever* blinkForever(float seconds);
 // "arrow_up.png" turned by the degrees, hidden for 1 s, blinking from the start; null
 // without its picture.
 engine::Sprite* addBlinkingArrow(engine::Node* parent, engine::Vec2 position, float rotation = 0);
+// Runs on the sprite, forever, the two frames for the seconds each, back to its own frame
+// after each cycle.
+void loopTwoFrames(engine::Sprite* sprite, const char* first, const char* second, float seconds);
 // The named tutorial's window on the parent, sliding from above the parent's top to the
 // middle of the visible height; null when it could not be made.
 MessageLayer* showTutorial(engine::Node* parent, const char* name, int z, int tag);

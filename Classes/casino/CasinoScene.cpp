@@ -7,13 +7,11 @@
 #include "casino/roulette/RouletteDummyScene.h"
 #include "casino/slot/SlotScene.h"
 #include "engine/actions/Actions.h"
-#include "engine/actions/Animate.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/label/Label.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
-#include "engine/sprite/Animation.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "platform/AppPlatform.h"
@@ -205,12 +203,7 @@ void CasinoScene::addFeverAnimation(MenuItemSprite* slotButton) {
     if (!image || !gal) return;
     gal->setPosition(image->getContentSize().width / 2, gal->getContentSize().height / 2);
     image->addChild(gal);
-    Animation* animation = Animation::create();
-    animation->addSpriteFrameWithName(kFeverFirstFrame);
-    animation->addSpriteFrameWithName(kFeverSecondFrame);
-    animation->setDelayPerUnit(kFeverFrameSeconds);
-    animation->setRestoreOriginalFrame(true);
-    gal->runAction(RepeatForever::create(Animate::create(animation)));
+    CasinoParts::loopTwoFrames(gal, kFeverFirstFrame, kFeverSecondFrame, kFeverFrameSeconds);
 }
 
 void CasinoScene::showNativeAd(Node* background) {

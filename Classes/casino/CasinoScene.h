@@ -11,7 +11,6 @@
 namespace engine {
 class MenuItemSprite;
 class Node;
-class Sprite;
 }  // namespace engine
 
 class CasinoScene : public engine::ColorLayer {
@@ -37,7 +36,8 @@ public:
 
 private:
     engine::Node* addTitleBar(engine::Node* background, engine::Node* statusBar);
-    // A game button's menu on the background, centred at the point; null without its picture.
+    // A game button's menu on the background, centred at the point; null without its
+    // picture. A press passes when Util::isOnlyButton(gate) holds; gate 0 has no such test.
     engine::MenuItemSprite* addGameButton(engine::Node* background, const char* frame, int gate,
                                           engine::Scene* (*next)(), float x, float y);
     void pressGameButton(engine::MenuItemSprite* item, int gate, engine::Scene* (*next)());

@@ -1,15 +1,14 @@
-// Scene tests of the casino hub and the blackjack table: a registered player with money,
-// every sprite sheet of the start loaded, a recording sound backend, a pinned date, and
-// the tutorials of the casino read unless a test clears them.
+// Scene tests of the casino hub and the blackjack table: a main-scene fixture with every
+// sprite sheet of the start, a player with money at the start of a week, today's scratch
+// card scratched, and the casino's tutorials read unless a test clears them.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/MainSceneFixture.h"
 
 namespace engine {
 class MenuItem;
@@ -17,16 +16,13 @@ class MenuItem;
 class BlackjackScene;
 class CasinoScene;
 
-class CasinoFixture : public GameFixture {
+class CasinoFixture : public MainSceneFixture {
 public:
-    static constexpr int kToday = 20260315;
-    static constexpr int kYesterday = 20260314;
     static constexpr int kStartMoney = 100000;
 
 protected:
-
+    CasinoFixture();
     void SetUp() override;
-    void TearDown() override;
 
     static engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
     CasinoScene* runHub();
@@ -46,9 +42,6 @@ protected:
     void press(engine::Node* item, float seconds = 0.7f);
     // Taps through a tutorial window until it has gone.
     void readTutorial(engine::Node* window);
-    size_t effects(const std::string& name) const;
     size_t commandCount(const std::string& word) const;
     size_t callCount(const std::string& method) const { return java->callsOf(method).size(); }
-
-    engine::RecordingAudioBackend* audio = nullptr;  // owned by the audio engine
 };
