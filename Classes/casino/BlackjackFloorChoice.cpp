@@ -167,10 +167,7 @@ void BlackjackScene::showDoNotEnterAndClose(int floorNo) {
         label->setAlignment(TextHAlignment::CENTER);
         label->setPosition(size.width / 2, size.height / 2 + size.height / 4);
         panel->addChild(label);
-        // SEAM(foundation): Util::colorBracketedPart once it is on main.
-        const auto [first, end] = blackjack::bracketedLetters(label->getString());
-        for (size_t i = first; i < end; ++i)
-            if (Sprite* letter = label->getLetter(int(i))) letter->setColor({0, 0, 255});
+        Util::colorBracketedPart(label);
     }
     MenuItemSprite* ok = addPanelButton(panel, Sprite::createWithSpriteFrameName(kOkFrame),
                                         Sprite::createWithSpriteFrameName(kOkFrame), [this, panel, table] {

@@ -1,6 +1,9 @@
 // The title: the apology gift (credited once, acknowledged, shown in a popup that a tap
 // closes), replies that are no gift, and the tap that starts the opening or the room.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
 
 #include "app/OwabiReply.h"
 #include "app/TitleScene.h"
@@ -79,6 +82,40 @@ TEST_F(TitleSceneTest, ALostAcknowledgementNeverCreditsTheGiftTwice) {
     openTitle();
     EXPECT_EQ(requestCount("api/retowabi.php"), 0u);
     EXPECT_EQ(Util::getGoldWing(), 8);
+}
+
+// Runs statements on "app.db" through a connection of its own.
+void executeOnSave(const std::string& writable, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((writable + "app.db").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 2000);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+}
+
+TEST_F(TitleSceneTest, AGiftWhoseWingsCannotBeWrittenLeavesNoMarkAndIsOfferedAgain) {
+    const int ono = server->seedOwabi(kUno, "お詫び", "本文", 3);
+    executeOnSave(harness->writableDir(),
+                  "CREATE TRIGGER full BEFORE UPDATE OF gold_wing ON user_status "
+                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    openTitle();
+    EXPECT_EQ(Util::getGoldWing(), 5);
+    EXPECT_EQ(Util::getUserDefaultInt(TitleScene::owabiCreditedKey(ono)), 0);
+    EXPECT_EQ(requestCount("api/retowabi.php"), 0u);
+    EXPECT_EQ(popup(), nullptr);
+
+    executeOnSave(harness->writableDir(), "DROP TRIGGER full");
+    openTitle();
+    EXPECT_EQ(Util::getGoldWing(), 8);
+    EXPECT_EQ(Util::getUserDefaultInt(TitleScene::owabiCreditedKey(ono)), 1);
+    EXPECT_EQ(requestCount("api/retowabi.php"), 1u);
+}
+
+TEST_F(TitleSceneTest, AGiftPastTheIntRangeIsHeldAtIt) {
+    Util::setGoldWing(INT_MAX - 1);
+    server->seedOwabi(kUno, "お詫び", "本文", 3);
+    openTitle();
+    EXPECT_EQ(Util::getGoldWing(), INT_MAX);
 }
 
 class NoGiftReplyTest : public TitleSceneTest, public ::testing::WithParamInterface<const char*> {};

@@ -25,10 +25,12 @@ void BarFixture::SetUp() {
     noon.tm_isdst = -1;
     Clock::pin(std::mktime(&noon));
     Director::getInstance()->setContentScaleFactor(2);
-    FileUtils::getInstance()->setSearchResolutionsOrder({"HD", "moc", "sound/bgm", "sound/se", "particle"});
+    FileUtils::getInstance()->setSearchResolutionsOrder(
+        {"HD", "moc", "sound/bgm", "sound/se", "particle"});
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     frames->removeSpriteFrames();
-    for (const char* sheet : {"pre_parts.plist", "parts1.plist", "parts2.plist", "kyaba_parts1.plist"})
+    for (const char* sheet :
+         {"pre_parts.plist", "parts1.plist", "parts2.plist", "kyaba_parts1.plist"})
         frames->addSpriteFramesWithFile(sheet);
     auto backend = std::make_unique<RecordingAudioBackend>();
     audio = backend.get();
@@ -53,30 +55,30 @@ void BarFixture::TearDown() {
 
 HeaderMenuLayer* BarFixture::buildBar(int sceneId, bool withMenu) {
     Util::setCurrentScene(sceneId);
-    Scene* scene = Scene::create();
-    Layer* layer = Layer::create();
-    scene->addChild(layer);
     HeaderMenuLayer* bar = HeaderMenuLayer::create();
     EXPECT_NE(bar, nullptr);
     if (!bar) return nullptr;
     if (withMenu) bar->setMenu(true);
-    layer->addChild(bar, 13, 23);
-    harness->run(scene);
+    runOnNewScene(bar, 13, 23);
     return bar;
 }
 
 FooterMenuLayer* BarFixture::buildFooter(int sceneId) {
     Util::setCurrentScene(sceneId);
-    Scene* scene = Scene::create();
-    Layer* layer = Layer::create();
-    scene->addChild(layer);
     FooterMenuLayer* bar = FooterMenuLayer::create();
     EXPECT_NE(bar, nullptr);
     if (!bar) return nullptr;
     bar->setMenu(sceneId);
-    layer->addChild(bar, 12, 13);
-    harness->run(scene);
+    runOnNewScene(bar, 12, 13);
     return bar;
+}
+
+void BarFixture::runOnNewScene(Node* bar, int z, int tag) {
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    layer->addChild(bar, z, tag);
+    harness->run(scene);
 }
 
 Node* BarFixture::runningLayer() const {
@@ -104,7 +106,8 @@ std::vector<std::string> BarFixture::labelTexts(Node* node) {
 
 std::string BarFixture::panelText(Node* dimmer) {
     if (!dimmer) return "";
-    const std::vector<std::string> texts = labelTexts(dimmer->getChildByTag(HeaderMenuLayer::kTagPanel));
+    const std::vector<std::string> texts =
+        labelTexts(dimmer->getChildByTag(HeaderMenuLayer::kTagPanel));
     return texts.empty() ? "" : texts.front();
 }
 
@@ -119,7 +122,9 @@ Node* BarFixture::menuItem(Node* node, int index) {
     return index < int(items.size()) ? items[index] : nullptr;
 }
 
-std::string BarFixture::text(int key) { return Util::getText("headermenutext").get(key); }
+std::string BarFixture::text(int key) {
+    return Util::getText("headermenutext").get(key);
+}
 
 size_t BarFixture::effects(const std::string& name) const {
     size_t n = 0;

@@ -11,6 +11,8 @@
 #include "state/GameIds.h"
 #include "state/Util.h"
 #include "tests/casino/CasinoFixture.h"
+#include "ui/FooterMenuLayer.h"
+#include "ui/HeaderMenuLayer.h"
 #include "ui/MessageLayer.h"
 
 using namespace engine;
@@ -166,9 +168,17 @@ TEST_F(CasinoSceneTest, TheFirstTutorialComesAloneThenTheClubTutorialWithItsArro
     EXPECT_TRUE(tutorials(runHub()).empty());
 }
 
-TEST_F(CasinoSceneTest, TitleAndLeavingHidesTheNativeAd) {
+TEST_F(CasinoSceneTest, BarsTitleAndLeavingHidesTheNativeAd) {
     CasinoScene* hub = runHub();
+    Node* statusBar = hub->getChildByTag(CasinoScene::kStatusBarTag);
+    ASSERT_NE(dynamic_cast<HeaderMenuLayer*>(statusBar), nullptr);
+    EXPECT_EQ(statusBar->getLocalZOrder(), CasinoScene::kStatusBarZ);
+    EXPECT_FALSE(menuItems(statusBar).empty());  // the shop and status buttons
+    Node* navigationBar = hub->getChildByTag(CasinoScene::kNavigationBarTag);
+    ASSERT_NE(dynamic_cast<FooterMenuLayer*>(navigationBar), nullptr);
+    EXPECT_EQ(navigationBar->getLocalZOrder(), CasinoScene::kNavigationBarZ);
     EXPECT_TRUE(hasText(hub, Util::getText("casinotext").get(1)));
+    EXPECT_EQ(Util::getCurrentBGM(), "home.mp3");
     java->clearRecords();
     press(gameButton(hub, kRoulette));
     EXPECT_EQ(commandCount("hide_native_adview"), 1u);
