@@ -183,3 +183,26 @@ TEST_F(CasinoSceneTest, BarsTitleAndLeavingHidesTheNativeAd) {
     press(gameButton(hub, kRoulette));
     EXPECT_EQ(commandCount("hide_native_adview"), 1u);
 }
+
+TEST_F(CasinoSceneTest, AFeverDayAnimatesTheSlotButtonsNormalImageOnly) {
+    Util::setUserDefaultInt("tutorial9", 1);
+    java->setResult("isLoadVideo_Java", true);
+    Util::setActionCount(3);
+    auto* slot = static_cast<MenuItemSprite*>(gameButton(runHub(), kSlot));
+    ASSERT_EQ(slot->getNormalImage()->getChildrenCount(), 1u);  // the fever picture
+    EXPECT_EQ(slot->getSelectedImage()->getChildrenCount(), 0u);
+    EXPECT_EQ(slot->getNormalImage()->getChildren().back()->getNumberOfRunningActions(), 1u);
+
+    Util::setActionCount(4);
+    slot = static_cast<MenuItemSprite*>(gameButton(runHub(), kSlot));
+    EXPECT_EQ(slot->getNormalImage()->getChildrenCount(), 0u);
+}
+
+TEST_F(CasinoSceneTest, TheBlackjackBadgeShowsOnlyWithScratchCardsLeft) {
+    auto* blackjack = static_cast<MenuItemSprite*>(gameButton(runHub(), kBlackjack));
+    EXPECT_EQ(blackjack->getNormalImage()->getChildrenCount(), 0u);
+    Util::setScratchRemainNum(1);
+    blackjack = static_cast<MenuItemSprite*>(gameButton(runHub(), kBlackjack));
+    EXPECT_EQ(blackjack->getNormalImage()->getChildrenCount(), 1u);
+    EXPECT_EQ(blackjack->getSelectedImage()->getChildrenCount(), 1u);
+}
