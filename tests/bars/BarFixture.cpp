@@ -3,54 +3,25 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/audio/Audio.h"
-#include "engine/base/Clock.h"
 #include "engine/label/Label.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 #include "ui/FooterMenuLayer.h"
 #include "ui/HeaderMenuLayer.h"
 
 using namespace engine;
 
+BarFixture::BarFixture()
+    : MainSceneFixture({"pre_parts.plist", "parts1.plist", "parts2.plist", "kyaba_parts1.plist"}) {}
+
 void BarFixture::SetUp() {
-    GameFixture::SetUp();
-    std::tm noon{};
-    noon.tm_year = kToday / 10000 - 1900;
-    noon.tm_mon = kToday / 100 % 100 - 1;
-    noon.tm_mday = kToday % 100;
-    noon.tm_hour = 12;
-    noon.tm_isdst = -1;
-    Clock::pin(std::mktime(&noon));
-    Director::getInstance()->setContentScaleFactor(2);
-    FileUtils::getInstance()->setSearchResolutionsOrder(
-        {"HD", "moc", "sound/bgm", "sound/se", "particle"});
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->removeSpriteFrames();
-    for (const char* sheet :
-         {"pre_parts.plist", "parts1.plist", "parts2.plist", "kyaba_parts1.plist"})
-        frames->addSpriteFramesWithFile(sheet);
-    auto backend = std::make_unique<RecordingAudioBackend>();
-    audio = backend.get();
-    Audio::getInstance()->setBackend(std::move(backend));
-    startRegistered();
-    ASSERT_TRUE(waitForIdleNetwork());
+    MainSceneFixture::SetUp();
     Util::setLevel(3);
     Util::setMoney(100000);
     Util::setSyakin(1000000);
     Util::setGoldWing(5);
     Util::setActionCount(0);
-    // Yesterday's club data is current, so no refresh is asked for.
-    Util::setKyabaYesterdayNo1(1, 3, 1000, kYesterday, 1);
     java->clearRecords();
-}
-
-void BarFixture::TearDown() {
-    Audio::getInstance()->setBackend(nullptr);
-    Clock::reset();
-    GameFixture::TearDown();
 }
 
 HeaderMenuLayer* BarFixture::buildBar(int sceneId, bool withMenu) {
@@ -124,16 +95,4 @@ Node* BarFixture::menuItem(Node* node, int index) {
 
 std::string BarFixture::text(int key) {
     return Util::getText("headermenutext").get(key);
-}
-
-size_t BarFixture::effects(const std::string& name) const {
-    size_t n = 0;
-    for (const auto& entry : audio->entriesOf(RecordingAudioBackend::Call::PlayEffect))
-        if (entry.path.find(name) != std::string::npos) ++n;
-    return n;
-}
-
-size_t BarFixture::commandCount(const std::string& word) const {
-    const auto words = java->commandWords();
-    return size_t(std::count(words.begin(), words.end(), word));
 }

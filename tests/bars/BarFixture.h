@@ -6,22 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/MainSceneFixture.h"
 
 class HeaderMenuLayer;
 class FooterMenuLayer;
 class ModalLayer;
 
-class BarFixture : public GameFixture {
+class BarFixture : public MainSceneFixture {
 protected:
-    static constexpr int kToday = 20260315;
-    static constexpr int kYesterday = 20260314;
-
+    BarFixture();
     void SetUp() override;
-    void TearDown() override;
 
     static engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
     // A new scene whose layer holds a status bar (z 13, tag 23) built under the SceneId.
@@ -44,11 +40,7 @@ protected:
     // Formats a text of "headermenutext" as the bar does.
     template <typename... Args>
     static std::string text(int key, const Args&... args);
-    size_t effects(const std::string& name) const;
     std::vector<std::string> commandWords() const { return java->commandWords(); }
-    size_t commandCount(const std::string& word) const;
-
-    engine::RecordingAudioBackend* audio = nullptr;  // owned by the audio engine
 };
 
 #include "state/Util.h"

@@ -80,8 +80,3 @@ void CasinoFixture::readTutorial(Node* window) {
     harness->advance(0.6f);
     EXPECT_EQ(window->getParent(), nullptr) << "the tutorial is still up";
 }
-
-size_t CasinoFixture::commandCount(const std::string& word) const {
-    const auto words = java->commandWords();
-    return size_t(std::count(words.begin(), words.end(), word));
-}

@@ -42,6 +42,5 @@ protected:
     void press(engine::Node* item, float seconds = 0.7f);
     // Taps through a tutorial window until it has gone.
     void readTutorial(engine::Node* window);
-    size_t commandCount(const std::string& word) const;
     size_t callCount(const std::string& method) const { return java->callsOf(method).size(); }
 };

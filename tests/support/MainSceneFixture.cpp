@@ -1,5 +1,6 @@
 #include "tests/support/MainSceneFixture.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "engine/audio/Audio.h"
@@ -44,4 +45,9 @@ size_t MainSceneFixture::effects(const std::string& name) const {
     for (const auto& entry : audio->entriesOf(RecordingAudioBackend::Call::PlayEffect))
         if (entry.path.find(name) != std::string::npos) ++n;
     return n;
+}
+
+size_t MainSceneFixture::commandCount(const std::string& word) const {
+    const auto words = java->commandWords();
+    return size_t(std::count(words.begin(), words.end(), word));
 }

@@ -21,6 +21,8 @@ protected:
 
     // Effects played whose path holds the name.
     size_t effects(const std::string& name) const;
+    // Times the Java part was sent the command word.
+    size_t commandCount(const std::string& word) const;
 
     engine::RecordingAudioBackend* audio = nullptr;  // owned by the audio engine
 
