@@ -1,27 +1,19 @@
 #include "tests/bars/BarFixture.h"
 
-#include <algorithm>
-#include <functional>
-
-#include "engine/label/Label.h"
-#include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "ui/FooterMenuLayer.h"
 #include "ui/HeaderMenuLayer.h"
 
 using namespace engine;
 
-BarFixture::BarFixture()
-    : MainSceneFixture({"pre_parts.plist", "parts1.plist", "parts2.plist", "kyaba_parts1.plist"}) {}
-
 void BarFixture::SetUp() {
-    MainSceneFixture::SetUp();
+    SceneFixture::SetUp();
+    loadSheets({"pre_parts.plist", "parts1.plist", "parts2.plist", "kyaba_parts1.plist"});
     Util::setLevel(3);
     Util::setMoney(100000);
     Util::setSyakin(1000000);
     Util::setGoldWing(5);
     Util::setActionCount(0);
-    java->clearRecords();
 }
 
 HeaderMenuLayer* BarFixture::buildBar(int sceneId, bool withMenu) {
@@ -66,15 +58,6 @@ std::vector<Node*> BarFixture::childrenWithTag(Node* parent, int tag) {
     return found;
 }
 
-std::vector<std::string> BarFixture::labelTexts(Node* node) {
-    std::vector<std::string> texts;
-    if (!node) return texts;
-    if (auto* label = dynamic_cast<Label*>(node)) texts.push_back(label->getString());
-    for (Node* child : node->getChildren())
-        for (const std::string& t : labelTexts(child)) texts.push_back(t);
-    return texts;
-}
-
 std::string BarFixture::panelText(Node* dimmer) {
     if (!dimmer) return "";
     const std::vector<std::string> texts =
@@ -83,13 +66,7 @@ std::string BarFixture::panelText(Node* dimmer) {
 }
 
 Node* BarFixture::menuItem(Node* node, int index) {
-    std::vector<Node*> items;
-    std::function<void(Node*)> walk = [&](Node* n) {
-        if (!n) return;
-        if (dynamic_cast<MenuItem*>(n)) items.push_back(n);
-        for (Node* child : n->getChildren()) walk(child);
-    };
-    walk(node);
+    const std::vector<MenuItem*> items = menuItems(node);
     return index < int(items.size()) ? items[index] : nullptr;
 }
 

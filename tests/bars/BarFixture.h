@@ -8,15 +8,14 @@
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/MainSceneFixture.h"
+#include "tests/support/SceneFixture.h"
 
 class HeaderMenuLayer;
 class FooterMenuLayer;
 class ModalLayer;
 
-class BarFixture : public MainSceneFixture {
+class BarFixture : public SceneFixture {
 protected:
-    BarFixture();
     void SetUp() override;
 
     static engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
@@ -32,8 +31,6 @@ protected:
     static std::vector<engine::Node*> childrenWithTag(engine::Node* parent, int tag);
     // The text of the first label on a popup's panel (tag 10 in the dimmer), "" without one.
     static std::string panelText(engine::Node* dimmer);
-    // Every label text under a node, depth first.
-    static std::vector<std::string> labelTexts(engine::Node* node);
     // The menu item of that index under a node, depth first, or null.
     static engine::Node* menuItem(engine::Node* node, int index = 0);
     static std::string text(int key);

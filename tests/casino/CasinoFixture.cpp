@@ -1,23 +1,18 @@
 #include "tests/casino/CasinoFixture.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "casino/BlackjackScene.h"
 #include "casino/CasinoScene.h"
-#include "engine/label/Label.h"
-#include "engine/ui/Menu.h"
 #include "state/Util.h"
 #include "ui/MessageLayer.h"
 
 using namespace engine;
 
-CasinoFixture::CasinoFixture()
-    : MainSceneFixture({"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist", "blackjack1.plist",
-                        "ending1.plist", "kyaba_parts1.plist"}) {}
-
 void CasinoFixture::SetUp() {
-    MainSceneFixture::SetUp();
+    SceneFixture::SetUp();
+    loadSheets({"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist", "blackjack1.plist",
+                "ending1.plist", "kyaba_parts1.plist"});
     Util::setLevel(3);
     Util::setMoney(kStartMoney);
     Util::setActionCount(0);
@@ -35,29 +30,6 @@ CasinoScene* CasinoFixture::runHub() {
 BlackjackScene* CasinoFixture::runTable() {
     harness->run(BlackjackScene::createScene());
     return running<BlackjackScene>();
-}
-
-std::vector<MenuItem*> CasinoFixture::menuItems(Node* node) {
-    std::vector<MenuItem*> items;
-    std::function<void(Node*)> walk = [&](Node* n) {
-        if (!n) return;
-        n->sortChildren();
-        if (auto* item = dynamic_cast<MenuItem*>(n)) items.push_back(item);
-        for (Node* child : n->getChildren()) walk(child);
-    };
-    walk(node);
-    return items;
-}
-
-std::vector<std::string> CasinoFixture::labelTexts(Node* node) {
-    std::vector<std::string> texts;
-    std::function<void(Node*)> walk = [&](Node* n) {
-        if (!n) return;
-        if (auto* label = dynamic_cast<Label*>(n)) texts.push_back(label->getString());
-        for (Node* child : n->getChildren()) walk(child);
-    };
-    walk(node);
-    return texts;
 }
 
 bool CasinoFixture::hasText(Node* node, const std::string& text) {

@@ -1,4 +1,4 @@
-// Scene tests of the casino hub and the blackjack table: a main-scene fixture with every
+// Scene tests of the casino hub and the blackjack table: the scene fixture with every
 // sprite sheet of the start, a player with money at the start of a week, today's scratch
 // card scratched, and the casino's tutorials read unless a test clears them.
 #pragma once
@@ -8,7 +8,7 @@
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/MainSceneFixture.h"
+#include "tests/support/SceneFixture.h"
 
 namespace engine {
 class MenuItem;
@@ -16,12 +16,13 @@ class MenuItem;
 class BlackjackScene;
 class CasinoScene;
 
-class CasinoFixture : public MainSceneFixture {
+class CasinoFixture : public SceneFixture {
 public:
+    using SceneFixture::kToday;
+    using SceneFixture::kYesterday;
     static constexpr int kStartMoney = 100000;
 
 protected:
-    CasinoFixture();
     void SetUp() override;
 
     static engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
@@ -33,10 +34,6 @@ protected:
         engine::Scene* scene = harness->runningScene();
         return scene && !scene->getChildren().empty() ? dynamic_cast<T*>(scene->getChildren().front()) : nullptr;
     }
-    // Every menu item under the node, depth first.
-    static std::vector<engine::MenuItem*> menuItems(engine::Node* node);
-    // Every label text under the node, depth first.
-    static std::vector<std::string> labelTexts(engine::Node* node);
     static bool hasText(engine::Node* node, const std::string& text);
     // Taps the item and waits the seconds.
     void press(engine::Node* item, float seconds = 0.7f);
