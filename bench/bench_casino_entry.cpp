@@ -31,7 +31,7 @@ namespace {
 constexpr int kWidth = 640, kHeight = 1136;  // pixels
 constexpr double kBudgetMs = 1000.0 / 60;
 constexpr int kVisits = 9;
-constexpr int kRestFrames = 60;     // ordinary table frames timed per visit
+constexpr int kRestFrames = 60;        // ordinary table frames timed per visit
 constexpr float kEnterSeconds = 1.9f;  // floor press, fade, bet popup slide
 
 double threadCpuMs() {
@@ -71,9 +71,10 @@ int main() {
     testing_support::Harness harness;
     Director* director = Director::getInstance();
     director->setContentScaleFactor(2);
-    FileUtils::getInstance()->setSearchResolutionsOrder({"HD", "moc", "sound/bgm", "sound/se", "particle"});
-    for (const char* sheet : {"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist", "blackjack1.plist",
-                              "ending1.plist", "kyaba_parts1.plist"})
+    FileUtils::getInstance()->setSearchResolutionsOrder(
+        {"HD", "moc", "sound/bgm", "sound/se", "particle"});
+    for (const char* sheet : {"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist",
+                              "blackjack1.plist", "ending1.plist", "kyaba_parts1.plist"})
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     auto renderer = SDLRenderer::createOffscreen(kWidth, kHeight);
     if (!renderer) {
@@ -105,7 +106,8 @@ int main() {
         harness.advance(0.6f);
         std::vector<double> rest;
         for (int i = 0; i < kRestFrames; ++i) rest.push_back(timed([&] { harness.frames(1); }));
-        const Vec2 coin = testing_support::Harness::worldCenter(firstItem(table->getTable()->getChildByTag(kTagPopup), 0));
+        const Vec2 coin = testing_support::Harness::worldCenter(
+            firstItem(table->getTable()->getChildByTag(kTagPopup), 0));
         harness.touchDown(coin);
         const double press = timed([&] { harness.touchUp(coin); });
         harness.advance(0.6f);
@@ -115,13 +117,15 @@ int main() {
         coinMs.push_back(press);
         restMs.push_back(median(rest));
     }
-    const double hub = median(hubMs), setUp = median(setUpMs), coin = median(coinMs), rest = median(restMs);
+    const double hub = median(hubMs), setUp = median(setUpMs), coin = median(coinMs),
+                 rest = median(restMs);
     std::printf("hub build frame: %.3f ms\n", hub);
     std::printf("round set-up with the bet popup: %.3f ms\n", setUp);
     std::printf("coin press (bet and action saved): %.3f ms\n", coin);
     std::printf("table frame at rest: %.3f ms\n", rest);
     director->setRenderer(nullptr);
     const double worst = std::max({hub, setUp, coin});
-    std::printf("share=%.1f%% ratio=%.2f\n", 100.0 * worst / kBudgetMs, rest > 0 ? worst / rest : 0.0);
+    std::printf("share=%.1f%% ratio=%.2f\n", 100.0 * worst / kBudgetMs,
+                rest > 0 ? worst / rest : 0.0);
     return 0;
 }

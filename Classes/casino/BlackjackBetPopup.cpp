@@ -6,8 +6,8 @@
 #include "casino/BlackjackScene.h"
 #include "casino/BlackjackTexts.h"
 #include "casino/CasinoScene.h"
-#include "engine/label/Label.h"
 #include "engine/base/Log.h"
+#include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/FadeTransition.h"
 #include "engine/sprite/Sprite.h"
@@ -50,7 +50,8 @@ Sprite* captioned(const char* frame, const std::string& caption, float fontSize,
     if (!picture) return nullptr;
     if (Label* label = BarParts::create(caption, fontSize, colour)) {
         label->setAlignment(TextHAlignment::CENTER);
-        label->setPosition(picture->getContentSize().width / 2, picture->getContentSize().height / 2);
+        label->setPosition(picture->getContentSize().width / 2,
+                           picture->getContentSize().height / 2);
         picture->addChild(label);
     }
     return picture;
@@ -62,7 +63,8 @@ void BlackjackScene::showBetPricePopup() {
     Node* table = getTable();
     if (!table) return;
     if (table->getChildByTag(kTagTableTutorial)) {
-        schedule([this](float dt) { showBetPricePopupTimer(dt); }, kBetPopupTimerKey, kTutorialWaitSeconds);
+        schedule([this](float dt) { showBetPricePopupTimer(dt); }, kBetPopupTimerKey,
+                 kTutorialWaitSeconds);
         return;
     }
     Node* panel = createPanel("popup.png", kBetPanelWidthScale, kBetPanelHeightScale);
@@ -70,7 +72,8 @@ void BlackjackScene::showBetPricePopup() {
     const Size size = panel->getContentSize();
 
     const std::string floorName = blackjack::floorNameText(texts, floor);
-    Label* title = BarParts::create(blackjack::betPopupTitleText(texts, floor), kTitleFontSize, BarParts::kBlack);
+    Label* title = BarParts::create(blackjack::betPopupTitleText(texts, floor), kTitleFontSize,
+                                    BarParts::kBlack);
     Size titleSize;
     float titleY = size.height;
     if (title) {
@@ -84,15 +87,17 @@ void BlackjackScene::showBetPricePopup() {
     if (Label* message = BarParts::create("", kMessageFontSize, BarParts::kRed)) {
         message->setMaxLineWidth(titleSize.width);
         message->setAlignment(TextHAlignment::CENTER);
-        message->setPosition(size.width / 2,
-                             titleY - titleSize.height / 2 - message->getContentSize().height / 2 - kMessageGap);
+        message->setPosition(
+            size.width / 2,
+            titleY - titleSize.height / 2 - message->getContentSize().height / 2 - kMessageGap);
         panel->addChild(message, 0, kTagBetMessage);
     }
 
     const blackjack::BetOptions bets = blackjack::betOptions(floor);
     std::vector<MenuItem*> coins;
     for (int bet : {bets.smaller, bets.larger}) {
-        Sprite* normal = captioned(kCoinFrame, blackjack::betText(texts, bet), kCoinFontSize, BarParts::kBlack);
+        Sprite* normal =
+            captioned(kCoinFrame, blackjack::betText(texts, bet), kCoinFontSize, BarParts::kBlack);
         Sprite* pressed = Sprite::createWithSpriteFrameName(kCoinFrame);
         if (!normal || !pressed) continue;
         pressed->setColor(TintedButton::kPressedTint);
@@ -119,14 +124,14 @@ void BlackjackScene::showBetPricePopup() {
     }
 
     const std::string back = texts.get(blackjack::kTextQuitButton);
-    MenuItemSprite* item = addPanelButton(
-        panel, captioned(kReturnBarFrame, back, kReturnFontSize, BarParts::kBlue),
-        Sprite::createWithSpriteFrameName(kReturnBarFrame), [this, panel] {
-            closePanel(panel, [this] {
-                if (Node* table = getTable()) table->removeChildByTag(kTagPopup);
-                leaveToCasino();
-            });
-        });
+    MenuItemSprite* item =
+        addPanelButton(panel, captioned(kReturnBarFrame, back, kReturnFontSize, BarParts::kBlue),
+                       Sprite::createWithSpriteFrameName(kReturnBarFrame), [this, panel] {
+                           closePanel(panel, [this] {
+                               if (Node* table = getTable()) table->removeChildByTag(kTagPopup);
+                               leaveToCasino();
+                           });
+                       });
     if (item) item->getParent()->setPosition(size.width / 2, item->getContentSize().height);
 }
 
@@ -172,18 +177,22 @@ void BlackjackScene::showCloseWarning() {
                             own.height * kNoticePictureScale / 2 + kNoticePictureLift);
         panel->addChild(dealer);
     }
-    if (Label* text = BarParts::create(texts.get(blackjack::kTextClosingNotice), kNoticeFontSize, BarParts::kBlack)) {
+    if (Label* text = BarParts::create(texts.get(blackjack::kTextClosingNotice), kNoticeFontSize,
+                                       BarParts::kBlack)) {
         text->setMaxLineWidth(size.width - 2 * kNoticeMargin);
         text->setAlignment(TextHAlignment::LEFT);
-        text->setPosition(size.width / 2, size.height - text->getContentSize().height / 2 - kNoticeMargin);
+        text->setPosition(size.width / 2,
+                          size.height - text->getContentSize().height / 2 - kNoticeMargin);
         panel->addChild(text);
     }
-    MenuItemSprite* close = addPanelButton(panel, Sprite::createWithSpriteFrameName(kCloseFrame),
-                                           Sprite::createWithSpriteFrameName(kCloseFrame),
-                                           [this, panel] { closePanel(panel, [this] { leaveToCasino(); }); });
+    MenuItemSprite* close =
+        addPanelButton(panel, Sprite::createWithSpriteFrameName(kCloseFrame),
+                       Sprite::createWithSpriteFrameName(kCloseFrame),
+                       [this, panel] { closePanel(panel, [this] { leaveToCasino(); }); });
     if (close) {
         Sprite* reference = Sprite::createWithSpriteFrameName(kCloseHeightFrame);
-        close->getParent()->setPosition(size.width / 2, reference ? reference->getContentSize().height : 0);
+        close->getParent()->setPosition(size.width / 2,
+                                        reference ? reference->getContentSize().height : 0);
     }
 }
 

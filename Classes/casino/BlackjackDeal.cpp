@@ -9,4 +9,6 @@ void BlackjackScene::readyDeal() {
     initialDeal = true;
 }
 
-void BlackjackScene::initCardMap() { usedCards.clear(); }
+void BlackjackScene::initCardMap() {
+    usedCards.clear();
+}

@@ -40,13 +40,17 @@ struct FloorButton {
 constexpr FloorButton kFloorButtons[] = {
     {1, "bjsentaku1.png",
      [](Size image, Size visible) {
-         return Vec2(image.width / 2 + kButtonMargin, visible.height / 2 + image.height / 2 + kButtonMargin);
+         return Vec2(image.width / 2 + kButtonMargin,
+                     visible.height / 2 + image.height / 2 + kButtonMargin);
      }},
     {2, "bjsentaku2.png",
-     [](Size image, Size visible) { return Vec2(visible.width - image.width / 2 - kButtonMargin, visible.height / 2); }},
+     [](Size image, Size visible) {
+         return Vec2(visible.width - image.width / 2 - kButtonMargin, visible.height / 2);
+     }},
     {3, "bjsentaku3.png",
      [](Size image, Size visible) {
-         return Vec2(image.width / 2 + kButtonMargin, visible.height / 2 - image.height / 2 - kButtonMargin);
+         return Vec2(image.width / 2 + kButtonMargin,
+                     visible.height / 2 - image.height / 2 - kButtonMargin);
      }},
 };
 
@@ -81,12 +85,12 @@ void BlackjackScene::showSelectLevel() {
         titleBar = Sprite::createWithSpriteFrameName("titlebar.png");
         if (titleBar) {
             const Size size = titleBar->getContentSize();
-            const float y = statusBar->getPositionY() - statusBar->getContentSize().height / 2 - kTitleGap -
-                            size.height / 2;
+            const float y = statusBar->getPositionY() - statusBar->getContentSize().height / 2 -
+                            kTitleGap - size.height / 2;
             titleBar->setPosition(table->convertToNodeSpace({visible.width / 2, y}));
             table->addChild(titleBar, kTitleZ, kTagFloorTitleBar);
-            if (Label* title = BarParts::create(texts.get(blackjack::kTextFloorChoiceTitle), kTitleFontSize,
-                                                BarParts::kBlack)) {
+            if (Label* title = BarParts::create(texts.get(blackjack::kTextFloorChoiceTitle),
+                                                kTitleFontSize, BarParts::kBlack)) {
                 title->setPosition(size.width / 2, size.height / 2);
                 titleBar->addChild(title, 0, kTagFloorTitleLabel);
             }
@@ -119,7 +123,8 @@ void BlackjackScene::showSelectLevel() {
         if (floorNo == 1 && Util::getUserDefaultInt("tutorial18") == 0) {
             CasinoParts::showTutorial(table, "tutorial18", kPopupZ, Node::kInvalidTag);
             if (Sprite* arrow = CasinoParts::addBlinkingArrow(table, menu->getPosition()))
-                arrow->setPositionY(menu->getPositionY() - image.height / 2 + arrow->getContentSize().height / 2);
+                arrow->setPositionY(menu->getPositionY() - image.height / 2 +
+                                    arrow->getContentSize().height / 2);
         }
     }
 
@@ -127,7 +132,10 @@ void BlackjackScene::showSelectLevel() {
     MenuItemSprite* back = TintedButton::create(kReturnFrame, nullptr);
     if (!back) return;
     back->setCallback([this, back](Ref*) {
-        pressFloorButton(back, [] { Director::getInstance()->replaceScene(CasinoScene::createScene()); });
+        pressFloorButton(back, [] {
+            if (Scene* casino = CasinoScene::createScene())
+                Director::getInstance()->replaceScene(casino);
+        });
     });
     Menu* menu = Menu::create(back);
     menu->setPosition(back->getContentSize().width / 2 + kButtonMargin, titleBar->getPositionY());
@@ -151,9 +159,10 @@ void BlackjackScene::enterFloor(int floorNo) {
     }
     fade->setBackgroundOpacity(0);
     addChild(fade, kPopupZ);
-    fade->runAction(Sequence::create(FadeIn::create(kFloorFadeSeconds),
-                                     CallFunc::create([this, floorNo] { showFloor(floorNo, true); }),
-                                     FadeOut::create(kFloorFadeSeconds), RemoveSelf::create()));
+    fade->runAction(
+        Sequence::create(FadeIn::create(kFloorFadeSeconds),
+                         CallFunc::create([this, floorNo] { showFloor(floorNo, true); }),
+                         FadeOut::create(kFloorFadeSeconds), RemoveSelf::create()));
 }
 
 void BlackjackScene::showDoNotEnterAndClose(int floorNo) {
@@ -169,10 +178,11 @@ void BlackjackScene::showDoNotEnterAndClose(int floorNo) {
         panel->addChild(label);
         Util::colorBracketedPart(label);
     }
-    MenuItemSprite* ok = addPanelButton(panel, Sprite::createWithSpriteFrameName(kOkFrame),
-                                        Sprite::createWithSpriteFrameName(kOkFrame), [this, panel, table] {
-                                            closePanel(panel, [table] { table->removeChildByTag(kTagPopup); });
-                                        });
+    MenuItemSprite* ok =
+        addPanelButton(panel, Sprite::createWithSpriteFrameName(kOkFrame),
+                       Sprite::createWithSpriteFrameName(kOkFrame), [this, panel, table] {
+                           closePanel(panel, [table] { table->removeChildByTag(kTagPopup); });
+                       });
     if (ok) {
         auto* menu = static_cast<Menu*>(ok->getParent());
         menu->alignItemsVerticallyWithPadding(kOkButtonGap);

@@ -50,7 +50,8 @@ ModalLayer* BlackjackScene::openPopup(Node* parent, Node* panel) {
 
 void BlackjackScene::closePanel(Node* panel, std::function<void()> then) {
     const Node* popup = panel->getParent();
-    const float top = popup ? popup->getContentSize().height : Director::getInstance()->getVisibleSize().height;
+    const float top =
+        popup ? popup->getContentSize().height : Director::getInstance()->getVisibleSize().height;
     PopupSlide::slideOut(panel, top, std::move(then));
 }
 

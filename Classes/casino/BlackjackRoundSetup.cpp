@@ -37,14 +37,15 @@ constexpr float kFatherBubbleFontSize = 13;
 constexpr int kCardFrameZ = 2;
 constexpr int kTotalZ = 0;
 constexpr int kMarkerZ = 3;
-constexpr float kFrameDrop = 1.2f;         // the frames' centres stand their height / 1.2 below the middle
-constexpr float kDealerTotalLift = 1.2f;   // the dealer's total, in label heights above the middle
+constexpr float kFrameDrop = 1.2f;  // the frames' centres stand their height / 1.2 below the middle
+constexpr float kDealerTotalLift = 1.2f;  // the dealer's total, in label heights above the middle
 constexpr float kTotalFontSize = 18;
 constexpr float kFrameBlinkSeconds = 0.75f;
 constexpr float kMarkerBlinkSeconds = 0.75f;
 
 // A sprite of the frame at the position on the table; null without its picture.
-Sprite* addFigure(Node* table, const char* frame, Vec2 position, int z, int tag = Node::kInvalidTag) {
+Sprite* addFigure(Node* table, const char* frame, Vec2 position, int z,
+                  int tag = Node::kInvalidTag) {
     Sprite* figure = Sprite::createWithSpriteFrameName(frame);
     if (!figure) return nullptr;
     figure->setPosition(position);
@@ -64,7 +65,8 @@ Label* addTotal(Node* table, Vec2 position, int tag) {
 // Above the frame's top edge by half the label's height.
 void standOnFrame(Label* total, const Node* frame) {
     if (!total || !frame) return;
-    total->setPosition(frame->getPositionX(), frame->getPositionY() + frame->getContentSize().height / 2 +
+    total->setPosition(frame->getPositionX(), frame->getPositionY() +
+                                                  frame->getContentSize().height / 2 +
                                                   total->getContentSize().height / 2);
 }
 
@@ -135,7 +137,8 @@ void BlackjackScene::buildRoundFigures(Node* table) {
     Sprite* dealer = addFigure(table, dealerFrame, left, kWipePictureZ, kTagDealerPicture);
     addFigure(table, kWipeFrameFrame, left, kWipeFrameZ);
     addFigure(table, kWipeBackFrame, right, kWipeBackZ);
-    Sprite* portrait = addFigure(table, kFirstPortraitFrame, right, kWipePictureZ, kTagFatherPortrait);
+    Sprite* portrait =
+        addFigure(table, kFirstPortraitFrame, right, kWipePictureZ, kTagFatherPortrait);
     addFigure(table, kWipeFrameFrame, right, kWipeFrameZ);
 
     addBubble(table, left, dealer ? dealer->getContentSize().width : wipe.width, false);
@@ -167,17 +170,24 @@ void BlackjackScene::buildCardFrames(Node* table) {
     const float frameHeight = reference ? reference->getContentSize().height : 0;
     const float y = size.height / 2 - frameHeight / kFrameDrop;
 
-    Sprite* hand1 = addFigure(table, kHand1FrameFrame, {size.width / 2 - size.width / 4, y}, kCardFrameZ, kTagHand1Frame);
-    Sprite* hand2 = addFigure(table, kHand2FrameFrame, {size.width / 2 + size.width / 4, y}, kCardFrameZ, kTagHand2Frame);
-    if (hand1) CasinoParts::loopTwoFrames(hand1, kHand1FrameFrame, kHand2FrameFrame, kFrameBlinkSeconds);
-    if (hand2) CasinoParts::loopTwoFrames(hand2, kHand2FrameFrame, kHand1FrameFrame, kFrameBlinkSeconds);
+    Sprite* hand1 = addFigure(table, kHand1FrameFrame, {size.width / 2 - size.width / 4, y},
+                              kCardFrameZ, kTagHand1Frame);
+    Sprite* hand2 = addFigure(table, kHand2FrameFrame, {size.width / 2 + size.width / 4, y},
+                              kCardFrameZ, kTagHand2Frame);
+    if (hand1)
+        CasinoParts::loopTwoFrames(hand1, kHand1FrameFrame, kHand2FrameFrame, kFrameBlinkSeconds);
+    if (hand2)
+        CasinoParts::loopTwoFrames(hand2, kHand2FrameFrame, kHand1FrameFrame, kFrameBlinkSeconds);
 
     standOnFrame(addTotal(table, {}, kTagHand1Total), hand1);
     standOnFrame(addTotal(table, {}, kTagHand2Total), hand2);
     if (Label* dealerTotal = addTotal(table, {}, kTagDealerTotal))
-        dealerTotal->setPosition(size.width / 2, size.height / 2 + kDealerTotalLift * dealerTotal->getContentSize().height);
+        dealerTotal->setPosition(
+            size.width / 2,
+            size.height / 2 + kDealerTotalLift * dealerTotal->getContentSize().height);
 
-    if (Sprite* marker = addFigure(table, kMarkerFrame, {size.width / 2, y}, kMarkerZ, kTagChoiceMarker)) {
+    if (Sprite* marker =
+            addFigure(table, kMarkerFrame, {size.width / 2, y}, kMarkerZ, kTagChoiceMarker)) {
         marker->setVisible(false);
         marker->runAction(CasinoParts::blinkForever(kMarkerBlinkSeconds));
     }

@@ -26,9 +26,13 @@ constexpr const char* kPortraitFrame = "wipe_oyaji%d.png";
 
 }  // namespace
 
-Scene* BlackjackScene::createScene() { return Scene::createWithChild(create()); }
+Scene* BlackjackScene::createScene() {
+    return Scene::createWithChild(create());
+}
 
-BlackjackScene* BlackjackScene::create() { return createAndInit<BlackjackScene>(); }
+BlackjackScene* BlackjackScene::create() {
+    return createAndInit<BlackjackScene>();
+}
 
 BlackjackScene::~BlackjackScene() = default;
 
@@ -80,7 +84,9 @@ bool BlackjackScene::init() {
     return true;
 }
 
-Node* BlackjackScene::getTable() const { return getChildByTag(kTagTable); }
+Node* BlackjackScene::getTable() const {
+    return getChildByTag(kTagTable);
+}
 
 void BlackjackScene::handChoiceTouchEnded(Touch*) {
     if (!handChoiceOpen) return;
@@ -91,7 +97,9 @@ void BlackjackScene::shareOK() {}
 
 void BlackjackScene::shareCancel() {}
 
-int BlackjackScene::getTotal(std::vector<int> ranks) { return blackjack::getTotal(std::move(ranks)); }
+int BlackjackScene::getTotal(std::vector<int> ranks) {
+    return blackjack::getTotal(std::move(ranks));
+}
 
 void BlackjackScene::showFukidashi(std::string text, bool fatherSide, bool autoHide) {
     Node* table = getTable();
@@ -107,7 +115,8 @@ void BlackjackScene::showFukidashi(std::string text, bool fatherSide, bool autoH
         bubble->setVisible(false);
         return;
     }
-    if (auto* label = dynamic_cast<Label*>(bubble->getChildByTag(kTagBubbleLabel))) label->setString(text);
+    if (auto* label = dynamic_cast<Label*>(bubble->getChildByTag(kTagBubbleLabel)))
+        label->setString(text);
     bubble->setVisible(true);
     if (!autoHide) return;
     Action* hide = Sequence::create(DelayTime::create(kBubbleHideSeconds), Hide::create());
@@ -117,7 +126,8 @@ void BlackjackScene::showFukidashi(std::string text, bool fatherSide, bool autoH
 
 void BlackjackScene::changeOyajiWipe(int n) {
     Node* table = getTable();
-    auto* portrait = table ? dynamic_cast<Sprite*>(table->getChildByTag(kTagFatherPortrait)) : nullptr;
+    auto* portrait =
+        table ? dynamic_cast<Sprite*>(table->getChildByTag(kTagFatherPortrait)) : nullptr;
     if (!portrait) return;
     char name[32];
     std::snprintf(name, sizeof name, kPortraitFrame, n);

@@ -39,12 +39,12 @@ enum TableNodeTag : int {
     kTagTable = 1,
     kTagFloorTitleBar = 2,
     kTagFloorTitleLabel = 3,
-    kTagPopupPanel = 8,        // child of the popup layer
-    kTagPopup = 9,             // popup layer or invisible input blocker
-    kTagBetMessage = 10,       // child of the bet popup's panel
-    kTagStatusBar = 11,        // child of the layer
-    kTagNavigationBar = 12,    // child of the layer
-    kTagLock = 13,             // on a locked floor button's images
+    kTagPopupPanel = 8,      // child of the popup layer
+    kTagPopup = 9,           // popup layer or invisible input blocker
+    kTagBetMessage = 10,     // child of the bet popup's panel
+    kTagStatusBar = 11,      // child of the layer
+    kTagNavigationBar = 12,  // child of the layer
+    kTagLock = 13,           // on a locked floor button's images
     kTagHand1Total = 17,
     kTagHand2Total = 18,
     kTagDealerTotal = 19,
@@ -52,27 +52,29 @@ enum TableNodeTag : int {
     kTagFatherPortrait = 25,
     kTagDealerBubble = 26,
     kTagFatherBubble = 27,
-    kTagBubbleLabel = 28,      // child of each bubble
+    kTagBubbleLabel = 28,  // child of each bubble
     kTagHand1Frame = 29,
     kTagHand2Frame = 30,
     kTagChoiceMarker = 33,
     kTagTableTutorial = 36,
     kTagHelpPopup = 37,
-    kTagHelpPanel = 38,        // child of the help popup
+    kTagHelpPanel = 38,  // child of the help popup
 };
 
-class BlackjackScene : public engine::ColorLayer, public engine::EditBoxDelegate, public ShareDelegate {
+class BlackjackScene : public engine::ColorLayer,
+                       public engine::EditBoxDelegate,
+                       public ShareDelegate {
 public:
     static constexpr int kStatusBarZ = 9;
     static constexpr int kNavigationBarZ = 9;
     static constexpr int kTableZ = 1;
-    static constexpr int kPopupZ = 10000;  // popups, the fade, tutorials
-    static constexpr int kPanelZ = 1;      // a panel inside its popup layer
+    static constexpr int kPopupZ = 10000;   // popups, the fade, tutorials
+    static constexpr int kPanelZ = 1;       // a panel inside its popup layer
     static constexpr int kRoundLimit = 10;  // rounds in one visit
     static constexpr float kPopupSlideSeconds = 0.5f;
-    static constexpr float kFloorFadeSeconds = 0.75f;      // each half of the fade into a floor
-    static constexpr float kLeaveFadeSeconds = 2.5f;       // back to the casino
-    static constexpr float kTutorialWaitSeconds = 0.5f;    // the bet popup's wait for tutorial 37
+    static constexpr float kFloorFadeSeconds = 0.75f;    // each half of the fade into a floor
+    static constexpr float kLeaveFadeSeconds = 2.5f;     // back to the casino
+    static constexpr float kTutorialWaitSeconds = 0.5f;  // the bet popup's wait for tutorial 37
     static constexpr float kBubbleHideSeconds = 2.0f;
     static constexpr int kBubbleHideActionTag = 32;
     static constexpr uint8_t kFloorChoiceOpacity = 150;
@@ -146,7 +148,8 @@ private:
     void handChoiceTouchEnded(engine::Touch* touch);
     void pressFloorButton(engine::MenuItemSprite* item, std::function<void()> then);
     void buildRoundFigures(engine::Node* table);
-    engine::Node* addBubble(engine::Node* table, engine::Vec2 beside, float besideWidth, bool fatherSide);
+    engine::Node* addBubble(engine::Node* table, engine::Vec2 beside, float besideWidth,
+                            bool fatherSide);
     void buildCardFrames(engine::Node* table);
     // Pays the bet (the first of a visit also spends an action), all or nothing.
     bool payBet(int bet);
@@ -163,33 +166,33 @@ private:
     void closePanel(engine::Node* panel, std::function<void()> then);
     // A one-item menu of the button's picture on the panel; its first press plays the
     // press sound, disables every button of the panel and runs onPress.
-    engine::MenuItemSprite* addPanelButton(engine::Node* panel, engine::Node* normal, engine::Node* pressed,
-                                           std::function<void()> onPress);
+    engine::MenuItemSprite* addPanelButton(engine::Node* panel, engine::Node* normal,
+                                           engine::Node* pressed, std::function<void()> onPress);
     static void disableButtons(engine::Node* panel);
     static void playPressSound();
 
     // Fields, in the order every blackjack part knows them.
-    int roundCount = 0;           // deals started in this visit
-    int currentBet = 0;           // the round's bet in yen, paid when placed
-    int dealerCardCount = 0;      // cards laid out for the dealer this round
-    int hand1CardCount = 0;       // cards laid out for hand 1 this round
-    int hand2CardCount = 0;       // cards laid out for hand 2 this round
-    int floor = 0;                // the floor being played, 1 to 3
-    bool playerTurn = false;      // HIT and STAND are accepted
-    int doubleUpStreak = 0;       // high/low rounds entered in this round's double-up
-    int doubleUpStake = 0;        // stake of the current high/low round, in yen
-    int chosenHand = 0;           // the hand backed: 1 or 2, 0 before the choice
-    bool handChoiceOpen = false;  // a touch on a card frame chooses the hand
-    bool initialDeal = false;     // the opening cards are still being dealt
-    bool betPlacedThisVisit = false;  // a bet was placed in this visit
-    int activeItem = 0;           // ItemNo of the blackjack item in force, 0 none
-    int itemRoundsLeft = 0;       // rounds left for activeItem
-    bool tutorialPending = false;     // the table tutorial is up and the bet popup waits
+    int roundCount = 0;                // deals started in this visit
+    int currentBet = 0;                // the round's bet in yen, paid when placed
+    int dealerCardCount = 0;           // cards laid out for the dealer this round
+    int hand1CardCount = 0;            // cards laid out for hand 1 this round
+    int hand2CardCount = 0;            // cards laid out for hand 2 this round
+    int floor = 0;                     // the floor being played, 1 to 3
+    bool playerTurn = false;           // HIT and STAND are accepted
+    int doubleUpStreak = 0;            // high/low rounds entered in this round's double-up
+    int doubleUpStake = 0;             // stake of the current high/low round, in yen
+    int chosenHand = 0;                // the hand backed: 1 or 2, 0 before the choice
+    bool handChoiceOpen = false;       // a touch on a card frame chooses the hand
+    bool initialDeal = false;          // the opening cards are still being dealt
+    bool betPlacedThisVisit = false;   // a bet was placed in this visit
+    int activeItem = 0;                // ItemNo of the blackjack item in force, 0 none
+    int itemRoundsLeft = 0;            // rounds left for activeItem
+    bool tutorialPending = false;      // the table tutorial is up and the bet popup waits
     bool videoRetryAvailable = false;  // the video retry may still be offered this round
-    bool videoPlaying = false;    // a retry video runs and the 0.5 s poll watches it
-    blackjack::Hand playerHand1;  // ranks of hand 1's cards in deal order
-    blackjack::Hand playerHand2;  // ranks of hand 2's cards
-    blackjack::Hand dealerHand;   // ranks of the dealer's cards
-    blackjack::UsedCards usedCards;  // the round's single deck: suit to rank to drawn
-    TextTable texts;              // "blackjack"
+    bool videoPlaying = false;         // a retry video runs and the 0.5 s poll watches it
+    blackjack::Hand playerHand1;       // ranks of hand 1's cards in deal order
+    blackjack::Hand playerHand2;       // ranks of hand 2's cards
+    blackjack::Hand dealerHand;        // ranks of the dealer's cards
+    blackjack::UsedCards usedCards;    // the round's single deck: suit to rank to drawn
+    TextTable texts;                   // "blackjack"
 };

@@ -46,7 +46,8 @@ Sprite* CasinoParts::addBlinkingArrow(Node* parent, Vec2 position, float rotatio
     return arrow;
 }
 
-void CasinoParts::loopTwoFrames(Sprite* sprite, const char* first, const char* second, float seconds) {
+void CasinoParts::loopTwoFrames(Sprite* sprite, const char* first, const char* second,
+                                float seconds) {
     Animation* animation = Animation::create();
     animation->addSpriteFrameWithName(first);
     animation->addSpriteFrameWithName(second);
@@ -61,6 +62,7 @@ MessageLayer* CasinoParts::showTutorial(Node* parent, const char* name, int z, i
     message->setTutorial(name);
     const Size area = parent->getContentSize();
     parent->addChild(message, z, tag);
-    PopupSlide::slideIn(message, area.width / 2, Director::getInstance()->getVisibleSize().height / 2, area.height);
+    PopupSlide::slideIn(message, area.width / 2,
+                        Director::getInstance()->getVisibleSize().height / 2, area.height);
     return message;
 }

@@ -65,9 +65,13 @@ constexpr const char* kPressSound = "infl.mp3";
 
 }  // namespace
 
-Scene* CasinoScene::createScene() { return Scene::createWithChild(create()); }
+Scene* CasinoScene::createScene() {
+    return Scene::createWithChild(create());
+}
 
-CasinoScene* CasinoScene::create() { return createAndInit<CasinoScene>(); }
+CasinoScene* CasinoScene::create() {
+    return createAndInit<CasinoScene>();
+}
 
 void CasinoScene::onExit() {
     ColorLayer::onExit();
@@ -98,21 +102,23 @@ bool CasinoScene::init() {
     MenuItemSprite* roulette = nullptr;
     if (Sprite* picture = Sprite::createWithSpriteFrameName("gambling1.png")) {
         const Size size = picture->getContentSize();
-        roulette = addGameButton(background, "gambling1.png", ButtonId::kAll, &RouletteDummyScene::createScene,
-                                 size.width / 2 + kLeftMargin, visible.height / 2 + size.height / 2 + kRouletteLift);
+        roulette = addGameButton(background, "gambling1.png", ButtonId::kAll,
+                                 &RouletteDummyScene::createScene, size.width / 2 + kLeftMargin,
+                                 visible.height / 2 + size.height / 2 + kRouletteLift);
     }
     if (Sprite* picture = Sprite::createWithSpriteFrameName("gambling2.png")) {
         const Size size = picture->getContentSize();
         const float y = adAvailable ? visible.height / 2 - kSlotDropWithAd : visible.height / 2;
-        MenuItemSprite* slot = addGameButton(background, "gambling2.png", ButtonId::kSlot, &SlotScene::createScene,
-                                             visible.width - size.width / 2 - kRightMargin, y);
+        MenuItemSprite* slot =
+            addGameButton(background, "gambling2.png", ButtonId::kSlot, &SlotScene::createScene,
+                          visible.width - size.width / 2 - kRightMargin, y);
         if (slot && Util::isSlotFeverDay()) addFeverAnimation(slot);
     }
     if (Sprite* picture = Sprite::createWithSpriteFrameName("gambling3.png")) {
         const Size size = picture->getContentSize();
-        MenuItemSprite* blackjack =
-            addGameButton(background, "gambling3.png", ButtonId::kBlackjack, &BlackjackScene::createScene,
-                          size.width / 2 + kLeftMargin, visible.height / 2 - size.height / 2 - kBlackjackDrop);
+        MenuItemSprite* blackjack = addGameButton(
+            background, "gambling3.png", ButtonId::kBlackjack, &BlackjackScene::createScene,
+            size.width / 2 + kLeftMargin, visible.height / 2 - size.height / 2 - kBlackjackDrop);
         if (blackjack && (!Util::getWaitKuji().empty() || Util::getScratchRmainNum() >= 1)) {
             CasinoParts::addCornerBadge(blackjack->getNormalImage());
             CasinoParts::addCornerBadge(blackjack->getSelectedImage());
@@ -126,7 +132,8 @@ bool CasinoScene::init() {
     }
 
     const int today = Util::getDateInteger(0);
-    const int lastScratchDay = KeyValueStore::getInstance()->getIntegerForKey("last_scratch_day", 0);
+    const int lastScratchDay =
+        KeyValueStore::getInstance()->getIntegerForKey("last_scratch_day", 0);
     if (adAvailable && Util::getActionCount() <= kMostActionsForAd && lastScratchDay >= today)
         showNativeAd(background);
 
@@ -141,8 +148,11 @@ bool CasinoScene::init() {
         CasinoParts::showTutorial(background, "tutorial10", kTutorialZ, Node::kInvalidTag);
         if (Sprite* arrow = CasinoParts::addBlinkingArrow(background, Vec2(), kTurnedDown)) {
             const Size size = arrow->getContentSize();
-            const float barTop = navigationBar ? navigationBar->getPositionY() + navigationBar->getContentSize().height / 2 : 0;
-            arrow->setPosition(background->convertToNodeSpace({kDownArrowColumns * size.width, barTop + size.height / 2}));
+            const float barTop = navigationBar ? navigationBar->getPositionY() +
+                                                     navigationBar->getContentSize().height / 2
+                                               : 0;
+            arrow->setPosition(background->convertToNodeSpace(
+                {kDownArrowColumns * size.width, barTop + size.height / 2}));
         }
         if (statusBar) {
             if (Sprite* tapArrow = Sprite::createWithSpriteFrameName("tap_arrow_down.png")) {
@@ -163,7 +173,9 @@ Node* CasinoScene::addTitleBar(Node* background, Node* statusBar) {
     Sprite* bar = Sprite::createWithSpriteFrameName("titlebar.png");
     if (!bar) return nullptr;
     const Size visible = Director::getInstance()->getVisibleSize();
-    const float statusY = statusBar ? statusBar->getPositionY() - statusBar->getContentSize().height / 2 : visible.height;
+    const float statusY = statusBar
+                              ? statusBar->getPositionY() - statusBar->getContentSize().height / 2
+                              : visible.height;
     const float y = statusY - kTitleGap - bar->getContentSize().height / 2;
     bar->setPosition(background->convertToNodeSpace({visible.width / 2, y}));
     background->addChild(bar, kTitleBarZ, kTitleBarTag);
@@ -174,8 +186,8 @@ Node* CasinoScene::addTitleBar(Node* background, Node* statusBar) {
     return bar;
 }
 
-MenuItemSprite* CasinoScene::addGameButton(Node* background, const char* frame, int gate, Scene* (*next)(),
-                                           float x, float y) {
+MenuItemSprite* CasinoScene::addGameButton(Node* background, const char* frame, int gate,
+                                           Scene* (*next)(), float x, float y) {
     MenuItemSprite* item = TintedButton::create(frame, nullptr);
     if (!item) return nullptr;
     item->setCallback([this, item, gate, next](Ref*) { pressGameButton(item, gate, next); });
@@ -193,8 +205,9 @@ void CasinoScene::pressGameButton(MenuItemSprite* item, int gate, Scene* (*next)
         addChild(blocker);
     }
     item->runAction(Sequence::create(Util::buttonScaleAction(), CallFunc::create([next] {
-        if (Scene* scene = next()) Director::getInstance()->replaceScene(scene);
-    })));
+                                         if (Scene* scene = next())
+                                             Director::getInstance()->replaceScene(scene);
+                                     })));
 }
 
 void CasinoScene::addFeverAnimation(MenuItemSprite* slotButton) {
@@ -228,8 +241,9 @@ void CasinoScene::showNativeAd(Node* background) {
         flash->runAction(Sequence::create(EaseBackOut::create(ScaleTo::create(kAdPopSeconds, 1, 1)),
                                           FadeOut::create(kAdPopSeconds)));
     });
-    ad->runAction(Sequence::create(MoveTo::create(kAdDropSeconds, {x, area.height}), DelayTime::create(kAdPauseSeconds),
-                                   pop, DelayTime::create(kAdShowDelaySeconds),
+    ad->runAction(Sequence::create(MoveTo::create(kAdDropSeconds, {x, area.height}),
+                                   DelayTime::create(kAdPauseSeconds), pop,
+                                   DelayTime::create(kAdShowDelaySeconds),
                                    CallFunc::create([] { AppPlatform::showAdNative(); })));
 }
 

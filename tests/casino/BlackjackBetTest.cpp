@@ -28,7 +28,9 @@ protected:
         harness->advance(kEnterSeconds);
         return table;
     }
-    static Node* popup(BlackjackScene* table) { return table->getTable()->getChildByTag(kTagPopup); }
+    static Node* popup(BlackjackScene* table) {
+        return table->getTable()->getChildByTag(kTagPopup);
+    }
     static Node* panel(BlackjackScene* table) {
         Node* layer = popup(table);
         return layer ? layer->getChildByTag(kTagPopupPanel) : nullptr;
@@ -57,7 +59,8 @@ TEST_F(BlackjackBetTest, EachFloorOffersItsTwoCoinsUnderItsName) {
         const std::string suffix = c.floor == 3 ? tenThousand : "";
         EXPECT_TRUE(hasText(popupButton(table, kSmallerCoin), c.smaller + suffix)) << c.floor;
         EXPECT_TRUE(hasText(popupButton(table, kLargerCoin), c.larger + suffix)) << c.floor;
-        EXPECT_TRUE(hasText(panel(table), blackjack::betPopupTitleText(table->getTexts(), c.floor)));
+        EXPECT_TRUE(
+            hasText(panel(table), blackjack::betPopupTitleText(table->getTexts(), c.floor)));
     }
 }
 
@@ -178,8 +181,9 @@ TEST_F(BlackjackBetTest, TheFirstTableWaitsForTutorialThirtySevenBeforeItsPopup)
 TEST_F(BlackjackBetTest, TheTableOfARoundHasItsFiguresAndHidesTheNavigationBar) {
     BlackjackScene* table = enter(2);
     Node* top = table->getTable();
-    for (int tag : {kTagDealerPicture, kTagFatherPortrait, kTagDealerBubble, kTagFatherBubble, kTagHand1Frame,
-                    kTagHand2Frame, kTagHand1Total, kTagHand2Total, kTagDealerTotal, kTagChoiceMarker})
+    for (int tag :
+         {kTagDealerPicture, kTagFatherPortrait, kTagDealerBubble, kTagFatherBubble, kTagHand1Frame,
+          kTagHand2Frame, kTagHand1Total, kTagHand2Total, kTagDealerTotal, kTagChoiceMarker})
         EXPECT_NE(top->getChildByTag(tag), nullptr) << tag;
     EXPECT_FALSE(top->getChildByTag(kTagChoiceMarker)->isVisible());
     EXPECT_FALSE(table->getChildByTag(kTagNavigationBar)->isVisible());

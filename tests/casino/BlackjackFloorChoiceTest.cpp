@@ -24,7 +24,8 @@ protected:
         return index < int(items.size()) ? static_cast<MenuItemSprite*>(items[index]) : nullptr;
     }
     static bool locked(MenuItemSprite* item) {
-        return item->getNormalImage()->getChildByTag(kTagLock) && item->getSelectedImage()->getChildByTag(kTagLock);
+        return item->getNormalImage()->getChildByTag(kTagLock) &&
+               item->getSelectedImage()->getChildByTag(kTagLock);
     }
     MessageLayer* tutorial(BlackjackScene* table) {
         for (Node* child : table->getTable()->getChildren())
@@ -40,7 +41,8 @@ struct LockCase {
     bool floor3Open;
 };
 
-class FloorLockTest : public BlackjackFloorChoiceTest, public ::testing::WithParamInterface<LockCase> {};
+class FloorLockTest : public BlackjackFloorChoiceTest,
+                      public ::testing::WithParamInterface<LockCase> {};
 
 TEST_P(FloorLockTest, LockedFloorsShowTheNoticeAndOpenOnesAreEntered) {
     const LockCase& c = GetParam();
@@ -61,8 +63,8 @@ TEST_P(FloorLockTest, LockedFloorsShowTheNoticeAndOpenOnesAreEntered) {
         EXPECT_EQ(table->getFloor(), 0);
         ASSERT_NE(notice, nullptr);
         Node* panel = notice->getChildByTag(kTagPopupPanel);
-        const std::string expected = Util::formatText(table->getTexts().get(blackjack::kTextLockedFloor),
-                                                      floor == 2 ? 2 : 5, c.clearCount);
+        const std::string expected = Util::formatText(
+            table->getTexts().get(blackjack::kTextLockedFloor), floor == 2 ? 2 : 5, c.clearCount);
         EXPECT_TRUE(hasText(panel, expected)) << expected;
         // The OK button closes the notice; the floor choice stays.
         press(menuItems(panel).front());

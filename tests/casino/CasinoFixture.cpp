@@ -11,8 +11,8 @@ using namespace engine;
 
 void CasinoFixture::SetUp() {
     SceneFixture::SetUp();
-    loadSheets({"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist", "blackjack1.plist",
-                "ending1.plist", "kyaba_parts1.plist"});
+    loadSheets({"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist",
+                "blackjack1.plist", "ending1.plist", "kyaba_parts1.plist"});
     Util::setLevel(3);
     Util::setMoney(kStartMoney);
     Util::setActionCount(0);

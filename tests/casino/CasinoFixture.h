@@ -32,7 +32,9 @@ protected:
     template <typename T>
     T* running() const {
         engine::Scene* scene = harness->runningScene();
-        return scene && !scene->getChildren().empty() ? dynamic_cast<T*>(scene->getChildren().front()) : nullptr;
+        return scene && !scene->getChildren().empty()
+                   ? dynamic_cast<T*>(scene->getChildren().front())
+                   : nullptr;
     }
     static bool hasText(engine::Node* node, const std::string& text);
     // Taps the item and waits the seconds.

@@ -9,7 +9,7 @@ class CasinoRoadTest : public RoadFixture {};
 
 TEST_F(CasinoRoadTest, TheRoadBetsAtTheFirstFloorWithAShotOfEachScreen) {
     EXPECT_EQ(runRoad("casino.script"), 0) << "see " << logPath();
-    for (const char* shot : {"01_casino.png", "02_floors.png", "03_locked_floor.png", "04_table_tutorial.png",
-                             "05_bet_popup.png"})
+    for (const char* shot : {"01_casino.png", "02_floors.png", "03_locked_floor.png",
+                             "04_table_tutorial.png", "05_bet_popup.png"})
         EXPECT_TRUE(std::filesystem::exists(outDir() / shot)) << shot;
 }

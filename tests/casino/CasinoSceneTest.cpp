@@ -137,9 +137,11 @@ TEST_P(GameButtonTest, OpensItsGameAfterTheBounceAndTakesNoSecondPress) {
 INSTANTIATE_TEST_SUITE_P(
     Casino, GameButtonTest,
     ::testing::Values(
-        PressCase{"roulette", kRoulette, [](Node* l) { return dynamic_cast<RouletteDummyScene*>(l) != nullptr; }},
+        PressCase{"roulette", kRoulette,
+                  [](Node* l) { return dynamic_cast<RouletteDummyScene*>(l) != nullptr; }},
         PressCase{"slot", kSlot, [](Node* l) { return dynamic_cast<SlotScene*>(l) != nullptr; }},
-        PressCase{"blackjack", kBlackjack, [](Node* l) { return dynamic_cast<BlackjackScene*>(l) != nullptr; }}),
+        PressCase{"blackjack", kBlackjack,
+                  [](Node* l) { return dynamic_cast<BlackjackScene*>(l) != nullptr; }}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(CasinoSceneTest, TheFirstTutorialComesAloneThenTheClubTutorialWithItsArrows) {
