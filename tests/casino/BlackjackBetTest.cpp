@@ -191,3 +191,18 @@ TEST_F(BlackjackBetTest, TheTableOfARoundHasItsFiguresAndHidesTheNavigationBar) 
     EXPECT_TRUE(table->isVideoRetryAvailable());
     EXPECT_EQ(table->getFloor(), 2);
 }
+
+TEST_F(BlackjackBetTest, ABetThatSpendsTheSeventhActionPlaysOnAndLeavesWithoutAnInterstitial) {
+    Util::setActionCount(6);
+    BlackjackScene* table = enter(1);
+    press(popupButton(table, kSmallerCoin));
+    EXPECT_EQ(Util::getActionCount(), 7);
+    EXPECT_EQ(table->getRoundCount(), 1);
+    sameBet(table);
+    EXPECT_EQ(table->getRoundCount(), 2);
+    table->showFloor(1, true);
+    harness->advance(kSlideSeconds);
+    press(popupButton(table, kReturn), kSlideSeconds + BlackjackScene::kLeaveFadeSeconds);
+    EXPECT_NE(running<CasinoScene>(), nullptr);
+    EXPECT_EQ(commandCount("show_interstitial"), 0u);
+}
