@@ -96,6 +96,7 @@ bool SyakkinRoulletScene::init() {
     addFigures(bg);
 
     if (MenuItemSprite* stop = TintedButton::create(kStopButton, [this](Ref*) { pressStop(); })) {
+        stop->setName("stop");
         Menu* menu = Menu::create(stop);
         menu->setPosition(visible.width / 2, b.height / 2 - b.height / 3);
         bg->addChild(menu, kStopZ, kStopMenuTag);
@@ -205,6 +206,7 @@ void SyakkinRoulletScene::showMessage(const std::string& text, std::function<voi
     }
     MenuItemSprite* ok = TintedButton::create(kOkButton, nullptr);
     if (!ok) return;
+    ok->setName("ok");
     ok->setCallback([this, ok, closed = std::move(closed)](Ref*) {
         BarParts::playPressSound();
         Node* shown = getChildByTag(kDimmerTag);

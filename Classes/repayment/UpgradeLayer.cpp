@@ -42,6 +42,7 @@ constexpr float kAskWidthFactor = 1.5f;
 constexpr float kAskHeightFactor = 1.2f;
 constexpr float kLockedWidthFactor = 1.6f;
 constexpr const char* kButtonFrame = "button_levelselect%d.png";
+constexpr const char* kButtonName = "level%d";  // the buttons' node names
 constexpr const char* kRowHeightFrame = "button_levelselect5.png";
 constexpr const char* kLockFrame = "lock.png";
 constexpr const char* kSkipButton = "button12.png";
@@ -140,6 +141,7 @@ void UpgradeLayer::addLevelButtons() {
                     else showNotUpgradePopup(level);
                 });
             if (!button) continue;
+            button->setName(Util::formatText(kButtonName, level));
             if (!canUpgrade(level)) {
                 Node* normal = button->getNormalImage();
                 normal->setColor(TintedButton::kPressedTint);
@@ -165,6 +167,7 @@ void UpgradeLayer::addSkipButton() {
         answer(false);
     });
     if (!skip) return;
+    skip->setName("skip");
     Menu* menu = Menu::create(skip);
     menu->setPosition(getContentSize().width / 2, kSkipY);
     addChild(menu);
@@ -237,6 +240,8 @@ void UpgradeLayer::showAskPoup(int level) {
     MenuItemSprite* yes = TintedButton::create(kYesButton, nullptr);
     MenuItemSprite* no = TintedButton::create(kNoButton, nullptr);
     if (!yes || !no) return;
+    yes->setName("yes");
+    no->setName("no");
     yes->setCallback([this, level, yes, no](Ref*) { pressYes(level, yes, no); });
     no->setCallback([this, yes, no](Ref*) { pressNo(yes, no); });
     Menu* menu = Menu::create(yes, no);
@@ -300,6 +305,7 @@ void UpgradeLayer::showNotUpgradePopup(int level) {
         text->setPosition(p.width / 2, p.height / 2);
     MenuItemSprite* ok = TintedButton::create(kOkButton, nullptr);
     if (!ok) return;
+    ok->setName("ok");
     ok->setCallback([this, ok](Ref*) {
         BarParts::playPressSound();
         Node* shown = panel();
