@@ -67,11 +67,6 @@ protected:
         SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
         return frame ? frame->getRect() : Rect();
     }
-    UpgradeLayer* choice() const {
-        auto* scene = layer<HensaiResultScene>();
-        return scene ? dynamic_cast<UpgradeLayer*>(scene->getChildByTag(HensaiResultScene::kUpgradeTag))
-                     : nullptr;
-    }
 };
 
 TEST_F(HensaiResultSceneTest, TheFirstLineComesUntappedAndATapWaitsForTheLock) {
@@ -228,11 +223,6 @@ protected:
         nextLine();
         EXPECT_NE(choice(), nullptr);
         return lines;
-    }
-    void press(const std::string& name) {
-        Node* button = harness->findByName(name);
-        ASSERT_NE(button, nullptr) << name;
-        harness->tap(button);
     }
 };
 

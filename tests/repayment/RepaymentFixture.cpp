@@ -6,6 +6,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "repayment/HensaiResultScene.h"
 #include "repayment/HensaiResultType.h"
+#include "repayment/UpgradeLayer.h"
 #include "state/Util.h"
 #include "ui/LabelRPG.h"
 
@@ -72,4 +73,26 @@ std::vector<std::string> RepaymentFixture::texts(const std::string& table, const
 
 size_t RepaymentFixture::effectCount() const {
     return audio->entriesOf(RecordingAudioBackend::Call::PlayEffect).size();
+}
+
+UpgradeLayer* RepaymentFixture::choice() const {
+    auto* scene = layer<HensaiResultScene>();
+    return scene ? dynamic_cast<UpgradeLayer*>(scene->getChildByTag(HensaiResultScene::kUpgradeTag))
+                 : nullptr;
+}
+
+UpgradeLayer* RepaymentFixture::reachChoice(int level, int clears, int debt) {
+    Util::setLevel(level);
+    Util::setClearCount(clears);
+    Util::setSyakin(debt);
+    openResult(HensaiResultType::kPaidWithMoney, 50000);
+    for (int tap = 0; tap < 8 && !choice(); ++tap) nextLine();
+    harness->advance(0.1f);
+    return choice();
+}
+
+void RepaymentFixture::press(const std::string& name) {
+    Node* button = harness->findByName(name);
+    ASSERT_NE(button, nullptr) << name;
+    harness->tap(button);
 }

@@ -15,6 +15,7 @@
 #include "tests/support/GameFixture.h"
 
 class HensaiResultScene;
+class UpgradeLayer;
 
 class RepaymentFixture : public GameFixture {
 protected:
@@ -46,6 +47,12 @@ protected:
             [this] { return layer<T>() && !engine::Director::getInstance()->isInTransition(); },
             seconds);
     }
+    // The life-level choice on the result scene, or null.
+    UpgradeLayer* choice() const;
+    // A money payment that leaves debt at that level, tapped through to the choice.
+    UpgradeLayer* reachChoice(int level, int clears, int debt);
+    // Taps the visible node of that name.
+    void press(const std::string& name);
     // Sound effects played so far.
     size_t effectCount() const;
 
