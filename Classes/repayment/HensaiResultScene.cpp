@@ -13,6 +13,7 @@
 #include "platform/AppPlatform.h"
 #include "repayment/HensaiResultType.h"
 #include "repayment/HistoryUpload.h"
+#include "repayment/RepaymentParts.h"
 #include "repayment/UpgradeLayer.h"
 #include "room/RoomScene.h"
 #include "state/Util.h"
@@ -49,6 +50,7 @@ constexpr float kWifeStaysSeconds = 2.0f;
 constexpr float kWifeFadeSeconds = 1.5f;
 constexpr float kPortraitScale = 0.8f;
 constexpr float kPortraitLift = 2;
+constexpr float kAfterInterstitialSeconds = 0.2f;
 
 std::string levelFrame(const char* format, int level) {
     return Util::formatText(format, level);
@@ -77,14 +79,8 @@ bool HensaiResultScene::init() {
     if (Util::getUserDefaultInt(kSeenTutorial) == 0) Util::setUserDefaultInt(kSeenTutorial, 1);
     movingTalk = movingTalkTable(texts);
 
-    const Size visible = Director::getInstance()->getVisibleSize();
-    const Vec2 origin = Director::getInstance()->getVisibleOrigin();
-    Sprite* background = Sprite::create(kBackgroundFile);
-    Node* bg = background ? static_cast<Node*>(background) : Node::create();
-    if (!background) bg->setContentSize(visible);
+    Node* bg = RepaymentParts::background(kBackgroundFile);
     bg->setColor({0, 0, 0});
-    bg->setAnchorPoint({0.5f, 0.5f});
-    bg->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
     addChild(bg, 0, kBackgroundTag);
 
     KeyValueStore* store = KeyValueStore::getInstance();
@@ -305,7 +301,7 @@ void HensaiResultScene::sendHistory() {
 }
 
 void HensaiResultScene::dissmissInterstitial() {
-    scheduleOnce([this](float dt) { changeScene(dt); }, 0.2f, "changeScene");
+    scheduleOnce([this](float dt) { changeScene(dt); }, kAfterInterstitialSeconds, "changeScene");
 }
 
 void HensaiResultScene::changeScene(float) {}

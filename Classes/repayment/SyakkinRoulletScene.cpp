@@ -7,10 +7,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/FadeTransition.h"
 #include "engine/sprite/Animation.h"
-#include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
+#include "repayment/RepaymentParts.h"
 #include "room/RoomScene.h"
 #include "state/Util.h"
 #include "ui/BarParts.h"
@@ -76,12 +76,7 @@ bool SyakkinRoulletScene::init() {
     if (!initWithColor(Color4B{0, 0, 0, 0})) return false;
     texts_ = Util::getText("syakkintext");
     const Size visible = Director::getInstance()->getVisibleSize();
-    const Vec2 origin = Director::getInstance()->getVisibleOrigin();
-    Sprite* background = Sprite::create(kBackgroundFile);
-    Node* bg = background ? static_cast<Node*>(background) : Node::create();
-    if (!background) bg->setContentSize(visible);
-    bg->setAnchorPoint({0.5f, 0.5f});
-    bg->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
+    Node* bg = RepaymentParts::background(kBackgroundFile);
     bg->setOpacity(kBackgroundOpacity);
     addChild(bg, 0, kBackgroundTag);
     const Size b = bg->getContentSize();
@@ -183,11 +178,7 @@ void SyakkinRoulletScene::showMessage(const std::string& text, std::function<voi
     ModalLayer* dimmer = ModalLayer::create();
     addChild(dimmer, kDimmerZ, kDimmerTag);
     const Size visible = Director::getInstance()->getVisibleSize();
-    NineSliceSprite* panelSprite = NineSliceSprite::createWithSpriteFrameName(kPanelFrame);
-    Node* panel = panelSprite ? static_cast<Node*>(panelSprite) : Node::create();
-    const Size own = panelSprite ? panelSprite->getOriginalSize() : Size{300, 120};
-    panel->setContentSize({own.width, own.height * kPanelHeightFactor});
-    panel->setAnchorPoint({0.5f, 0.5f});
+    Node* panel = RepaymentParts::panel(kPanelFrame, 1.0f, kPanelHeightFactor);
     dimmer->addChild(panel, kPanelZ, kPanelTag);
     PopupSlide::slideIn(panel, visible.width / 2, visible.height / 2, visible.height);
     const Size p = panel->getContentSize();

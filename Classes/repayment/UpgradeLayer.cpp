@@ -3,11 +3,11 @@
 #include "engine/actions/Actions.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
-#include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 #include "repayment/HensaiResultScene.h"
+#include "repayment/RepaymentParts.h"
 #include "repayment/UpgradeRules.h"
 #include "state/Util.h"
 #include "ui/BarParts.h"
@@ -52,7 +52,6 @@ constexpr const char* kNoButton = "button2.png";
 constexpr const char* kOkButton = "button4.png";
 constexpr const char* kTutorial = "tutorial21";
 constexpr const char* kAmountFormat = "¥%s";
-constexpr Size kMissingPopupSize{170, 160};
 
 float frameHeight(const char* name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
@@ -188,16 +187,7 @@ Node* UpgradeLayer::addPopup(bool invisibleDimmer, float widthFactor, float heig
     ModalLayer* dimmer = ModalLayer::create();
     if (invisibleDimmer) dimmer->setBackgroundOpacity(0);
     addChild(dimmer, kDimmerZ, kDimmerTag);
-    Node* popup = nullptr;
-    Size own = kMissingPopupSize;
-    if (NineSliceSprite* sprite = NineSliceSprite::createWithSpriteFrameName(kPopupFrame)) {
-        own = sprite->getOriginalSize();
-        popup = sprite;
-    } else {
-        popup = Node::create();
-    }
-    popup->setContentSize({own.width * widthFactor, own.height * heightFactor});
-    popup->setAnchorPoint({0.5f, 0.5f});
+    Node* popup = RepaymentParts::panel(kPopupFrame, widthFactor, heightFactor);
     dimmer->addChild(popup, kPanelZ, kPanelTag);
     const Size visible = Director::getInstance()->getVisibleSize();
     PopupSlide::slideIn(popup, visible.width / 2, visible.height / 2, visible.height);
