@@ -100,8 +100,9 @@ TEST_F(RepaymentKillTest, AStopIsKeptWholeAndTheCarryNeverComesWithoutTheNewDebt
             EXPECT_EQ(Util::getClearCount(), 1) << "round " << round;
             EXPECT_EQ(Util::getMoney(), 30000) << "round " << round;
         }
-        if (KeyValueStore::getInstance()->getBoolForKey("goRoomFromClear", false))
+        if (KeyValueStore::getInstance()->getBoolForKey("goRoomFromClear", false)) {
             EXPECT_EQ(debt, kStopValue * 10000) << "round " << round;
+        }
     }
 }
 
