@@ -18,20 +18,9 @@ using namespace engine;
 
 void SceneFixture::SetUp() {
     GameFixture::SetUp();
-    std::tm noon{};
-    noon.tm_year = kToday / 10000 - 1900;
-    noon.tm_mon = kToday / 100 % 100 - 1;
-    noon.tm_mday = kToday % 100;
-    noon.tm_hour = 12;
-    noon.tm_isdst = -1;
-    Clock::pin(std::mktime(&noon));
-    Director::getInstance()->setContentScaleFactor(2);
-    FileUtils::getInstance()->setSearchResolutionsOrder(
-        {"HD", "moc", "sound/bgm", "sound/se", "particle"});
-    SpriteFrameCache::getInstance()->removeSpriteFrames();
-    auto backend = std::make_unique<RecordingAudioBackend>();
-    audio = backend.get();
-    Audio::getInstance()->setBackend(std::move(backend));
+    pinNoon(kToday);
+    useSheets({});
+    audio = recordAudio();
     startRegistered();
     ASSERT_TRUE(waitForIdleNetwork());
     // Yesterday's club data is current, so no refresh is asked for.
