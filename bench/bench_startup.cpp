@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/LoadingScene.h"
 #include "app/StartHook.h"
 #include "app/TitleScene.h"
 #include "engine/base/Application.h"
@@ -65,6 +66,7 @@ void BM_StartupToTitle(benchmark::State& state) {
         auto harness = std::make_unique<testing_support::Harness>();
         Util::initApp();
         Util::initUserStatus(1, "bench-device", "ベンチ");
+        Util::setLevel(LoadingScene::kStartLevel);
         Util::setSendData(true);
         Director* director = Director::getInstance();
         director->reset();

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/AppPlatform.h"
 #include "app/TitleScene.h"
+#include "app/VersionLabel.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -21,11 +21,12 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/EditBox.h"
+#include "platform/AppPlatform.h"
 #include "state/ServerRequest.h"
 #include "state/Util.h"
-#include "app/VersionLabel.h"
-#include "ui/ModalLayer.h"
 #include "ui/Fonts.h"
+#include "ui/ModalLayer.h"
+#include "ui/TextFit.h"
 #include "ui/TintedButton.h"
 
 using namespace engine;
@@ -44,6 +45,11 @@ constexpr float kPromptFontSize = 16;
 constexpr float kPromptTopMargin = 10;
 constexpr float kErrorFontSize = 14;
 constexpr float kErrorGap = 10;
+constexpr float kErrorSideMargin = 20;  // the error text wraps this much inside the panel
+constexpr float kErrorMinFontSize = 6;  // two lines fit between the prompt and the box
+constexpr float kStatusSideMargin = 10;  // the status text wraps this much inside the screen
+constexpr float kStatusBoxHeight = 90;   // three lines of the status text
+constexpr float kGlyphCheckFontSize = 20;
 constexpr Size kEditBoxSize{210, 30};
 constexpr float kEditBoxFontSize = 20;
 constexpr float kGaugeGap = 5;
@@ -63,6 +69,26 @@ const std::vector<std::string> kStepSheets[LoadingScene::kLoadingSteps] = {
     {"parts5.plist"},
     {"visitor1.plist"},
 };
+
+// Every character of the name, blanks aside, has a glyph in the game's font.
+bool isDrawable(const std::string& name) {
+    Label* label = Label::createWithTTF(name, Fonts::kGame, kGlyphCheckFontSize);
+    if (!label) return true;  // no font to ask: the server's rules decide
+    const std::vector<std::string> characters = Util::getOneChara(name);
+    for (size_t i = 0; i < characters.size(); ++i) {
+        const std::string& c = characters[i];
+        if (c == " " || c == "\t" || c == "\u3000") continue;
+        if (!label->getLetter(int(i))) return false;
+    }
+    return true;
+}
+
+// Only blanks, full-width spaces among them.
+bool isBlankOnly(const std::string& name) {
+    for (const std::string& c : Util::getOneChara(name))
+        if (c != " " && c != "\t" && c != "\u3000") return false;
+    return true;
+}
 
 Label* systemLabel(const std::string& text, const char* font, float size, const Color4B& color) {
     Label* label = Label::createWithSystemFont(text, font, size);
@@ -127,6 +153,7 @@ bool LoadingScene::init() {
     if (status) {
         status->setTextColor({255, 255, 255, 255});
         status->enableOutline({0, 0, 0, 255}, kStatusOutline);
+        TextFit::setText(status, texts_.get(kTextChecking), statusBox(), kStatusFontSize);
         status->setPosition(visible.width / 2, visible.height / 2 - visible.height / 4 - kStatusBelowMiddle);
         addChild(status, 3, kStatusTag);
     }
@@ -135,8 +162,12 @@ bool LoadingScene::init() {
     SpriteFrameCache::getInstance()->addSpriteFramesWithFile("pre_parts.plist");
     log("do data check");
 
+    if (!Util::isSaveUsable()) {  // nothing could be kept: the road stops here
+        setStatus(kTextSaveUnusable);
+        return true;
+    }
     if (Util::isSendData()) {
-        if (Util::getUserNo() != 0) {
+        if (Util::isRegistered()) {
             startLoadingData();
         } else {
             inputNickname();
@@ -147,8 +178,13 @@ bool LoadingScene::init() {
     return true;
 }
 
+Size LoadingScene::statusBox() {
+    return {Director::getInstance()->getVisibleSize().width - 2 * kStatusSideMargin, kStatusBoxHeight};
+}
+
 void LoadingScene::setStatus(int textKey) {
-    if (auto* status = dynamic_cast<Label*>(getChildByTag(kStatusTag))) status->setString(texts_.get(textKey));
+    if (auto* status = dynamic_cast<Label*>(getChildByTag(kStatusTag)))
+        TextFit::setText(status, texts_.get(textKey), statusBox(), kStatusFontSize);
 }
 
 void LoadingScene::showOptin() {
@@ -194,7 +230,7 @@ void LoadingScene::onOptinAgreed() {
         Node* layer = getChildByTag(kOptinModalTag);
         if (!layer) return;  // a second press: the road is taken once
         layer->removeFromParentAndCleanup(true);
-        if (Util::getUserNo() != 0) {
+        if (Util::isRegistered()) {
             startLoadingData();
         } else {
             inputNickname();
@@ -237,7 +273,10 @@ void LoadingScene::inputNickname() {
     }
     Label* error = systemLabel("", Fonts::kSystemBold, kErrorFontSize, {255, 0, 0, 255});
     if (error) {
-        error->setPosition(p.width / 2, promptY - promptH / 2 - error->getContentSize().height / 2 - kErrorGap);
+        // Centred in the space between the prompt and the edit box, which it fits into.
+        const float boxTop = p.height / 2 + kEditBoxSize.height / 2;
+        error->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
+        error->setPosition(p.width / 2, (promptY - promptH / 2 + boxTop) / 2);
         panel->addChild(error, 3, kErrorTag);
     }
 
@@ -266,9 +305,21 @@ void LoadingScene::inputNickname() {
 int LoadingScene::nicknameError(const std::string& name) {
     const int length = Util::strlen_utf8(name.c_str());
     if (length > kNicknameMaxCharacters) return kTextTooLong;
-    if (length < 1) return kTextEmpty;
+    if (length < 1 || isBlankOnly(name)) return kTextEmpty;
     if (name.find_first_of(kForbiddenCharacters) != std::string::npos) return kTextForbidden;
+    if (!isDrawable(name)) return kTextForbidden;
     return 0;
+}
+
+void LoadingScene::showError(int textKey) {
+    Node* panel = getChildByTag(kPopupTag);
+    auto* error = panel ? dynamic_cast<Label*>(panel->getChildByTag(kErrorTag)) : nullptr;
+    if (!error) return;
+    const float boxTop = panel->getContentSize().height / 2 + kEditBoxSize.height / 2;
+    const Size space{panel->getContentSize().width - kErrorSideMargin,
+                     2 * (error->getPositionY() - boxTop)};
+    TextFit::setText(error, textKey ? texts_.get(textKey) : std::string(), space, kErrorFontSize,
+                     kErrorMinFontSize);
 }
 
 void LoadingScene::checkInput() {
@@ -277,11 +328,11 @@ void LoadingScene::checkInput() {
     auto* error = dynamic_cast<Label*>(panel->getChildByTag(kErrorTag));
     auto* box = dynamic_cast<EditBox*>(panel->getChildByTag(kEditBoxTag));
     if (!error || !box) return;
-    error->setString("");
+    showError(0);
 
     const std::string name = Util::trim(box->getText());
     if (const int problem = nicknameError(name)) {
-        error->setString(texts_.get(problem));
+        showError(problem);
         return;
     }
     panel->removeFromParentAndCleanup(true);
@@ -296,17 +347,16 @@ void LoadingScene::registUser(const std::string& name) {
     setStatus(kTextRegistering);
     if (uuid.empty()) {
         setStatus(kTextNoDeviceId);
-        offerRetry(name);
+        offerRetry(name, kTextNoDeviceId);
         return;
     }
     FormBody body;
     body.add("uuid", uuid).add("name", name).add("o", kPlatformName);
-    // The reply is handled even if the scene was replaced meanwhile: the server has the
-    // player then, and so must the save data.
-    RefPtr<LoadingScene> self(this);
+    // The reply belongs to this scene: once it is gone (a foreground hand-over builds a new
+    // one, which asks again) the reply is dropped, so one registration is kept.
     ServerRequest::post(
         ServerRequest::gameApiServer() + "api/create_user.php", body, "send id",
-        [self, name](HttpResponse* response) { self->onRegistrationReply(response, name); }, true);
+        [this, name](HttpResponse* response) { onRegistrationReply(response, name); }, true, this);
     setStatus(kTextSent);
 }
 
@@ -324,39 +374,50 @@ void LoadingScene::onRegistrationReply(HttpResponse* response, const std::string
     if (!response || !response->isSucceed()) {
         if (response) log("registration failed: %s", response->getErrorBuffer().c_str());
         setStatus(kTextFailed);
-        offerRetry(name);
+        offerRetry(name, kTextFailed);
         return;
     }
     const std::string body = response->getResponseDataString();
     if (body == kMaintenanceBody) {
         setStatus(kTextMaintenance);
-        offerRetry(name);
+        offerRetry(name, kTextMaintenance);
         return;
     }
     logDebug("ret message => >>%s<<", body.c_str());
     int uno = 0;
     if (readRegistrationReply(body, &uno) != Registration::Registered) {
         setStatus(kTextFailed);
-        offerRetry(name);
+        offerRetry(name, kTextRetry);
         return;
     }
+    if (Util::isRegistered()) {  // a second reply: the first one is the player
+        log("registration reply after registering: ignored");
+        return;
+    }
+    // The row and its starting status are one group: a kill leaves both or neither.
     KeyValueStore* store = KeyValueStore::getInstance();
-    Util::initUserStatus(uno, store->getStringForKey("uuid", ""), name);
-    Util::setLevel(kStartLevel);
-    Util::setMoney(kStartMoney);
-    Util::setSyakin(kStartDebt);
-    Util::setGoldWing(kStartGoldWings);
+    const bool saved = Util::transaction([&] {
+        Util::initUserStatus(uno, store->getStringForKey("uuid", ""), name);
+        Util::setLevel(kStartLevel);
+        Util::setMoney(kStartMoney);
+        Util::setSyakin(kStartDebt);
+        Util::setGoldWing(kStartGoldWings);
+    });
+    if (!saved) {
+        setStatus(kTextSaveUnusable);
+        return;
+    }
     store->setIntegerForKey("last_lime_check_day", Util::getDateInteger(0));
     store->flush();
     startLoadingData();
 }
 
-void LoadingScene::offerRetry(const std::string& name) {
+void LoadingScene::offerRetry(const std::string& name, int reasonKey) {
     inputNickname();
     Node* panel = getChildByTag(kPopupTag);
     if (!panel) return;
     if (auto* box = dynamic_cast<EditBox*>(panel->getChildByTag(kEditBoxTag))) box->setText(name);
-    if (auto* error = dynamic_cast<Label*>(panel->getChildByTag(kErrorTag))) error->setString(texts_.get(kTextRetry));
+    showError(reasonKey);
 }
 
 void LoadingScene::startLoadingData() {

@@ -63,6 +63,7 @@ public:
     static constexpr int kTextFailed = 13;
     static constexpr int kTextMaintenance = 14;
     static constexpr int kTextRetry = 15;
+    static constexpr int kTextSaveUnusable = 16;
 
     // Timing and rules.
     static constexpr float kOptinDelaySeconds = 2.0f;
@@ -80,9 +81,13 @@ public:
 private:
     void onOptinAgreed();
     void onRegistrationReply(engine::HttpResponse* response, const std::string& name);
-    // After a failed registration the nickname popup comes back with the name typed.
-    void offerRetry(const std::string& name);
+    // After a failed registration the nickname popup comes back with the name typed and
+    // the reason in its error label.
+    void offerRetry(const std::string& name, int reasonKey);
     void setStatus(int textKey);
+    // The nickname popup's error label shows the text (0: none), fitted above the box.
+    void showError(int textKey);
+    static engine::Size statusBox();
 
     int loadingStep_ = 0;      // loading steps run so far
     TextTable texts_;          // "loadingtext"

@@ -2,8 +2,11 @@
 
 #include <picojson.h>
 
-#include <climits>
+#include <algorithm>
 #include <cstdlib>
+
+#include "state/JsonReply.h"
+#include "state/Util.h"
 
 namespace {
 
@@ -11,8 +14,7 @@ constexpr const char* kMaintenanceBody = "-999";
 
 // The leading number as the C library reads it, held within an int; 0 without one.
 int leadingInt(const std::string& text) {
-    const long long value = std::strtoll(text.c_str(), nullptr, 10);
-    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : int(value);
+    return Util::clampToInt(std::strtoll(text.c_str(), nullptr, 10));
 }
 
 }  // namespace
@@ -23,6 +25,7 @@ OwabiReply OwabiReply::parse(const std::string& body) {
         reply.kind = Kind::Maintenance;
         return reply;
     }
+    if (JsonReply::nestingDepth(body) > JsonReply::kMaxDepth) return reply;  // picojson recurses
     picojson::value root;
     const std::string error = picojson::parse(root, body);
     if (!error.empty() || !root.is<picojson::array>()) return reply;
@@ -40,7 +43,7 @@ OwabiReply OwabiReply::parse(const std::string& body) {
         !text("addpoint", points))
         return reply;
     reply.owabiNo = leadingInt(number);
-    reply.addpoint = leadingInt(points);
+    reply.addpoint = std::max(0, leadingInt(points));  // a negative gift takes nothing
     reply.kind = Kind::Gift;
     return reply;
 }

@@ -9,7 +9,7 @@ struct OwabiReply {
 
     Kind kind = Kind::None;
     int owabiNo = 0;      // the gift's number ("owabi_no")
-    int addpoint = 0;     // gold wings ("addpoint"); 0 when it holds no leading number
+    int addpoint = 0;     // gold wings ("addpoint"); 0 when negative or without a leading number
     std::string title;    // popup title
     std::string message;  // popup message
 

@@ -2,21 +2,19 @@
 // the Java part, or its stand-in, hands every call to the main loop first.
 #include "app/PlatformCallbacks.h"
 
-#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "app/AdMovieDelegate.h"
-#include "app/AdmobDelegate.h"
-#include "app/InappPurchaseDelegate.h"
-#include "app/ShareDelegate.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
-#include "state/IntRange.h"
+#include "platform/AdMovieDelegate.h"
+#include "platform/AdmobDelegate.h"
+#include "platform/InappPurchaseDelegate.h"
+#include "platform/ShareDelegate.h"
 #include "state/Util.h"
 
 using namespace engine;
@@ -36,10 +34,7 @@ std::string textOf(ZelJavaString s) {
 
 // The decimal integer at the start of the text (0 when there is none), held to int range.
 int leadingInt(const std::string& text) {
-    long long n = std::strtoll(text.c_str(), nullptr, 10);
-    if (n > INT_MAX) return INT_MAX;
-    if (n < INT_MIN) return INT_MIN;
-    return static_cast<int>(n);
+    return Util::clampToInt(std::strtoll(text.c_str(), nullptr, 10));
 }
 
 // A save row is a {priority, adno} pair.
@@ -134,9 +129,9 @@ void Java_com_brevik_app_quentor_tarnix2_TamblorActivity_setPoint(ZelJavaEnv*, Z
     const std::string what = textOf(kind);
     const int n = leadingInt(textOf(amount));
     if (what == kKindMoney) {
-        Util::setMoney(clampedSum(Util::getMoney(), n));  // a negative sum is not written
+        Util::addMoney(n);  // a negative sum is not written
     } else if (what == kKindGoldWing) {
-        Util::setGoldWing(clampedSum(Util::getGoldWing(), n));
+        Util::addGoldWing(n);
     }
 }
 

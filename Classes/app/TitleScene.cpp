@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "app/AppPlatform.h"
 #include "app/OwabiReply.h"
+#include "app/VersionLabel.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
@@ -16,13 +16,15 @@
 #include "engine/scene/FadeTransition.h"
 #include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
+#include "platform/AppPlatform.h"
 #include "room/RoomScene.h"
+#include "state/GameIds.h"
 #include "state/ServerRequest.h"
 #include "state/Util.h"
 #include "story/StoryScene.h"
-#include "app/VersionLabel.h"
-#include "ui/ModalLayer.h"
 #include "ui/Fonts.h"
+#include "ui/ModalLayer.h"
+#include "ui/TextFit.h"
 
 using namespace engine;
 
@@ -36,7 +38,7 @@ constexpr float kPopupTitleSideMargin = 50;
 constexpr float kPopupTitleTopMargin = 50;
 constexpr float kPopupMessageSideMargin = 40;
 constexpr float kPopupMessageGap = 40;
-constexpr int kSceneIdRoom = 1;
+constexpr float kPopupMessageBottomMargin = 20;
 constexpr int kTextChecking = 1;
 constexpr int kTextTapToStart = 2;
 
@@ -139,8 +141,11 @@ void TitleScene::onOwabiReply(const OwabiReply& reply) {
     const std::string creditedKey = owabiCreditedKey(reply.owabiNo);
     const bool alreadyCredited = Util::getUserDefaultInt(creditedKey) != 0;
     if (!alreadyCredited) {
-        Util::setUserDefaultInt(creditedKey, 1);
-        Util::setGoldWing(Util::getGoldWing() + reply.addpoint);
+        // The mark and the wings are one group: a kill keeps both or neither.
+        Util::transaction([&] {
+            Util::setUserDefaultInt(creditedKey, 1);
+            Util::addGoldWing(reply.addpoint);
+        });
     } else {
         log("owabi %d already credited", reply.owabiNo);
     }
@@ -179,15 +184,18 @@ void TitleScene::showOwabiPopup(const std::string& title, const std::string& mes
                                 p.height - titleLabel->getContentSize().height / 2 - kPopupTitleTopMargin);
         panel->addChild(titleLabel, 1);
     }
-    Label* messageLabel = Label::createWithSystemFont(message, Fonts::kSystemBold, kPopupFontSize);
+    Label* messageLabel = Label::createWithSystemFont("", Fonts::kSystemBold, kPopupFontSize);
     if (messageLabel) {
         messageLabel->setTextColor({0, 0, 0, 255});
         messageLabel->setAlignment(TextHAlignment::LEFT, TextVAlignment::CENTER);
-        messageLabel->setDimensions(p.width - kPopupMessageSideMargin, 0);
         const float titleY = titleLabel ? titleLabel->getPositionY() : p.height - kPopupTitleTopMargin;
         const float titleH = titleLabel ? titleLabel->getContentSize().height : 0;
-        messageLabel->setPosition(
-            p.width / 2, titleY - titleH / 2 - messageLabel->getContentSize().height / 2 - kPopupMessageGap);
+        const float top = titleY - titleH / 2 - kPopupMessageGap;
+        // A long message wraps and, when it must, shrinks to stay on the panel.
+        TextFit::setText(messageLabel, message,
+                         {p.width - kPopupMessageSideMargin, top - kPopupMessageBottomMargin},
+                         kPopupFontSize);
+        messageLabel->setPosition(p.width / 2, top - messageLabel->getContentSize().height / 2);
         panel->addChild(messageLabel, 1);
     }
     modal->setTouchRemove(true);
@@ -204,12 +212,12 @@ void TitleScene::onTap() {
         KeyValueStore* store = KeyValueStore::getInstance();
         store->setBoolForKey("isOpening", true);
         store->flush();
-        Util::setCurrentScene(kSceneIdRoom);
+        Util::setCurrentScene(SceneId::kRoom);
         if (Scene* story = StoryScene::createScene())
             director->replaceScene(FadeTransition::create(kToGameFadeSeconds, story));
         Util::setUserDefaultInt("show_opening", 1);
     } else {
-        Util::setCurrentScene(kSceneIdRoom);
+        Util::setCurrentScene(SceneId::kRoom);
         if (Scene* room = RoomScene::createScene())
             director->replaceScene(FadeTransition::create(kToGameFadeSeconds, room));
     }

@@ -1,8 +1,8 @@
 #include "app/VersionLabel.h"
 
-#include "app/AppPlatform.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
+#include "platform/AppPlatform.h"
 #include "state/Util.h"
 #include "ui/Fonts.h"
 

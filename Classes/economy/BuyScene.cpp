@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "state/Util.h"
 #include "ui/Fonts.h"
+#include "ui/MainBars.h"
 #include "ui/SwallowingListener.h"
 
 using namespace engine;
@@ -36,6 +37,7 @@ bool BuyScene::init() {
         caption->setPosition(visible.width / 2, visible.height / 2);
         addChild(caption, 1);
     }
+    MainBars::addStatusBar(this, false);
 
     SwallowingListener::attach(this, [this](Touch*) { close(); });
     return true;

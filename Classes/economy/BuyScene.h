@@ -1,8 +1,10 @@
 // The wing-pack scene, pushed over the running scene by the gold-wing offer. For now it
-// records its scene id (15), shows a caption and, on a tap, restores the saved id and pops.
+// records its scene id (15), shows a caption and a status bar without buttons and, on a
+// tap, restores the saved id and pops.
 #pragma once
 
 #include "engine/scene/Scene.h"
+#include "state/GameIds.h"
 
 class BuyScene : public engine::Layer {
 public:
@@ -10,7 +12,7 @@ public:
     static BuyScene* create();
     bool init() override;
 
-    static constexpr int kSceneId = 15;
+    static constexpr int kSceneId = SceneId::kBuy;
 
 private:
     void close();

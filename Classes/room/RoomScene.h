@@ -1,5 +1,7 @@
-// The room, the home scene. For now an empty screen that the title and the opening lead
-// to; a new player's first visit shows the tutorial that sends him to the casino.
+// The room, the home scene: in normal mode (SceneId 1) with the status and navigation bars,
+// and a new player's first visit shows the tutorial that sends him to the casino; on the
+// repayment day ("isHensai" set by the week-over switch, SceneId 10) with a status bar
+// without buttons, no navigation bar and no tutorial. The room itself comes later.
 #pragma once
 
 #include "engine/scene/Scene.h"
@@ -12,6 +14,12 @@ public:
 
     static constexpr int kTutorialZ = 17;
 
+    bool isHensaiMode() const { return hensaiMode_; }
+    bool isAllHensai() const { return allHensai_; }
+
 private:
     void showTutorial();
+
+    bool hensaiMode_ = false;  // "isHensai" when built (cleared)
+    bool allHensai_ = false;   // "isAllHensai" when built (cleared)
 };

@@ -10,6 +10,8 @@ using namespace engine;
 
 namespace {
 
+constexpr int kDefaultMaxReplyBytes = 1 << 20;  // "maxReplyBytes" when the setting is absent
+
 void send(const std::string& url, HttpRequest::Type type, const std::string& body,
           const std::string& tag, ServerRequest::Handler handler, Ref* owner) {
     HttpRequest* request = HttpRequest::create();
@@ -17,6 +19,8 @@ void send(const std::string& url, HttpRequest::Type type, const std::string& bod
     request->setRequestType(type);
     if (type == HttpRequest::Type::Post) request->setRequestData(body);
     request->setTag(tag);
+    const int maxReply = Settings::getInstance().getInt("maxReplyBytes", kDefaultMaxReplyBytes);
+    request->setMaxResponseBytes(size_t(maxReply > 0 ? maxReply : kDefaultMaxReplyBytes));
     if (owner) request->setOwner(owner);
     request->setResponseCallback(
         [handler = std::move(handler)](HttpClient*, HttpResponse* response) { handler(response); });

@@ -1,6 +1,7 @@
 // Sends the game's form-encoded requests through the engine's HTTP client and logs the
 // reply lines every handler shares. Bodies come from engine::FormBody, so every value is
-// percent-encoded; bodies and identifiers reach the debug log only.
+// percent-encoded; bodies and identifiers reach the debug log only. Every reply body is
+// held to the setting "maxReplyBytes" (1 MiB by default): a longer one is a failed request.
 #pragma once
 
 #include <functional>

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "engine/base/Log.h"
+#include "state/SaveDatabase.h"
 
 namespace {
 
@@ -20,45 +21,33 @@ void bindAll(sqlite3_stmt* stmt, const SqlAccess::Args& args) {
 
 }  // namespace
 
-bool SqlAccess::writeOn(sqlite3* db, const char* sql, const Args& args) {
-    sqlite3_stmt* stmt = nullptr;
+bool SqlAccess::write(sqlite3* db, const char* sql, const Args& args) {
+    bool owned = false;
+    sqlite3_stmt* stmt = db ? SaveDatabase::statement(db, sql, &owned) : nullptr;
     bool ok = false;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+    if (stmt) {
         bindAll(stmt, args);
         int rc = sqlite3_step(stmt);
         ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
         if (!ok) engine::log("sql error => %d", rc);
         sqlite3_reset(stmt);
+        if (owned) sqlite3_finalize(stmt);
     }
-    sqlite3_finalize(stmt);
+    if (!ok) SaveDatabase::noteFailedWrite();
     return ok;
 }
 
-void SqlAccess::readOn(sqlite3* db, const char* sql, const Args& args, const RowReader& onRow) {
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-        bindAll(stmt, args);
-        while (sqlite3_step(stmt) == SQLITE_ROW) onRow(stmt);
-        sqlite3_reset(stmt);
-    }
-    sqlite3_finalize(stmt);
+void SqlAccess::read(sqlite3* db, const char* sql, const Args& args, const RowReader& onRow) {
+    bool owned = false;
+    sqlite3_stmt* stmt = db ? SaveDatabase::statement(db, sql, &owned) : nullptr;
+    if (!stmt) return;
+    bindAll(stmt, args);
+    while (sqlite3_step(stmt) == SQLITE_ROW) onRow(stmt);
+    sqlite3_reset(stmt);
+    if (owned) sqlite3_finalize(stmt);
 }
 
-bool SqlAccess::write(Opener open, const char* sql, const Args& args) {
-    sqlite3* db = nullptr;
-    bool ok = false;
-    if (open(&db) == SQLITE_OK) ok = writeOn(db, sql, args);
-    sqlite3_close(db);
-    return ok;
-}
-
-void SqlAccess::read(Opener open, const char* sql, const Args& args, const RowReader& onRow) {
-    sqlite3* db = nullptr;
-    if (open(&db) == SQLITE_OK) readOn(db, sql, args, onRow);
-    sqlite3_close(db);
-}
-
-void SqlAccess::execOn(sqlite3* db, const char* sql, const char* name) {
+bool SqlAccess::execOn(sqlite3* db, const char* sql, const char* name) {
     char* message = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
     if (rc == SQLITE_OK) {
@@ -67,6 +56,7 @@ void SqlAccess::execOn(sqlite3* db, const char* sql, const char* name) {
         engine::log("table %s not created: %d %s", name, rc, message ? message : "");
     }
     sqlite3_free(message);
+    return rc == SQLITE_OK;
 }
 
 int SqlAccess::columnInt(sqlite3_stmt* stmt, int column) {

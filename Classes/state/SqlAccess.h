@@ -1,7 +1,8 @@
-// The one way the game's save and master data are read and written: every call opens its
-// own connection, prepares one statement, binds its values (never built into the SQL
-// text), steps, resets, finalizes and closes. Writes count SQLite's row and done results
-// as success and log any other as "sql error => %d"; reads give whatever rows came back.
+// The one way the game's save and master data are read and written: each call takes the
+// kept statement of its text on a kept connection (SaveDatabase), binds its values (never
+// built into the SQL text), steps and resets. Writes count SQLite's row and done results
+// as success and log any other as "sql error => %d" (failing the open group, if any);
+// reads give whatever rows came back. A null connection reads nothing and writes nothing.
 #pragma once
 
 #include <functional>
@@ -29,18 +30,15 @@ public:
         std::string text_;  // text value
     };
     using Args = std::vector<Arg>;
-    using Opener = int (*)(sqlite3**);
     using RowReader = std::function<void(sqlite3_stmt*)>;
 
-    // Open, run one write, close; true when the step gave row or done.
-    static bool write(Opener open, const char* sql, const Args& args);
-    // Open, run one read (onRow for each row), close.
-    static void read(Opener open, const char* sql, const Args& args, const RowReader& onRow);
-    // The same steps on a connection the caller opened (and closes).
-    static bool writeOn(sqlite3* db, const char* sql, const Args& args);
-    static void readOn(sqlite3* db, const char* sql, const Args& args, const RowReader& onRow);
+    // One write; true when the step gave row or done.
+    static bool write(sqlite3* db, const char* sql, const Args& args);
+    // One read: onRow for each row.
+    static void read(sqlite3* db, const char* sql, const Args& args, const RowReader& onRow);
     // Creates one table by a statement without values; logs the outcome with the name.
-    static void execOn(sqlite3* db, const char* sql, const char* name);
+    // True when it succeeded.
+    static bool execOn(sqlite3* db, const char* sql, const char* name);
 
     // Column values of the current row: NULL reads as 0 and as the empty text.
     static int columnInt(sqlite3_stmt* stmt, int column);

@@ -3,6 +3,7 @@
 // sprite, music and button helpers.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -27,14 +28,22 @@ public:
 
     // --- Save database and start-up ---------------------------------------------------
     // Opens "app.db" / the writable copy of "data.db"; SQLite's result code. The handle must
-    // be closed by the caller, also when the open failed.
+    // be closed by the caller, also when the open failed. The game itself keeps one
+    // connection to each (SaveDatabase), opened through these.
     static int open_user_db(sqlite3** db);
     static int open_data_db(sqlite3** db);
     // Start-up: save database, resume checks, generator seed, ads, input unlock.
     static void initApp();
     // Replaces the master-data copy, creates the missing save tables, runs app_resume.
     static void init_db();
-    // Inserts the player's row after registration, then runs app_resume.
+    // False when the last init_db could not open "app.db" for writing or make its tables.
+    static bool isSaveUsable();
+    // Runs the writes as one group, all or nothing: true when all of them were kept. A group
+    // inside a group joins it. Key-value flags that announce the group's outcome are
+    // written after it returns.
+    static bool transaction(const std::function<void()>& writes);
+    // Writes the player's one row after registration (replacing any earlier row), then
+    // runs app_resume.
     static void initUserStatus(int uno, const std::string& uuid, const std::string& name);
     static void app_resume();
     static void setSendData(bool agreed);
@@ -42,6 +51,9 @@ public:
 
     // --- Player status ----------------------------------------------------------------
     static int getUserNo();
+    // A user number with its starting status written: a row left half-written by an
+    // interrupted registration is no player.
+    static bool isRegistered();
     static std::string getUserID();  // 1e9 - uno as hex, "0" when unregistered
     static int getClearCount();
     static void setClearCount(int count);  // negative stored as 0
@@ -49,6 +61,10 @@ public:
     static void setMoney(int money);  // negative ignored
     static int getGoldWing();
     static void setGoldWing(int wings);
+    // Additions in 64 bits held to the int range: every payout, gift, reward and pay goes
+    // through these. Money that would fall below 0 stays as it was (setMoney).
+    static void addMoney(int delta);
+    static void addGoldWing(int delta);
     static int getSyakin();
     static void setSyakin(int debt);
     static int getTotalReturnMoney();
@@ -172,6 +188,8 @@ public:
     static int strlen_utf8(const char* text);
     static void strReplace(std::string& text, const std::string& from, const std::string& to);
     static std::string formatNumber(int amount);
+    // The value held to the int range.
+    static int clampToInt(long long value);
     // The shared generator: default seed until init_rand; seedRand is the test seam.
     static void init_rand();
     static void seedRand(unsigned int seed);

@@ -2,9 +2,10 @@
 // connections, the save tables, start-up and registration, the send-data consent.
 #include <sqlite3.h>
 
-#include "app/AppPlatform.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "platform/AppPlatform.h"
+#include "state/SaveDatabase.h"
 #include "state/SqlAccess.h"
 #include "state/Util.h"
 
@@ -15,6 +16,8 @@ namespace {
 constexpr const char* kUserDbName = "app.db";
 constexpr const char* kDataDbName = "data.db";
 constexpr const char* kSendDataKey = "is_send_data";
+
+bool saveUsable = false;  // the last init_db opened "app.db" writable and made every table
 
 struct SaveTable {
     const char* name;  // table name, for the log
@@ -78,6 +81,7 @@ void copyMasterData(const std::string& writablePath) {
 
 }  // namespace
 
+// The kept connections (SaveDatabase) are opened through these two.
 int Util::open_user_db(sqlite3** db) {
     std::string path = FileUtils::getInstance()->getWritablePath() + kUserDbName;
     return sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -100,20 +104,36 @@ void Util::initApp() {
 void Util::init_db() {
     std::string writablePath = FileUtils::getInstance()->getWritablePath();
     log("writable path %s", writablePath.c_str());
+    SaveDatabase::closeData();  // the copy is replaced below
     copyMasterData(writablePath);
 
-    sqlite3* db = nullptr;
-    if (open_user_db(&db) == SQLITE_OK) {
-        for (const SaveTable& table : kSaveTables) SqlAccess::execOn(db, table.sql, table.name);
+    sqlite3* db = SaveDatabase::user();
+    saveUsable = db && !sqlite3_db_readonly(db, "main");
+    if (db) {
+        for (const SaveTable& table : kSaveTables)
+            saveUsable = SqlAccess::execOn(db, table.sql, table.name) && saveUsable;
     }
-    sqlite3_close(db);
+    if (!saveUsable) log("app.db cannot be opened or written");
     app_resume();
+}
+
+bool Util::isSaveUsable() {
+    return saveUsable;
+}
+
+bool Util::transaction(const std::function<void()>& writes) {
+    return SaveDatabase::transaction(writes);
 }
 
 void Util::initUserStatus(int uno, const std::string& uuid, const std::string& name) {
     logDebug("register uuid => %s", uuid.c_str());
-    SqlAccess::write(open_user_db, "INSERT INTO user_status (uno,uuid,name) VALUES(?,?,?)",
-                     {uno, uuid, name});
+    // The new row replaces any earlier one: there is one player row.
+    transaction([&] {
+        SqlAccess::write(SaveDatabase::user(), "DELETE FROM user_status", {});
+        SqlAccess::write(SaveDatabase::user(),
+                         "INSERT INTO user_status (uno,uuid,name) VALUES(?,?,?)",
+                         {uno, uuid, name});
+    });
     app_resume();
 }
 

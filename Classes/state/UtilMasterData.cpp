@@ -1,5 +1,5 @@
-// Master-data loaders: read-only queries on the writable copy of "data.db" (Util::open_data_db),
-// one connection per call, results as new records owned by the caller. Also the roulette's play
+// Master-data loaders: read-only queries on the writable copy of "data.db" (SaveDatabase::data),
+// results as new records owned by the caller. Also the roulette's play
 // counter and the horse-race run list of "app.db".
 #include <sqlite3.h>
 
@@ -19,6 +19,8 @@
 #include "state/KyabaGoodsData.h"
 #include "state/KyabaQuestion.h"
 #include "state/OmakeStoryData.h"
+#include "state/SaveDatabase.h"
+#include "state/SqlAccess.h"
 #include "state/StoryData.h"
 #include "state/Util.h"
 #include "state/VisitorData.h"
@@ -61,21 +63,10 @@ std::string columnLines(sqlite3_stmt* stmt, int column) {
 // error ends the reading like the last row.
 template <typename OnRow>
 void readMasterRows(const char* sql, std::initializer_list<int> params, OnRow&& onRow) {
-    sqlite3* db = nullptr;
-    if (Util::open_data_db(&db) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-            int index = 1;
-            for (int value : params) sqlite3_bind_int(stmt, index++, value);
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                if (columnInt(stmt, 0) == 0) continue;
-                onRow(stmt);
-            }
-            sqlite3_reset(stmt);
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
+    SqlAccess::read(SaveDatabase::data(), sql, SqlAccess::Args(params.begin(), params.end()),
+                    [&](sqlite3_stmt* stmt) {
+                        if (columnInt(stmt, 0) != 0) onRow(stmt);
+                    });
 }
 
 // A list of new records, one per row, filled by fill(record, stmt).
@@ -182,21 +173,8 @@ void fillHorse(HorseData* horse, sqlite3_stmt* stmt) {
 
 // One write statement on "app.db" per parameter set; failures are logged, the next set goes on.
 void writeUserRows(const char* sql, const std::vector<std::vector<int>>& paramSets) {
-    sqlite3* db = nullptr;
-    if (Util::open_user_db(&db) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-            for (const auto& params : paramSets) {
-                int index = 1;
-                for (int value : params) sqlite3_bind_int(stmt, index++, value);
-                int result = sqlite3_step(stmt);
-                if (result != SQLITE_ROW && result != SQLITE_DONE) log("sql error => %d", result);
-                sqlite3_reset(stmt);
-            }
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
+    for (const auto& params : paramSets)
+        SqlAccess::write(SaveDatabase::user(), sql, SqlAccess::Args(params.begin(), params.end()));
 }
 
 }  // namespace
@@ -237,25 +215,9 @@ std::vector<StoryData*> Util::getStoryDataArray(int storyId) {
 
 std::vector<std::string> Util::getRouletteTalkData() {
     std::vector<std::string> talks;
-    sqlite3* db = nullptr;
-    if (Util::open_data_db(&db) == SQLITE_OK) {
-        logDebug("getRouletteTalkData TEST");
-        sqlite3_stmt* stmt = nullptr;
-        int result = sqlite3_prepare_v2(
-            db, "SELECT message FROM roulette_talk_data ORDER BY RANDOM() LIMIT 3", -1, &stmt,
-            nullptr);
-        if (result == SQLITE_OK) {
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                logDebug("getRouletteTalkData TEST");
-                talks.push_back(columnText(stmt, 0));
-            }
-            sqlite3_reset(stmt);
-        } else {
-            log("%d", result);
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
+    SqlAccess::read(SaveDatabase::data(),
+                    "SELECT message FROM roulette_talk_data ORDER BY RANDOM() LIMIT 3", {},
+                    [&](sqlite3_stmt* stmt) { talks.push_back(columnText(stmt, 0)); });
     return talks;
 }
 
@@ -373,21 +335,11 @@ void Util::setRunHorse(int raceNo, std::vector<int> horseNos) {
 
 std::vector<int> Util::getRunHorse(int raceNo) {
     std::vector<int> horses;
-    sqlite3* db = nullptr;
-    if (Util::open_user_db(&db) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT * FROM run_horse WHERE race_no=? ORDER BY horse_index",
-                               -1, &stmt, nullptr) == SQLITE_OK) {
-            sqlite3_bind_int(stmt, 1, raceNo);
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                if (columnInt(stmt, 0) == 0) continue;
-                horses.push_back(columnInt(stmt, 2));
-            }
-            sqlite3_reset(stmt);
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
+    SqlAccess::read(SaveDatabase::user(),
+                    "SELECT * FROM run_horse WHERE race_no=? ORDER BY horse_index", {raceNo},
+                    [&](sqlite3_stmt* stmt) {
+                        if (columnInt(stmt, 0) != 0) horses.push_back(columnInt(stmt, 2));
+                    });
     return horses;
 }
 

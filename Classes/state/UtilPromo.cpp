@@ -3,11 +3,11 @@
 // apps already found installed, so each install is tagged and rewarded once.
 #include <algorithm>
 
-#include "app/AppPlatform.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "platform/AppPlatform.h"
 #include "state/JsonReply.h"
 #include "state/ServerRequest.h"
 #include "state/Util.h"

@@ -6,9 +6,10 @@
 #include <climits>
 #include <cstdint>
 
-#include "app/AppPlatform.h"
 #include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
+#include "platform/AppPlatform.h"
+#include "state/SaveDatabase.h"
 #include "state/SqlAccess.h"
 #include "state/Util.h"
 
@@ -59,14 +60,14 @@ int secondsUntil(int stored) {
 
 int Util::getUserDefaultInt(const std::string& key) {
     int value = 0;
-    SqlAccess::read(open_user_db, "SELECT keyvalue FROM user_default_int WHERE keyname=?", {key},
+    SqlAccess::read(SaveDatabase::user(), "SELECT keyvalue FROM user_default_int WHERE keyname=?", {key},
                     [&](sqlite3_stmt* s) { value = SqlAccess::columnInt(s, 0); });
     return value;
 }
 
 bool Util::isUserDefaultInt(const std::string& key) {
     bool found = false;
-    SqlAccess::read(open_user_db, "SELECT * FROM user_default_int WHERE keyname=?", {key},
+    SqlAccess::read(SaveDatabase::user(), "SELECT * FROM user_default_int WHERE keyname=?", {key},
                     [&](sqlite3_stmt* s) {
                         if (SqlAccess::columnInt(s, 0) == 0) return;
                         found = true;
@@ -79,7 +80,7 @@ void Util::setUserDefaultInt(const std::string& key, int value) {
     const char* sql = isUserDefaultInt(key)
                           ? "UPDATE user_default_int SET keyvalue=? WHERE keyname=?"
                           : "INSERT INTO user_default_int (keyvalue,keyname) VALUES(?,?)";
-    SqlAccess::write(open_user_db, sql, {value, key});
+    SqlAccess::write(SaveDatabase::user(), sql, {value, key});
 }
 
 bool Util::isBGM() {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "state/SaveDatabase.h"
 #include "state/SqlAccess.h"
 #include "state/Util.h"
 
@@ -20,13 +21,13 @@ constexpr int kKujiDateColumn = 3;
 
 int readInt(const char* sql, const SqlAccess::Args& args, int defaultValue = 0) {
     int value = defaultValue;
-    SqlAccess::read(Util::open_user_db, sql, args,
+    SqlAccess::read(SaveDatabase::user(), sql, args,
                     [&](sqlite3_stmt* s) { value = SqlAccess::columnInt(s, 0); });
     return value;
 }
 
 void write(const char* sql, const SqlAccess::Args& args) {
-    SqlAccess::write(Util::open_user_db, sql, args);
+    SqlAccess::write(SaveDatabase::user(), sql, args);
 }
 
 // Tickets of a query grouped by a key made from the buy date.
@@ -34,7 +35,7 @@ template <typename KeyOf>
 std::map<int, std::vector<KujiInfo>> readKuji(const char* sql, const SqlAccess::Args& args,
                                               KeyOf keyOf) {
     std::map<int, std::vector<KujiInfo>> tickets;
-    SqlAccess::read(Util::open_user_db, sql, args, [&](sqlite3_stmt* s) {
+    SqlAccess::read(SaveDatabase::user(), sql, args, [&](sqlite3_stmt* s) {
         int date = SqlAccess::columnInt(s, kKujiDateColumn);
         tickets[keyOf(date)].emplace_back(SqlAccess::columnInt(s, kKujiTicketColumn),
                                           SqlAccess::columnInt(s, kKujiStatusColumn));
@@ -110,21 +111,21 @@ void Util::removeKyabaYesterdatMitsugiInfo() {
 
 std::vector<int> Util::getKyabaYesterdayMitsugiInfo() {
     std::vector<int> girls;
-    SqlAccess::read(open_user_db, "SELECT kyaba_no FROM yesterday_kyaba", {},
+    SqlAccess::read(SaveDatabase::user(), "SELECT kyaba_no FROM yesterday_kyaba", {},
                     [&](sqlite3_stmt* s) { girls.push_back(SqlAccess::columnInt(s, 0)); });
     return girls;
 }
 
 int Util::getUserItemNum(int item_no) {
     int num = 0;
-    SqlAccess::read(open_user_db, "SELECT * FROM user_item WHERE item_no=?", {item_no},
+    SqlAccess::read(SaveDatabase::user(), "SELECT * FROM user_item WHERE item_no=?", {item_no},
                     [&](sqlite3_stmt* s) { num = SqlAccess::columnInt(s, 2); });
     return num;
 }
 
 void Util::setUserItem(int item_no, int num) {
     bool hasRow = false;
-    SqlAccess::read(open_user_db, "SELECT * FROM user_item WHERE item_no=?", {item_no},
+    SqlAccess::read(SaveDatabase::user(), "SELECT * FROM user_item WHERE item_no=?", {item_no},
                     [&](sqlite3_stmt*) { hasRow = true; });
     if (hasRow) {
         write("UPDATE user_item SET num=? WHERE item_no=?", {num, item_no});
@@ -135,7 +136,7 @@ void Util::setUserItem(int item_no, int num) {
 
 std::map<int, std::vector<int>> Util::getWaitKuji() {
     std::map<int, std::vector<int>> waiting;
-    SqlAccess::read(open_user_db, "SELECT * FROM user_kuji WHERE status = 0 AND buy_date < ?",
+    SqlAccess::read(SaveDatabase::user(), "SELECT * FROM user_kuji WHERE status = 0 AND buy_date < ?",
                     {getDateInteger(0)}, [&](sqlite3_stmt* s) {
                         if (SqlAccess::columnInt(s, kKujiNoColumn) == 0) return;
                         waiting[SqlAccess::columnInt(s, kKujiDateColumn)].push_back(
@@ -154,7 +155,7 @@ void Util::setKuji(int kuji_no) {
 
 bool Util::isKuji(int buy_date, int kuji_no) {
     bool found = false;
-    SqlAccess::read(open_user_db, "SELECT * FROM user_kuji WHERE buy_date = ? AND kuji_no = ?",
+    SqlAccess::read(SaveDatabase::user(), "SELECT * FROM user_kuji WHERE buy_date = ? AND kuji_no = ?",
                     {buy_date, kuji_no}, [&](sqlite3_stmt* s) {
                         if (SqlAccess::columnInt(s, kKujiNoColumn) != 0) found = true;
                     });
@@ -174,7 +175,7 @@ std::map<int, std::vector<KujiInfo>> Util::getAllKujiMonth(int month) {
 
 std::map<int, int> Util::getKujiArray(int buy_date) {
     std::map<int, int> tickets;
-    SqlAccess::read(open_user_db, "SELECT * FROM user_kuji WHERE buy_date = ?", {buy_date},
+    SqlAccess::read(SaveDatabase::user(), "SELECT * FROM user_kuji WHERE buy_date = ?", {buy_date},
                     [&](sqlite3_stmt* s) {
                         tickets[SqlAccess::columnInt(s, kKujiTicketColumn)] =
                             SqlAccess::columnInt(s, kKujiStatusColumn);
@@ -208,18 +209,15 @@ int Util::getScratchBuyNum(int date) {
 
 void Util::setScratchRemainNum(int num) {
     if (num < 0) return;
-    sqlite3* db = nullptr;
-    if (open_user_db(&db) == SQLITE_OK) {
-        int lastNo = 0;
-        SqlAccess::readOn(db, "SELECT * FROM scratch", {},
-                          [&](sqlite3_stmt* s) { lastNo = SqlAccess::columnInt(s, 0); });
-        if (lastNo != 0) {
-            SqlAccess::writeOn(db, "UPDATE scratch SET num=?", {num});
-        } else {
-            SqlAccess::writeOn(db, "INSERT INTO scratch (no,num) VALUES(1,?)", {num});
-        }
+    sqlite3* db = SaveDatabase::user();
+    int lastNo = 0;
+    SqlAccess::read(db, "SELECT * FROM scratch", {},
+                    [&](sqlite3_stmt* s) { lastNo = SqlAccess::columnInt(s, 0); });
+    if (lastNo != 0) {
+        SqlAccess::write(db, "UPDATE scratch SET num=?", {num});
+    } else {
+        SqlAccess::write(db, "INSERT INTO scratch (no,num) VALUES(1,?)", {num});
     }
-    sqlite3_close(db);
 }
 
 void Util::clearAdPriority() {
@@ -234,7 +232,7 @@ void Util::setAdPriority(int priority, int adno, int typeno, int os) {
 std::vector<std::pair<int, int>> Util::getAdPriorityArray(int typeno, int os) {
     std::vector<std::pair<int, int>> order;
     SqlAccess::read(
-        open_user_db,
+        SaveDatabase::user(),
         "SELECT priority,adno FROM adinfo WHERE typeno = ? AND os = ? ORDER by priority",
         {typeno, os}, [&](sqlite3_stmt* s) {
             order.emplace_back(SqlAccess::columnInt(s, 0), SqlAccess::columnInt(s, 1));

@@ -4,9 +4,10 @@
 
 #include <cstdio>
 
-#include "app/AppPlatform.h"
 #include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
+#include "platform/AppPlatform.h"
+#include "state/SaveDatabase.h"
 #include "state/SqlAccess.h"
 #include "state/Util.h"
 
@@ -30,13 +31,13 @@ constexpr int kLevelCount = 10;
 
 int readInt(const char* sql, int column = 0) {
     int value = 0;
-    SqlAccess::read(Util::open_user_db, sql, {},
+    SqlAccess::read(SaveDatabase::user(), sql, {},
                     [&](sqlite3_stmt* s) { value = SqlAccess::columnInt(s, column); });
     return value;
 }
 
 void writeInt(const char* sql, int value) {
-    SqlAccess::write(Util::open_user_db, sql, {value});
+    SqlAccess::write(SaveDatabase::user(), sql, {value});
 }
 
 }  // namespace
@@ -45,9 +46,16 @@ int Util::getUserNo() {
     return readInt("SELECT * FROM user_status", 1);
 }
 
+bool Util::isRegistered() {
+    bool complete = false;
+    SqlAccess::read(SaveDatabase::user(), "SELECT level IS NOT NULL FROM user_status", {},
+                    [&](sqlite3_stmt* s) { complete = SqlAccess::columnInt(s, 0) != 0; });
+    return complete && getUserNo() != 0;
+}
+
 std::string Util::getUserID() {
     int uno = 0;
-    SqlAccess::read(open_user_db, "SELECT * FROM user_status", {}, [&](sqlite3_stmt* s) {
+    SqlAccess::read(SaveDatabase::user(), "SELECT * FROM user_status", {}, [&](sqlite3_stmt* s) {
         if (SqlAccess::columnInt(s, 0) != 0) uno = SqlAccess::columnInt(s, 1);
     });
     long long id = uno != 0 ? static_cast<long long>(kUserIdBase) - uno : 0;
@@ -76,6 +84,14 @@ int Util::getGoldWing() {
 }
 void Util::setGoldWing(int wings) {
     writeInt("UPDATE user_status SET gold_wing=?", wings);
+}
+
+void Util::addMoney(int delta) {
+    setMoney(clampToInt(static_cast<long long>(getMoney()) + delta));
+}
+
+void Util::addGoldWing(int delta) {
+    setGoldWing(clampToInt(static_cast<long long>(getGoldWing()) + delta));
 }
 
 int Util::getSyakin() {
@@ -108,14 +124,14 @@ void Util::setLevel(int level) {
 
 std::string Util::getUserName() {
     std::string name;
-    SqlAccess::read(open_user_db, "SELECT name FROM user_status", {},
+    SqlAccess::read(SaveDatabase::user(), "SELECT name FROM user_status", {},
                     [&](sqlite3_stmt* s) { name = SqlAccess::columnText(s, 0); });
     return name;
 }
 
 void Util::setUserName(const std::string& name) {
     logDebug("name=>%s", name.c_str());
-    SqlAccess::write(open_user_db, "UPDATE user_status SET name=?", {name});
+    SqlAccess::write(SaveDatabase::user(), "UPDATE user_status SET name=?", {name});
 }
 
 int Util::getActionCount() {
@@ -126,19 +142,14 @@ void Util::setActionCount(int count) {
 }
 
 void Util::doAction() {
-    sqlite3* db = nullptr;
-    if (open_user_db(&db) == SQLITE_OK) {
-        int count = 0;
-        SqlAccess::readOn(db, "SELECT action_count FROM user_status", {},
-                          [&](sqlite3_stmt* s) { count = SqlAccess::columnInt(s, 0); });
-        SqlAccess::writeOn(db, "UPDATE user_status SET action_count = ?", {count + 1});
-    }
-    sqlite3_close(db);
-    setHensaiDays(getHensaiDays() + 1);
+    transaction([] {
+        setActionCount(getActionCount() + 1);
+        setHensaiDays(getHensaiDays() + 1);
+    });
 }
 
 void Util::resetAction() {
-    if (SqlAccess::write(open_user_db, "UPDATE user_status SET action_count = ?", {0})) {
+    if (SqlAccess::write(SaveDatabase::user(), "UPDATE user_status SET action_count = ?", {0})) {
         log("reset action count");
     }
 }
@@ -170,7 +181,7 @@ void Util::setRenzokuHensaiBonusCount(int count) {
 
 bool Util::isClearLevel(int level) {
     bool found = false;
-    SqlAccess::read(open_user_db, "SELECT level FROM clear_level WHERE level = ?", {level},
+    SqlAccess::read(SaveDatabase::user(), "SELECT level FROM clear_level WHERE level = ?", {level},
                     [&](sqlite3_stmt* s) {
                         if (SqlAccess::columnInt(s, 0) != 0) found = true;
                     });

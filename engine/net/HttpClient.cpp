@@ -17,12 +17,6 @@ constexpr const char* kServiceName = "http";
 constexpr const char* kUserAgent = "zelvorin/" ZEL_APP_VERSION;
 constexpr size_t kDebugBodyChars = 512;  // reply text shown in a debug line
 
-size_t appendBody(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<std::vector<char>*>(user);
-    body->insert(body->end(), data, data + size * count);
-    return size * count;
-}
-
 long timeoutMs(const char* key, double fallbackSeconds) {
     double seconds = Settings::getInstance().getDouble(key, fallbackSeconds);
     if (!(seconds > 0)) seconds = fallbackSeconds;
@@ -42,6 +36,20 @@ struct HttpClient::Transfer {
     curl_slist* headers = nullptr;
     char error[CURL_ERROR_SIZE] = {};               // curl's error text
     std::chrono::steady_clock::time_point started;  // for the completion line
+    bool overLimit = false;                         // the body passed the request's limit
+
+    // curl's write callback: appends to the body, or stops the transfer past the limit.
+    static size_t appendBody(char* data, size_t size, size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        std::vector<char>& body = t->response->mutableResponseData();
+        const size_t limit = t->request->getMaxResponseBytes();
+        if (limit > 0 && body.size() + size * count > limit) {
+            t->overLimit = true;
+            return 0;
+        }
+        body.insert(body.end(), data, data + size * count);
+        return size * count;
+    }
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);  // also writes the cookie jar when one is set
@@ -108,8 +116,8 @@ void HttpClient::startTransfer(HttpRequest* request) {
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_USERAGENT, kUserAgent);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->response->mutableResponseData());
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Transfer::appendBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
                      timeoutMs("httpConnectTimeout", kDefaultConnectTimeout));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs("httpTotalTimeout", kDefaultTotalTimeout));
@@ -166,10 +174,15 @@ void HttpClient::finish(Transfer& t, int curlCode) {
     const bool transferred = curlCode == CURLE_OK;
     const bool ok = transferred && status >= 200 && status < 300;
     response->setSucceed(ok);
-    if (!transferred)
+    if (t.overLimit) {
+        response->mutableResponseData().clear();
+        response->setErrorBuffer("reply body over " +
+                                 std::to_string(t.request->getMaxResponseBytes()) + " bytes");
+    } else if (!transferred) {
         response->setErrorBuffer(t.error[0] ? t.error : curl_easy_strerror(CURLcode(curlCode)));
-    else if (!ok)
+    } else if (!ok) {
         response->setErrorBuffer("HTTP " + std::to_string(status));
+    }
 
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t.started)

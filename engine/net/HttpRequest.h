@@ -40,6 +40,10 @@ public:
     void addHeader(std::string line) { headers_.push_back(std::move(line)); }
     const std::vector<std::string>& getHeaders() const { return headers_; }
 
+    // A reply body longer than this ends the transfer as a failure; 0: no limit.
+    void setMaxResponseBytes(size_t bytes) { maxResponseBytes_ = bytes; }
+    size_t getMaxResponseBytes() const { return maxResponseBytes_; }
+
     void setTag(std::string tag) { tag_ = std::move(tag); }
     const std::string& getTag() const { return tag_; }
 
@@ -64,6 +68,7 @@ private:
     Callback callback_;                 // completion, run on the main thread
     WeakRef<Ref> owner_;                // observed, not retained
     bool hasOwner_ = false;             // an owner was set
+    size_t maxResponseBytes_ = 0;       // reply body limit, 0 for none
 };
 
 }  // namespace engine

@@ -10,13 +10,13 @@
 #include <sstream>
 
 #include "app/PlatformCallbacks.h"
-#include "app/PlatformCommand.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/jni/JavaBridge.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+#include "platform/PlatformCommand.h"
 
 #ifndef ZEL_APP_VERSION
 #define ZEL_APP_VERSION "0.0.0"

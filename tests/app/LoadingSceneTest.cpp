@@ -3,6 +3,8 @@
 // player's straight road, and the timed sheet loading under the gauge.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/LoadingScene.h"
 #include "app/TitleScene.h"
 #include "engine/base/Settings.h"
@@ -147,7 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NicknameCase{"semicolon", "a;b", 7}, NicknameCase{"colon", "a:b", 7},
                       NicknameCase{"apostrophe", "a'b", 7}, NicknameCase{"quote", "a\"b", 7},
                       NicknameCase{"question", "a?b", 7}, NicknameCase{"bang", "a!b", 7},
-                      NicknameCase{"comma", "a,b", 7}),
+                      NicknameCase{"comma", "a,b", 7},
+                      NicknameCase{"fullWidthSpaces", "\u3000\u3000", 6},
+                      NicknameCase{"emoji", "\U0001F600", 7},
+                      NicknameCase{"emojiAfterLetters", "太郎\U0001F600", 7}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct ReplyCase {
@@ -155,6 +160,7 @@ struct ReplyCase {
     const char* body;
     int status;
     int statusText;
+    int errorText;  // what the popup says: the network, maintenance, or the name
 };
 
 class RegistrationFailureTest : public LoadingSceneTest, public ::testing::WithParamInterface<ReplyCase> {};
@@ -170,7 +176,7 @@ TEST_P(RegistrationFailureTest, FailureShowsItsTextAndOffersTheNicknameAgain) {
     EXPECT_EQ(Util::getUserNo(), 0);
     EXPECT_EQ(Util::getUserName(), "");
     ASSERT_TRUE(popupOpen());
-    EXPECT_EQ(popupError(), text("loadingtext", LoadingScene::kTextRetry));
+    EXPECT_EQ(popupError(), text("loadingtext", c.errorText));
     auto* box = dynamic_cast<EditBox*>(find("4/9"));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getText(), "太郎");
@@ -185,12 +191,12 @@ TEST_P(RegistrationFailureTest, FailureShowsItsTextAndOffersTheNicknameAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, RegistrationFailureTest,
-                         ::testing::Values(ReplyCase{"zero", "0", 200, 13},
-                                           ReplyCase{"negative", "-5", 200, 13},
-                                           ReplyCase{"trailingLetter", "12a", 200, 13},
-                                           ReplyCase{"empty", "", 200, 13},
-                                           ReplyCase{"serverError", "12", 500, 13},
-                                           ReplyCase{"maintenance", "-999", 200, 14}),
+                         ::testing::Values(ReplyCase{"zero", "0", 200, 13, 15},
+                                           ReplyCase{"negative", "-5", 200, 13, 15},
+                                           ReplyCase{"trailingLetter", "12a", 200, 13, 15},
+                                           ReplyCase{"empty", "", 200, 13, 15},
+                                           ReplyCase{"serverError", "12", 500, 13, 13},
+                                           ReplyCase{"maintenance", "-999", 200, 14, 14}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(LoadingSceneTest, DigitsWithTrailingBlanksRegisterThatNumber) {
@@ -228,4 +234,74 @@ TEST_F(LoadingSceneTest, ReadsOnlyAPositiveNumberAsAUserNumber) {
     for (const char* body : {"-1", "-2147483648", "0", "--3", "99999999999", "1 2x", "\n5"})
         EXPECT_EQ(LoadingScene::readRegistrationReply(body, &uno), LoadingScene::Registration::Failed) << body;
     EXPECT_EQ(LoadingScene::readRegistrationReply("-999", &uno), LoadingScene::Registration::Maintenance);
+}
+
+TEST_F(LoadingSceneTest, AReplyToAReplacedSceneIsDroppedAndOneRowIsKept) {
+    server->setScript("api/create_user.php", {"31", 200, 300, 1});
+    openNicknamePopup();
+    submitNickname("太郎");
+    // Background and foreground: a new loading scene replaces this one before the reply.
+    harness->run(LoadingScene::createScene());
+    harness->frames(2);
+    ASSERT_TRUE(waitForReply());
+    harness->frames(2);
+    EXPECT_EQ(Util::getUserNo(), 0);
+    ASSERT_TRUE(popupOpen());
+
+    submitNickname("花子");
+    ASSERT_TRUE(waitFor([] { return Util::isRegistered(); }));
+    EXPECT_EQ(Util::getUserName(), "花子");
+    harness->advance(0.5f);
+    EXPECT_EQ(Util::getUserName(), "花子");
+    EXPECT_EQ(requestCount("api/create_user.php"), 2u);
+}
+
+TEST_F(LoadingSceneTest, AHalfWrittenRowAsksForTheNicknameAgain) {
+    Util::initApp();
+    Util::setSendData(true);
+    Util::initUserStatus(9, "device-0001", "途中");  // killed before the starting status
+    runLoading();
+    ASSERT_TRUE(popupOpen());
+    submitNickname("太郎");
+    ASSERT_TRUE(waitFor([] { return Util::isRegistered(); }));
+    EXPECT_EQ(Util::getUserName(), "太郎");
+    EXPECT_EQ(Util::getMoney(), 30000);
+    EXPECT_EQ(Util::getLevel(), 5);
+}
+
+TEST_F(LoadingSceneTest, AnUnusableSaveStopsWithAClearMessage) {
+    std::filesystem::create_directory(harness->writableDir() + "app.db");  // cannot be a database
+    runLoading();
+    harness->advance(2.5f);
+    EXPECT_EQ(status(), text("loadingtext", LoadingScene::kTextSaveUnusable));
+    EXPECT_FALSE(popupOpen());
+    EXPECT_EQ(find("3"), nullptr);
+    EXPECT_EQ(requestCount("api/create_user.php"), 0u);
+}
+
+TEST_F(LoadingSceneTest, LongTextsWrapInsideThePopupAndTheScreen) {
+    server->setScript("api/create_user.php", {"12", 500, 0, 1});
+    openNicknamePopup();
+    submitNickname("一二三四五六七八九十一");  // text 5, the longest rule text
+    Node* panel = find("4");
+    auto* error = dynamic_cast<Label*>(find("4/10"));
+    ASSERT_TRUE(panel && error);
+    EXPECT_LE(error->getContentSize().width, panel->getContentSize().width);
+    EXPECT_LT(error->getFontSize(), 14);  // shrunk to fit
+
+    submitNickname("太郎");
+    ASSERT_TRUE(waitForReply());
+    harness->frames(1);
+    auto* statusLabel = dynamic_cast<Label*>(find(std::to_string(LoadingScene::kStatusTag)));
+    ASSERT_NE(statusLabel, nullptr);
+    EXPECT_EQ(statusLabel->getString(), text("loadingtext", LoadingScene::kTextFailed));
+    EXPECT_LE(statusLabel->getContentSize().width, Director::getInstance()->getVisibleSize().width);
+    error = dynamic_cast<Label*>(find("4/10"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_LE(error->getContentSize().width, find("4")->getContentSize().width);
+    Node* box = find("4/9");
+    ASSERT_NE(box, nullptr);
+    // Its bottom stays above the edit box.
+    EXPECT_GE(error->getPositionY() - error->getContentSize().height / 2,
+              box->getPositionY() + box->getContentSize().height / 2);
 }

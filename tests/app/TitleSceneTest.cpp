@@ -111,6 +111,19 @@ TEST(OwabiReplyTest, UsesOnlyTheFirstGiftAndReadsNumbersAsTheCLibraryDoes) {
     EXPECT_EQ(OwabiReply::parse("[{\"owabi_no\":\"4x\",\"title\":\"\",\"message\":\"\",\"addpoint\":\"12wings\"}]").addpoint,
               12);
     EXPECT_EQ(OwabiReply::parse("-999").kind, OwabiReply::Kind::Maintenance);
+    EXPECT_EQ(OwabiReply::parse("[{\"owabi_no\":\"4\",\"title\":\"\",\"message\":\"\",\"addpoint\":\"-9\"}]").addpoint,
+              0);
+}
+
+TEST(OwabiReplyTest, DeepNestingIsNoGiftAndNoCrash) {
+    EXPECT_EQ(OwabiReply::parse(std::string(150000, '[')).kind, OwabiReply::Kind::None);
+    EXPECT_EQ(OwabiReply::parse(std::string(150000, '{')).kind, OwabiReply::Kind::None);
+    // Brackets inside strings do not count.
+    const OwabiReply quoted = OwabiReply::parse("[{\"owabi_no\":\"1\",\"title\":\"" +
+                                                std::string(100, '[') +
+                                                "\",\"message\":\"m\",\"addpoint\":\"2\"}]");
+    EXPECT_EQ(quoted.kind, OwabiReply::Kind::Gift);
+    EXPECT_EQ(quoted.addpoint, 2);
 }
 
 TEST_F(TitleSceneTest, FirstTapPlaysTheOpeningAndLaterRunsGoToTheRoom) {

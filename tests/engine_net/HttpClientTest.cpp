@@ -262,6 +262,22 @@ TEST_F(HttpClientTest, LargeBodyArrivesWhole) {
     EXPECT_TRUE(out.body == bigBody());
 }
 
+TEST_F(HttpClientTest, ABodyOverTheRequestsLimitIsAFailure) {
+    for (size_t limit : {kBigBodyBytes - 1, kBigBodyBytes}) {
+        Outcome out;
+        HttpRequest* r = request("/big", out);
+        r->setMaxResponseBytes(limit);
+        client()->send(r);
+        ASSERT_TRUE(pumpUntil([&] { return out.called; }));
+        const bool fits = limit >= kBigBodyBytes;
+        EXPECT_EQ(out.succeeded, fits) << limit;
+        EXPECT_EQ(out.body.size(), fits ? kBigBodyBytes : 0u) << limit;
+        if (!fits) {
+            EXPECT_NE(out.error.find("reply body over"), std::string::npos) << out.error;
+        }
+    }
+}
+
 TEST_F(HttpClientTest, CookiesAreOptInAndCarriedToTheNextRequest) {
     fetch("/login");
     EXPECT_EQ(fetch("/whoami").body, "") << "no cookies unless enabled";

@@ -8,10 +8,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/AppPlatform.h"
-#include "app/ShareDelegate.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "platform/AppPlatform.h"
+#include "platform/ShareDelegate.h"
 #include "state/Util.h"
 #include "tests/support/FakeJavaPart.h"
 #include "tests/support/Harness.h"
@@ -258,11 +258,11 @@ TEST_F(AppPlatformTest, InterstitialOnlyWhileTheWeekHasActionsLeft) {
     Util::init_db();
     Util::initUserStatus(1, "device", "player");
     Util::setActionCount(6);
-    EXPECT_TRUE(AppPlatform::showInterstitialAd());
+    EXPECT_TRUE(AppPlatform::showInterstitialAd(Util::getActionCount()));
     EXPECT_EQ(java.commandWords(), std::vector<std::string>{"show_interstitial"});
     java.clearRecords();
     Util::setActionCount(7);
-    EXPECT_FALSE(AppPlatform::showInterstitialAd());
+    EXPECT_FALSE(AppPlatform::showInterstitialAd(Util::getActionCount()));
     EXPECT_TRUE(java.commands().empty());
 }
 

@@ -6,15 +6,15 @@
 #include <regex>
 #include <thread>
 
-#include "app/AdMovieDelegate.h"
-#include "app/AdmobDelegate.h"
-#include "app/AppPlatform.h"
-#include "app/InappPurchaseDelegate.h"
-#include "app/ShareDelegate.h"
 #include "engine/base/Settings.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "host/javapart/DesktopJavaPart.h"
+#include "platform/AdMovieDelegate.h"
+#include "platform/AdmobDelegate.h"
+#include "platform/AppPlatform.h"
+#include "platform/InappPurchaseDelegate.h"
+#include "platform/ShareDelegate.h"
 #include "state/Util.h"
 #include "tests/support/Harness.h"
 
@@ -107,7 +107,7 @@ TEST_F(DesktopJavaPartTest, InterstitialIsDismissedLater) {
     registerAll(receiver);
     Util::setActionCount(0);
     AppPlatform::initInterstitialAd();
-    EXPECT_TRUE(AppPlatform::showInterstitialAd());
+    EXPECT_TRUE(AppPlatform::showInterstitialAd(Util::getActionCount()));
     EXPECT_TRUE(receiver.got.empty());
     harness.advance(DesktopJavaPart::kInterstitialSeconds + 0.1f);
     EXPECT_EQ(receiver.got, std::vector<std::string>{"dissmissInterstitial"});

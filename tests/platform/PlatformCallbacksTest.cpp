@@ -6,15 +6,15 @@
 #include <fstream>
 #include <memory>
 
-#include "app/AdMovieDelegate.h"
-#include "app/AdmobDelegate.h"
-#include "app/AppPlatform.h"
-#include "app/InappPurchaseDelegate.h"
 #include "app/PlatformCallbacks.h"
-#include "app/ShareDelegate.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
+#include "platform/AdMovieDelegate.h"
+#include "platform/AdmobDelegate.h"
+#include "platform/AppPlatform.h"
+#include "platform/InappPurchaseDelegate.h"
+#include "platform/ShareDelegate.h"
 #include "state/Util.h"
 #include "tests/support/FakeJavaPart.h"
 #include "tests/support/Harness.h"

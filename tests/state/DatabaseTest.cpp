@@ -4,10 +4,12 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 
 #include "StateFixture.h"
 #include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
+#include "state/SaveDatabase.h"
 #include "state/Util.h"
 
 namespace {
@@ -168,12 +170,47 @@ TEST_F(DatabaseTest, WithoutTheSaveFileReadsGiveDefaults) {
 
 TEST_F(DatabaseTest, TwoStatusRowsReadTheLastAndWriteBoth) {
     Util::init_db();
-    Util::initUserStatus(1, "first", "a");
-    Util::initUserStatus(2, "second", "b");
+    execute("INSERT INTO user_status (uno,uuid,name) VALUES (1,'first','a'), (2,'second','b')");
     EXPECT_EQ(Util::getUserNo(), 2);
     EXPECT_EQ(Util::getUserName(), "b");
     Util::setMoney(900);
     EXPECT_EQ(query("SELECT money FROM user_status"), (std::vector<std::string>{"900", "900"}));
+}
+
+TEST_F(DatabaseTest, RegisteringAgainLeavesOnePlayerRow) {
+    Util::init_db();
+    Util::initUserStatus(1, "first", "a");
+    Util::initUserStatus(2, "second", "b");
+    EXPECT_EQ(query("SELECT uno FROM user_status"), std::vector<std::string>{"2"});
+    EXPECT_EQ(Util::getUserName(), "b");
+}
+
+TEST_F(DatabaseTest, ARowWithoutItsStartingStatusIsNoPlayer) {
+    Util::init_db();
+    Util::initUserStatus(8, "device", "half");  // killed before the starting status
+    EXPECT_FALSE(Util::isRegistered());
+    Util::setLevel(5);
+    EXPECT_TRUE(Util::isRegistered());
+    Util::initUserStatus(0, "device", "zero");
+    Util::setLevel(5);
+    EXPECT_FALSE(Util::isRegistered());
+}
+
+TEST_F(DatabaseTest, AnUnusableSaveFileIsReported) {
+    Util::init_db();
+    EXPECT_TRUE(Util::isSaveUsable());
+
+    SaveDatabase::closeAll();
+    std::filesystem::remove(writablePath() + "app.db");
+    std::filesystem::create_directory(writablePath() + "app.db");  // not a file at all
+    Util::init_db();
+    EXPECT_FALSE(Util::isSaveUsable());
+
+    SaveDatabase::closeAll();
+    std::filesystem::remove(writablePath() + "app.db");
+    std::ofstream(writablePath() + "app.db") << "not a database, just text that fills a page";
+    Util::init_db();
+    EXPECT_FALSE(Util::isSaveUsable());
 }
 
 TEST_F(DatabaseTest, TextsAreBoundNotSpliced) {

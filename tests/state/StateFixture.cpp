@@ -9,6 +9,7 @@
 #include "engine/base/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "state/SaveDatabase.h"
 
 using namespace engine;
 
@@ -33,6 +34,7 @@ void StateFixture::SetUp() {
 
 void StateFixture::TearDown() {
     KeyValueStore::destroyInstance();
+    SaveDatabase::closeAll();
     Clock::reset();
     FileUtils* files = FileUtils::getInstance();
     if (!savedWritable_.empty()) files->setWritablePath(savedWritable_);
@@ -84,6 +86,15 @@ std::vector<std::string> StateFixture::query(const std::string& sql) const {
     }
     sqlite3_close(db);
     return rows;
+}
+
+void StateFixture::execute(const std::string& sql) const {
+    sqlite3* db = nullptr;
+    const std::string path = writable_ + "app.db";
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 2000);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
 }
 
 time_t StateFixture::pinLocal(int year, int month, int day, int hour, int minute) {

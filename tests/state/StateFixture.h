@@ -24,6 +24,8 @@ protected:
 
     // One query on "app.db": the first column of each row as text.
     std::vector<std::string> query(const std::string& sql) const;
+    // Runs statements on "app.db" through a connection of its own, as another program would.
+    void execute(const std::string& sql) const;
     // Pins the wall clock at a local date and time.
     static time_t pinLocal(int year, int month, int day, int hour = 12, int minute = 0);
 

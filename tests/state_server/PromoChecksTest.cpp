@@ -105,11 +105,13 @@ TEST_F(PromoChecksTest, AnAppAlreadyKnownNeverEarnsTheOffer) {
 
 TEST_F(PromoChecksTest, FailedOrUnreadableListsChangeNothing) {
     check();
-    for (const char* body : {"-1", "not json", "{\"appId\":\"1\"}"}) {
+    const std::string deep(150000, '[');
+    for (const std::string& body : {std::string("-1"), std::string("not json"),
+                                   std::string("{\"appId\":\"1\"}"), deep}) {
         server->setScript("promo/getlist.php", {body, 200, 0, 0});
         installed.insert("com.example.beta");
         check();
-        EXPECT_EQ(knownApps(), (std::vector<std::string>{"com.example.alpha"})) << body;
+        EXPECT_EQ(knownApps(), (std::vector<std::string>{"com.example.alpha"})) << body.size();
     }
     server->setScript("promo/getlist.php", {"", 500, 0, 0});
     check();

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "engine/base/Clock.h"
+#include "engine/base/Settings.h"
 #include "state/Util.h"
 #include "tests/support/GameFixture.h"
 
@@ -129,6 +130,31 @@ TEST_F(ResumeChecksTest, MaintenanceAndBrokenClubRepliesWriteNothing) {
         EXPECT_EQ(Util::getDateKyabaYesterdayNo1(), 0) << body;
         EXPECT_TRUE(Util::getKyabaYesterdayMitsugiInfo().empty()) << body;
     }
+}
+
+TEST_F(ResumeChecksTest, DeeplyNestedOrOversizedRepliesAreRefusedWithoutACrash) {
+    const std::string deep(150000, '[');
+    script("api/kyaba_getYesterdayNo1.php", deep);
+    script("api/kyaba_getYesterdayInfo.php", deep);
+    script("promo/getadpriority.php", deep + std::string(150000, ']'));
+    Util::checkKyabaData();
+    Util::getAdPriorityInfo();
+    ASSERT_TRUE(waitForIdleNetwork());
+    EXPECT_EQ(Util::getDateKyabaYesterdayNo1(), 0);
+
+    // A well-formed reply longer than the cap counts as a failed request.
+    Settings::getInstance().set("maxReplyBytes", "200");
+    std::string rows;
+    for (int level = 1; level <= 10; ++level)
+        rows += std::string(rows.empty() ? "" : ",") + "{\"level\":\"" + std::to_string(level) +
+                "\",\"girl_no\":\"2\",\"money\":\"100\"}";
+    script("api/kyaba_getYesterdayNo1.php",
+           "{\"date\":\"" + std::to_string(Util::getDateInteger(-1)) + "\",\"no1_data\":[" + rows +
+               "]}");
+    Util::checkKyabaData();
+    ASSERT_TRUE(waitForIdleNetwork());
+    Settings::getInstance().set("maxReplyBytes", "1048576");
+    EXPECT_EQ(Util::getDateKyabaYesterdayNo1(), 0);
 }
 
 TEST_F(ResumeChecksTest, AdPrioritiesAreReplacedOnlyByANonEmptyList) {

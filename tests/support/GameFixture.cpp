@@ -4,6 +4,7 @@
 
 #include "engine/base/Settings.h"
 #include "engine/net/HttpClient.h"
+#include "app/LoadingScene.h"
 #include "state/Util.h"
 
 using namespace engine;
@@ -52,5 +53,11 @@ std::string GameFixture::timeText(time_t t, bool utc) {
 
 void GameFixture::startRegistered(int uno) {
     Util::initApp();
-    Util::initUserStatus(uno, "test-uuid", "テスト");
+    Util::transaction([uno] {
+        Util::initUserStatus(uno, "test-uuid", "テスト");
+        Util::setLevel(LoadingScene::kStartLevel);
+        Util::setMoney(LoadingScene::kStartMoney);
+        Util::setSyakin(LoadingScene::kStartDebt);
+        Util::setGoldWing(LoadingScene::kStartGoldWings);
+    });
 }

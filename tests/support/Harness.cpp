@@ -9,6 +9,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "state/SaveDatabase.h"
 
 using namespace engine;
 
@@ -51,6 +52,7 @@ Harness::~Harness() {
     director->reset();
     director->setRenderer(nullptr);
     KeyValueStore::destroyInstance();
+    SaveDatabase::closeAll();
     Clock::reset();
     std::error_code ignored;
     if (!writableDir_.empty()) std::filesystem::remove_all(writableDir_, ignored);

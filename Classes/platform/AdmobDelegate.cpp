@@ -1,4 +1,4 @@
-#include "app/AdmobDelegate.h"
+#include "platform/AdmobDelegate.h"
 
 namespace {
 AdmobDelegate* slot = nullptr;  // the registered receiver, not owned

@@ -1,18 +1,17 @@
-#include "app/AppPlatform.h"
+#include "platform/AppPlatform.h"
 
 #include <cstring>
 #include <vector>
 
-#include "app/AdMovieDelegate.h"
-#include "app/AdmobDelegate.h"
-#include "app/InappPurchaseDelegate.h"
-#include "app/PlatformCommand.h"
-#include "app/ShareDelegate.h"
 #include "engine/base/Log.h"
 #include "engine/jni/JavaBridge.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "state/Util.h"
+#include "platform/AdMovieDelegate.h"
+#include "platform/AdmobDelegate.h"
+#include "platform/InappPurchaseDelegate.h"
+#include "platform/PlatformCommand.h"
+#include "platform/ShareDelegate.h"
 
 using namespace engine;
 
@@ -120,8 +119,8 @@ void AppPlatform::initInterstitialAd() {
     sendCommand(PlatformCommand::LoadInterstitial);
 }
 
-bool AppPlatform::showInterstitialAd() {
-    if (Util::getActionCount() > kLastActionWithInterstitial) return false;
+bool AppPlatform::showInterstitialAd(int actionCount) {
+    if (actionCount > kLastActionWithInterstitial) return false;
     sendCommand(PlatformCommand::ShowInterstitial);
     return true;
 }

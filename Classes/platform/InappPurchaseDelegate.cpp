@@ -1,4 +1,4 @@
-#include "app/InappPurchaseDelegate.h"
+#include "platform/InappPurchaseDelegate.h"
 
 namespace {
 InappPurchaseDelegate* slot = nullptr;  // the registered receiver, not owned

@@ -1,4 +1,4 @@
-#include "app/ShareDelegate.h"
+#include "platform/ShareDelegate.h"
 
 namespace {
 ShareDelegate* slot = nullptr;  // the registered receiver, not owned

@@ -38,8 +38,8 @@ public:
 
     // --- Interstitial and banner ads ---------------------------------------------------
     static void initInterstitialAd();
-    // Sends the request while the week has actions left (action count at most 6).
-    static bool showInterstitialAd();
+    // Sends the request while the week has actions left (the action count at most 6).
+    static bool showInterstitialAd(int actionCount);
     static void setInterstitialDelegate(AdmobDelegate* delegate);
     static void initBannerAd();
     // "show_adview" on the tall layout, otherwise hides the banner.

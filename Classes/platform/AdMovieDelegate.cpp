@@ -1,4 +1,4 @@
-#include "app/AdMovieDelegate.h"
+#include "platform/AdMovieDelegate.h"
 
 namespace {
 AdMovieDelegate* slot = nullptr;  // the registered receiver, not owned

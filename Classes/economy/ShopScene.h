@@ -1,0 +1,14 @@
+// The item shop over the running scene. For now an empty overlay with its own status bar:
+// a tap closes it.
+#pragma once
+
+#include "ui/OverlayLayer.h"
+
+class ShopScene : public OverlayLayer {
+public:
+    static constexpr int kStatusBarZ = 8;
+    static constexpr int kStatusBarTag = 5;
+
+    static ShopScene* create();
+    bool init() override;
+};

@@ -1,0 +1,28 @@
+#include "ui/OverlayLayer.h"
+
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListener.h"
+#include "engine/scene/Director.h"
+#include "state/Util.h"
+
+using namespace engine;
+
+bool OverlayLayer::initWithSceneId(int sceneId) {
+    const Size win = Director::getInstance()->getWinSize();
+    if (!initWithColor(Color4B{0, 0, 0, kDimming}, win.width, win.height)) return false;
+    setAnchorPositions(true);
+    setAnchorPoint({0.5f, 0.5f});
+    savedSceneId_ = Util::getCurrentScene();
+    Util::setCurrentScene(sceneId);
+    TouchListener* listener = TouchListener::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](Touch*) { return true; };
+    listener->onTouchEnded = [this](Touch*) { close(); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    return true;
+}
+
+void OverlayLayer::close() {
+    Util::setCurrentScene(savedSceneId_);
+    removeFromParent();
+}
