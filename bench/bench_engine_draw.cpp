@@ -1,13 +1,18 @@
 // One frame of a representative scene drawn headless at 640 x 1136 (full-screen background,
 // 60 sprites of which 10 rotated, 20 labels, 3 nine-slices, one particle system), as a share
-// of the 16.7 ms frame budget, and the same textures drawn by plain SDL calls in a loop, as
-// the ratio engine / plain. Last line: share=N% ratio=N
+// of the 16.7 ms frame budget, and the same picture drawn by plain SDL calls in a loop, as
+// the ratio engine / plain. The plain side is what the engine drew, copy for copy: one engine
+// frame is recorded (texture, source, destination, angle, blend and colour of every copy,
+// particles, label texts and nine-slice patches as drawn), and the two pictures are compared
+// pixel for pixel before timing. Last line: share=N% ratio=N
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,6 +20,7 @@
 #include "engine/label/Label.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SDLRenderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -32,19 +38,75 @@ constexpr float kScale = 2;                  // pixels per design unit
 constexpr double kBudgetMs = 1000.0 / 60;
 constexpr int kSprites = 60, kRotated = 10, kLabels = 20, kPanels = 3;
 constexpr int kRounds = 12, kFramesPerRound = 12;
+constexpr double kMaxDifferingShare = 0.001;  // of the pixels, between the two pictures
 
+// One SDL copy of the plain loop, with the texture state it is drawn with.
 struct Plain {
     SDL_Texture* texture;
     SDL_Rect src;
     SDL_FRect dst;
     double angle;
+    SDL_RendererFlip flip;
     SDL_BlendMode blend;
     SDL_Color mod;
 };
 
-SDL_FRect toPixels(float x, float y, float w, float h) {
-    // Design rect (bottom-left origin) to a pixel rect (top-left origin).
-    return {x * kScale, kHeight - (y + h) * kScale, w * kScale, h * kScale};
+// Passes one engine frame on to the SDL renderer and writes down every copy it makes, in the
+// texture state the renderer set for it. Fills and sheared quads are counted as unsupported.
+class RecordingRenderer : public Renderer {
+public:
+    explicit RecordingRenderer(SDLRenderer& target) : target_(target) {}
+    Size getOutputSize() const override { return target_.getOutputSize(); }
+    void beginFrame(Color4B clearColor) override { target_.beginFrame(clearColor); }
+    void endFrame() override { target_.endFrame(); }
+    void setDesignScale(float x, float y) override { target_.setDesignScale(x, y); }
+    void fillScreen(Color4B) override { ++unsupported_; }
+    void fillRect(const Rect&, const AffineTransform&, Color4B) override { ++unsupported_; }
+    void drawTexture(const TexturedQuad& quad, const AffineTransform& world, Color4B modulate,
+                     BlendFunc blend) override {
+        const int before = target_.getDrawCallCount();
+        target_.drawTexture(quad, world, modulate, blend);
+        if (target_.getDrawCallCount() == before) return;  // nothing drawn (transparent, empty)
+        SDLRenderer::QuadPlacement p;
+        if (!target_.placeQuad(quad, world, p) || p.sheared) {
+            ++unsupported_;
+            return;
+        }
+        Plain copy{target_.textureFor(quad.texture),
+                   {int(p.source.origin.x), int(p.source.origin.y), int(p.source.size.width),
+                    int(p.source.size.height)},
+                   {p.destination.origin.x, p.destination.origin.y, p.destination.size.width,
+                    p.destination.size.height},
+                   p.angle,
+                   p.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE,
+                   SDL_BLENDMODE_NONE,
+                   {255, 255, 255, 255}};
+        SDL_GetTextureBlendMode(copy.texture, &copy.blend);
+        SDL_GetTextureColorMod(copy.texture, &copy.mod.r, &copy.mod.g, &copy.mod.b);
+        SDL_GetTextureAlphaMod(copy.texture, &copy.mod.a);
+        copies_.push_back(copy);
+    }
+    const std::vector<Plain>& copies() const { return copies_; }
+    int unsupported() const { return unsupported_; }
+
+private:
+    SDLRenderer& target_;
+    std::vector<Plain> copies_;
+    int unsupported_ = 0;  // operations the plain loop does not draw
+};
+
+// Share of pixels with a channel further off than the tolerance (1 when sizes differ).
+double differingShare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    constexpr int kChannelTolerance = 2;
+    if (a.size() != b.size() || a.empty()) return 1;
+    size_t differing = 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4)
+        for (int c = 0; c < 4; ++c)
+            if (std::abs(int(a[i + c]) - int(b[i + c])) > kChannelTolerance) {
+                ++differing;
+                break;
+            }
+    return double(differing) / double(a.size() / 4);
 }
 
 }  // namespace
@@ -70,42 +132,26 @@ int main(int argc, char** argv) {
     SDL_Renderer* sdl = renderer->getSDLRenderer();
 
     Scene* scene = Scene::create();
-    std::vector<Plain> plain;
     Sprite* bg = Sprite::create("demo_background.png");
     bg->setPosition(160, 284);
     scene->addChild(bg);
-    plain.push_back({renderer->textureFor(bg->getTexture()), {0, 0, kWidth, kHeight}, toPixels(0, 0, 320, 568), 0,
-                     SDL_BLENDMODE_NONE, {255, 255, 255, 255}});
     const char* names[] = {"demo_coin.png", "demo_chip_red.png", "demo_chip_blue.png", "demo_card.png"};
     for (int i = 0; i < kSprites; ++i) {
-        SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(names[i % 4]);
-        Sprite* s = Sprite::createWithSpriteFrame(frame);
-        const float x = 30 + float(i % 6) * 52, y = 40 + float(i / 6) * 50;
-        const float angle = i < kRotated ? 15.0f + 7 * i : 0;
-        s->setPosition(x, y);
-        s->setRotation(angle);
+        Sprite* s = Sprite::createWithSpriteFrameName(names[i % 4]);
+        s->setPosition(30 + float(i % 6) * 52, 40 + float(i / 6) * 50);
+        s->setRotation(i < kRotated ? 15.0f + 7 * i : 0);
         scene->addChild(s);
-        const Rect r = frame->getRectInPixels();
-        const Size size = frame->getOriginalSize();
-        plain.push_back({renderer->textureFor(frame->getTexture()),
-                         {int(r.origin.x), int(r.origin.y), int(r.size.width), int(r.size.height)},
-                         toPixels(x - size.width / 2, y - size.height / 2, size.width, size.height), angle,
-                         SDL_BLENDMODE_BLEND, {255, 255, 255, 255}});
     }
-    std::vector<Label*> labels;
     for (int i = 0; i < kLabels; ++i) {
         Label* l = Label::createWithTTF("所持金 ￥" + std::to_string(1000 * (i + 1)), "fonts/DuvedaRazir.ttf", 14);
         l->setPosition(80 + float(i % 2) * 160, 560 - float(i / 2) * 24);
         scene->addChild(l);
-        labels.push_back(l);
     }
-    std::vector<NineSliceSprite*> panels;
     for (int i = 0; i < kPanels; ++i) {
         NineSliceSprite* p = NineSliceSprite::create("demo_popup.png");
         p->setPreferredSize({200, 60});
         p->setPosition(160, 120 + float(i) * 70);
         scene->addChild(p);
-        panels.push_back(p);
     }
     ParticleSystem* sparks = ParticleSystem::create("demo_sparkle.plist");
     sparks->setPosition(160, 300);
@@ -113,48 +159,51 @@ int main(int argc, char** argv) {
     director->runWithScene(scene);
     for (int i = 0; i < 90; ++i) director->mainLoop(1.0f / 60);  // particles in full flow
 
-    // The plain loop draws the same textures: labels' rendered text, the panels' nine
-    // patches, one quad per particle.
-    for (Label* l : labels) {
-        Texture* t = l->getTexture();
-        const Vec2 p = l->getPosition();
-        const Size s = l->getContentSize();
-        plain.push_back({renderer->textureFor(t), {0, 0, t->getPixelsWide(), t->getPixelsHigh()},
-                         toPixels(p.x - s.width / 2, p.y - s.height / 2, s.width, s.height), 0, SDL_BLENDMODE_BLEND,
-                         {255, 255, 255, 255}});
+    // The plain loop replays the copies of one recorded engine frame.
+    RecordingRenderer recorder(*renderer);
+    director->setRenderer(&recorder);
+    director->drawScene();
+    director->setRenderer(renderer.get());
+    const std::vector<Plain>& plain = recorder.copies();
+    if (recorder.unsupported() > 0) {
+        std::fprintf(stderr, "bench_engine_draw: %d drawing operations the plain loop cannot copy\n",
+                     recorder.unsupported());
+        return 1;
     }
-    for (NineSliceSprite* p : panels) {
-        SDL_Texture* t = renderer->textureFor(p->getSpriteFrame()->getTexture());
-        const float sx[4] = {0, 40, 80, 120}, dx[4] = {0, 20, 180, 200}, dy[4] = {0, 20, 40, 60};
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col)
-                plain.push_back({t,
-                                 {int(sx[col]), int(sx[row]), int(sx[col + 1] - sx[col]), int(sx[row + 1] - sx[row])},
-                                 toPixels(60 + dx[col], p->getPositionY() - 30 + dy[row], dx[col + 1] - dx[col],
-                                          dy[row + 1] - dy[row]),
-                                 0, SDL_BLENDMODE_BLEND, {255, 255, 255, 255}});
-    }
-    SDL_Texture* spark = renderer->textureFor(sparks->getTexture());
-    for (size_t i = 0; i < sparks->getParticleCount(); ++i)
-        plain.push_back({spark, {0, 0, 32, 32}, toPixels(150 + float(i % 10) * 2, 300 + float(i) * 1.5f, 10, 10), 0,
-                         SDL_BLENDMODE_ADD, {255, 200, 80, 200}});
 
     auto engineFrame = [&] { director->drawScene(); };
     auto plainFrame = [&] {
+        SDL_SetRenderTarget(sdl, nullptr);
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
         for (const Plain& p : plain) {
             SDL_SetTextureBlendMode(p.texture, p.blend);
             SDL_SetTextureColorMod(p.texture, p.mod.r, p.mod.g, p.mod.b);
             SDL_SetTextureAlphaMod(p.texture, p.mod.a);
-            if (p.angle != 0) {
-                SDL_RenderCopyExF(sdl, p.texture, &p.src, &p.dst, p.angle, nullptr, SDL_FLIP_NONE);
+            if (std::fabs(p.angle) >= 1e-3 || p.flip != SDL_FLIP_NONE) {
+                const SDL_FPoint pivot{p.dst.w / 2, p.dst.h / 2};
+                SDL_RenderCopyExF(sdl, p.texture, &p.src, &p.dst, p.angle, &pivot, p.flip);
             } else {
                 SDL_RenderCopyF(sdl, p.texture, &p.src, &p.dst);
             }
         }
         SDL_RenderPresent(sdl);
     };
+
+    // The same picture, or the ratio compares two different things.
+    std::vector<uint8_t> enginePixels, plainPixels;
+    int w = 0, h = 0;
+    engineFrame();
+    renderer->readPixels(enginePixels, w, h);
+    plainFrame();
+    renderer->readPixels(plainPixels, w, h);
+    const double differing = differingShare(enginePixels, plainPixels);
+    std::printf("pictures differ in %.3f%% of the pixels\n", 100.0 * differing);
+    if (differing > kMaxDifferingShare) {
+        std::fprintf(stderr, "bench_engine_draw: the plain loop does not draw the engine's picture\n");
+        return 1;
+    }
+
     using Clock = std::chrono::steady_clock;
     double engineMs = 0, plainMs = 0;
     engineFrame();

@@ -15,6 +15,7 @@ endif()
 configure_file(${ZEL_IPA_GOTHIC} ${ZEL_ASSET_ROOT}/fonts/DuvedaRazir.ttf COPYONLY)
 
 add_executable(zel_imagegen ${CMAKE_SOURCE_DIR}/tools/imagegen.cpp)
+target_include_directories(zel_imagegen PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(zel_imagegen PRIVATE PkgConfig::SDL2)
 
 set(ZEL_IMAGES_STAMP ${ZEL_ASSET_ROOT}/.images.stamp)

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/Manifest.h"
+
 namespace {
 
 struct Row {
@@ -39,14 +41,6 @@ constexpr Resolution kResolutions[] = {{"HD", 2.0f}, {"SD", 1.0f}};
 constexpr int kSheetPadding = 2;     // pixels between packed frames
 constexpr int kSheetMaxWidth = 1024;  // pixels per shelf row
 
-std::vector<std::string> splitTabs(const std::string& line) {
-    std::vector<std::string> out;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, '\t')) out.push_back(field);
-    return out;
-}
-
 bool parseColour(const std::string& text, SDL_Color& out) {
     std::string hex = text;
     if (!hex.empty() && hex[0] == '#') hex = hex.substr(1);
@@ -59,26 +53,12 @@ bool parseColour(const std::string& text, SDL_Color& out) {
 }
 
 bool readManifest(const std::string& path, std::vector<Row>& rows) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "imagegen: cannot read %s\n", path.c_str());
-        return false;
-    }
-    std::string line;
-    int number = 0;
-    bool ok = true;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        const auto f = splitTabs(line);
-        if (f.size() >= 1 && f[0] == "name") continue;  // header
+    return manifest::read("imagegen", path, [&](const std::vector<std::string>& f, int number) {
         Row r;
         r.line = number;
         if (f.size() < 4) {
             std::fprintf(stderr, "imagegen: %s:%d: expected name, width, height, colour\n", path.c_str(), number);
-            ok = false;
-            continue;
+            return false;
         }
         r.name = f[0];
         r.width = std::strtof(f[1].c_str(), nullptr);
@@ -86,15 +66,14 @@ bool readManifest(const std::string& path, std::vector<Row>& rows) {
         if (r.name.empty() || r.name.find("..") != std::string::npos || r.width <= 0 || r.height <= 0 ||
             !parseColour(f[3], r.colour)) {
             std::fprintf(stderr, "imagegen: %s:%d: bad row\n", path.c_str(), number);
-            ok = false;
-            continue;
+            return false;
         }
         if (f.size() > 4) r.caption = f[4];
         if (f.size() > 5) r.sheet = f[5];
         r.shape = f.size() > 6 && !f[6].empty() ? f[6] : "rounded";
         rows.push_back(r);
-    }
-    return ok;
+        return true;
+    });
 }
 
 void putPixel(SDL_Surface* s, int x, int y, SDL_Color c, float coverage) {

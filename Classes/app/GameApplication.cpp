@@ -3,6 +3,7 @@
 #include "app/LoadingScene.h"
 #include "app/NotPlayScene.h"
 #include "app/TitleScene.h"
+#include "engine/base/Constants.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
@@ -33,7 +34,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     bool smallScreen = false;
     std::string resolution;
     if (frame.height > kHdMinHeight) {
-        director->setContentScaleFactor(kHdContentScale);
+        director->setContentScaleFactor(engine::kHdContentScale);
         resolution = "HD";
         log("read hd");
     } else {

@@ -19,7 +19,6 @@ public:
     static constexpr double kFrameInterval = 1.0 / 60;  // seconds per frame
     static constexpr float kHdMinHeight = 480;          // pixels high above which the screen is HD
     static constexpr float kTallMinHeight = 960;        // pixels high above which the design is 320 x 568
-    static constexpr float kHdContentScale = 2.0f;      // asset pixels per design unit on HD
     static constexpr float kDesignWidth = 320;          // design units
     static constexpr float kDesignHeightTall = 568;     // design units
     static constexpr float kDesignHeight = 480;         // design units

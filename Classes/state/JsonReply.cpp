@@ -61,4 +61,10 @@ std::string stringMember(const rapidjson::Value& object, const char* name) {
     return {};
 }
 
+const rapidjson::Value* arrayMember(const rapidjson::Value& object, const char* name) {
+    if (!object.IsObject()) return nullptr;
+    auto it = object.FindMember(name);
+    return it != object.MemberEnd() && it->value.IsArray() ? &it->value : nullptr;
+}
+
 }  // namespace JsonReply

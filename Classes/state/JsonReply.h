@@ -21,5 +21,7 @@ int nestingDepth(std::string_view text);
 int intMember(const rapidjson::Value& object, const char* name);
 // The member as text: a string as is, a number in decimal, else empty.
 std::string stringMember(const rapidjson::Value& object, const char* name);
+// The member when it is an array, else null.
+const rapidjson::Value* arrayMember(const rapidjson::Value& object, const char* name);
 
 }  // namespace JsonReply

@@ -1,6 +1,19 @@
 #include "state/TextTable.h"
 
+#include "engine/base/MissingAsset.h"
+
+std::string& TextTable::operator[](int key) {
+    if (!contains(key)) reportMissing(key);
+    return texts_[key];
+}
+
 std::string TextTable::get(int key) const {
     auto it = texts_.find(key);
-    return it == texts_.end() ? std::string() : it->second;
+    if (it != texts_.end()) return it->second;
+    reportMissing(key);
+    return {};
+}
+
+void TextTable::reportMissing(int key) const {
+    engine::reportMissingAsset(engine::AssetKind::Text, name_ + " " + std::to_string(key));
 }

@@ -3,6 +3,7 @@
 // sprite, music and button helpers.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -190,9 +191,14 @@ public:
     static std::string formatNumber(int amount);
     // The value held to the int range.
     static int clampToInt(long long value);
-    // The shared generator: default seed until init_rand; seedRand is the test seam.
+    // The shared generator: default seed until init_rand. seedRand (tests and scripts) fixes
+    // every generator the game draws from: this one, and through pickSeed the master-data
+    // picks; init_rand then keeps that seed.
     static void init_rand();
     static void seedRand(unsigned int seed);
+    // The seed of a master-data pick's own generator: the system's device, or the shared
+    // generator's next number once seedRand fixed it.
+    static uint32_t pickSeed();
     static int getRand(int min, int max);
     static std::vector<std::string> getOneChara(std::string text);
     static int getDateInteger(int days);  // yyyymmdd of today + days
@@ -216,7 +222,7 @@ public:
     // Each call opens the writable copy of "data.db", runs one statement and closes it again.
     // Records come back new, with one reference held by the caller (not autoreleased); a
     // missing file or table gives null, "" or an empty list. Rows numbered 0 are skipped.
-    // Random picks shuffle with a generator of their own, seeded from the system's device.
+    // Random picks shuffle with a generator of their own, seeded with Util::pickSeed.
     // The record classes are named with "class" here; each has its own header in state/.
     static class VisitorData* getVisitorData(int level);
     static std::string getWifeTalk(int level);

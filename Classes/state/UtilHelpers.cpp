@@ -3,7 +3,6 @@
 // goes through engine::Clock so that tests can pin the date.
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <random>
@@ -18,12 +17,17 @@ namespace {
 
 constexpr const char* kBlanks = " \t\v\r\n";
 constexpr const char* kRandomDevice = "/dev/urandom";
-constexpr int kGroupSize = 1000;  // digits are grouped by three
+constexpr size_t kGroupDigits = 3;  // digits are grouped by three
 
 // The one generator behind getRand; std::mt19937's default state until seeded.
-std::mt19937& generator() {
-    static std::mt19937 engine;
-    return engine;
+struct SharedRandom {
+    std::mt19937 engine;
+    bool fixed = false;  // seedRand chose the seed: init_rand keeps it
+};
+
+SharedRandom& shared() {
+    static SharedRandom random;
+    return random;
 }
 
 int leadingOnes(unsigned char byte) {
@@ -73,39 +77,46 @@ int Util::clampToInt(long long value) {
 
 std::string Util::formatNumber(int amount) {
     // Widened first, so that the smallest int keeps all its digits too.
-    int64_t value = amount;
-    bool negative = value < 0;
-    if (negative) value = -value;
-    std::string result;
-    char group[8];
-    do {
-        int part = int(value % kGroupSize);
-        value /= kGroupSize;
-        std::snprintf(group, sizeof group, value > 0 ? ",%03d" : "%d", part);
-        result.insert(0, group);
-    } while (value > 0);
-    if (negative) result.insert(0, "-");
+    const int64_t value = amount;
+    const std::string digits = std::to_string(value < 0 ? -value : value);
+    std::string result = value < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % kGroupDigits == 0) result += ',';
+        result += digits[i];
+    }
     return result;
 }
 
 void Util::init_rand() {
+    if (shared().fixed) return;
     uint32_t seed = 0;
     std::ifstream device(kRandomDevice, std::ios::binary);
     if (!device.read(reinterpret_cast<char*>(&seed), sizeof seed)) {
         log("%s unreadable; seeding from the random device", kRandomDevice);
         seed = std::random_device{}();
     }
-    seedRand(seed);
+    shared().engine = std::mt19937(seed);
 }
 
 void Util::seedRand(unsigned int seed) {
-    generator() = std::mt19937(seed);
+    shared().engine = std::mt19937(seed);
+    shared().fixed = true;
+}
+
+uint32_t Util::pickSeed() {
+    if (shared().fixed) return uint32_t(shared().engine());
+    try {
+        std::random_device device(kRandomDevice);
+        return device();
+    } catch (...) {
+        return static_cast<uint32_t>(Clock::microseconds());
+    }
 }
 
 int Util::getRand(int min, int max) {
     if (min > max) std::swap(min, max);
     std::uniform_int_distribution<int> distribution(min, max);
-    return distribution(generator());
+    return distribution(shared().engine);
 }
 
 std::vector<std::string> Util::getOneChara(std::string text) {

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "state/HorseData.h"
 #include "state/ItemData.h"
@@ -100,17 +99,10 @@ std::vector<std::string> readLines(const char* sql, std::initializer_list<int> p
     return lines;
 }
 
-// A generator of its own for each pick, seeded with one value from the system's device.
-std::mt19937 freshGenerator() {
-    uint32_t seed;
-    try {
-        std::random_device device("/dev/urandom");
-        seed = device();
-    } catch (...) {
-        seed = static_cast<uint32_t>(Clock::microseconds());
-    }
-    return std::mt19937(seed);
-}
+constexpr size_t kRouletteTalkCount = 3;  // talks drawn for one roulette visit
+
+// A generator of its own for each pick.
+std::mt19937 freshGenerator() { return std::mt19937(Util::pickSeed()); }
 
 // A uniform pick among the candidates; the others are released.
 template <typename Record>
@@ -215,9 +207,12 @@ std::vector<StoryData*> Util::getStoryDataArray(int storyId) {
 
 std::vector<std::string> Util::getRouletteTalkData() {
     std::vector<std::string> talks;
-    SqlAccess::read(SaveDatabase::data(),
-                    "SELECT message FROM roulette_talk_data ORDER BY RANDOM() LIMIT 3", {},
+    SqlAccess::read(SaveDatabase::data(), "SELECT message FROM roulette_talk_data ORDER BY rowid", {},
                     [&](sqlite3_stmt* stmt) { talks.push_back(columnText(stmt, 0)); });
+    // Three at random, drawn like every other pick (SQLite's own RANDOM() cannot be seeded).
+    std::mt19937 generator = freshGenerator();
+    std::shuffle(talks.begin(), talks.end(), generator);
+    if (talks.size() > kRouletteTalkCount) talks.resize(kRouletteTalkCount);
     return talks;
 }
 

@@ -92,9 +92,9 @@ void onYesterdayNo1(HttpResponse* response) {
     rapidjson::Document document;
     if (!readClubReply(response, document)) return;
     const int date = JsonReply::intMember(document, "date");
-    auto it = document.FindMember("no1_data");
-    if (it == document.MemberEnd() || !it->value.IsArray()) return;
-    for (const auto& element : it->value.GetArray()) {
+    const rapidjson::Value* list = JsonReply::arrayMember(document, "no1_data");
+    if (!list) return;
+    for (const auto& element : list->GetArray()) {
         Util::setKyabaYesterdayNo1(JsonReply::intMember(element, "level"),
                                    JsonReply::intMember(element, "girl_no"),
                                    JsonReply::intMember(element, "money"), date, 1);
@@ -105,9 +105,9 @@ void onYesterdayGifts(HttpResponse* response) {
     rapidjson::Document document;
     if (!readClubReply(response, document)) return;
     const int date = JsonReply::intMember(document, "date");
-    auto it = document.FindMember("yesterday_info");
-    if (it == document.MemberEnd() || !it->value.IsArray()) return;
-    for (const auto& element : it->value.GetArray()) {
+    const rapidjson::Value* list = JsonReply::arrayMember(document, "yesterday_info");
+    if (!list) return;
+    for (const auto& element : list->GetArray()) {
         Util::setKyabaYesterdayMitsugiInfo(date, JsonReply::intMember(element, "level"),
                                            JsonReply::intMember(element, "girl_no"));
     }

@@ -4,6 +4,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
+#include "engine/base/MissingAsset.h"
 #include "engine/label/Label.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/TextureCache.h"
@@ -51,7 +52,7 @@ void Util::replaceSpriteImageFromCache(Sprite* sprite, std::string frameName) {
     if (!sprite) return;
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
     if (!frame) {
-        log("replaceSpriteImageFromCache: no frame %s", frameName.c_str());
+        reportMissingAsset(AssetKind::Frame, frameName);
         return;
     }
     sprite->setTexture(frame->getTexture());

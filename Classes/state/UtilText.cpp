@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/base/MissingAsset.h"
 #include "engine/platform/FileUtils.h"
 #include "state/Util.h"
 
@@ -22,8 +23,14 @@ int parseKey(const std::string& field) {
 }  // namespace
 
 TextTable Util::getText(std::string name) {
-    TextTable table;
-    std::string text = FileUtils::getInstance()->getStringFromFile("text/" + name + ".csv");
+    const std::string file = "text/" + name + ".csv";
+    TextTable table(file);
+    FileUtils* files = FileUtils::getInstance();
+    if (files->fullPathForFilename(file).empty()) {
+        reportMissingAsset(AssetKind::Text, file);
+        return table;
+    }
+    std::string text = files->getStringFromFile(file);
     std::vector<std::string> lines = split(text, '\n');
     for (size_t i = 1; i < lines.size(); ++i) {  // the first line is a header
         if (lines[i].empty()) continue;

@@ -4,6 +4,10 @@
 // An action started during a frame gets its first step in the next frame.
 #pragma once
 
+#include <concepts>
+#include <cstddef>
+
+#include "engine/base/Constants.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -46,12 +50,13 @@ protected:
     float duration_ = 0;  // seconds
 };
 
+// A step a composite (Sequence, Spawn) accepts: an action pointer, never a literal null, so
+// a null-terminated list written out of habit fails to compile.
+template <typename T>
+concept CompositeStep = std::convertible_to<T, FiniteTimeAction*> && !std::same_as<T, std::nullptr_t>;
+
 class ActionInterval : public FiniteTimeAction {
 public:
-    // Seconds of slack when comparing elapsed time with an end: float frame steps may
-    // fall short by rounding. Composites use it at their step boundaries too.
-    static constexpr double kTimeEpsilon = 1e-6;
-
     bool initWithDuration(float seconds);
     void startWithTarget(Node* target) override;
     void step(float dt) override;

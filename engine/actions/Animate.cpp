@@ -8,13 +8,7 @@
 namespace engine {
 
 Animate* Animate::create(Animation* animation) {
-    auto* a = new Animate();
-    if (!a->initWithAnimation(animation)) {
-        delete a;
-        return nullptr;
-    }
-    a->autorelease();
-    return a;
+    return createAndInit<Animate>([&](Animate& a) { return a.initWithAnimation(animation); });
 }
 
 bool Animate::initWithAnimation(Animation* animation) {

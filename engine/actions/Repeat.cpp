@@ -104,7 +104,7 @@ void RepeatForever::step(float dt) {
     const unsigned run = run_;
     const double length = inner_->getDuration();
     // A pass shorter than the tolerance could never leave the loop below: once a frame.
-    if (length <= ActionInterval::kTimeEpsilon) {
+    if (length <= kTimeEpsilon) {
         inner_->update(1.0f);
         if (run != run_) return;
         inner_->stop();
@@ -112,7 +112,7 @@ void RepeatForever::step(float dt) {
         return;
     }
     passElapsed_ += dt;
-    while (passElapsed_ + ActionInterval::kTimeEpsilon >= length) {
+    while (passElapsed_ + kTimeEpsilon >= length) {
         inner_->update(1.0f);
         if (run != run_) return;
         inner_->stop();

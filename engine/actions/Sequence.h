@@ -14,8 +14,10 @@ namespace engine {
 
 class Sequence : public ActionInterval {
 public:
-    // Null when the list is empty or holds a null step.
-    template <typename... Steps>
+    // Steps in running order (no trailing null: that does not compile). Null when a step
+    // is null at run time.
+    template <CompositeStep... Steps>
+        requires(sizeof...(Steps) > 0)
     static Sequence* create(Steps... steps) {
         return createWithArray(std::vector<FiniteTimeAction*>{steps...});
     }

@@ -13,8 +13,10 @@ namespace engine {
 
 class Spawn : public ActionInterval {
 public:
-    // Null when the list is empty or holds a null action.
-    template <typename... Actions>
+    // Actions run side by side (no trailing null: that does not compile). Null when an
+    // action is null at run time.
+    template <CompositeStep... Actions>
+        requires(sizeof...(Actions) > 0)
     static Spawn* create(Actions... actions) {
         return createWithArray(std::vector<FiniteTimeAction*>{actions...});
     }

@@ -4,6 +4,7 @@
 
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/base/MissingAsset.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -44,7 +45,7 @@ void Audio::end() {
 std::string Audio::resolve(const std::string& name) {
     std::string path = name.empty() ? "" : FileUtils::getInstance()->fullPathForFilename(name);
     if (path.empty() && missing_.insert(name).second)
-        log("audio: sound file \"%s\" not found; it stays silent", name.c_str());
+        reportMissingAsset(AssetKind::Sound, name);  // it stays silent
     return path;
 }
 

@@ -21,8 +21,11 @@ public:
     static int64_t microseconds();
 
     // Test seams: a fixed or scripted wall clock; reset() returns to the system clock.
+    // advance() moves now() and microseconds() forward together, whatever the source (an
+    // unpinned clock is pinned to the present first).
     static void setNowSource(std::function<time_t()> source);
     static void pin(time_t t);
+    static void pinMicroseconds(int64_t micros);
     static void advance(time_t seconds);
     static void reset();
     // The microsecond counter's source; empty: the system clock. Under the test harness

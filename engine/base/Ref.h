@@ -3,7 +3,10 @@
 // an object without keeping it alive (used to drop callbacks whose owner has gone).
 #pragma once
 
+#include <concepts>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -76,16 +79,28 @@ private:
     T* p_ = nullptr;
 };
 
-// Allocates T, runs init(args...) and autoreleases it; null (and nothing leaked) on failure.
-template <typename T, typename... Args>
-T* createAndInit(Args&&... args) {
+// The one way objects are made: allocates T, runs its init and autoreleases it; null (and
+// nothing leaked) when init fails. Either createAndInit<T>(args...), which calls
+// init(args...), or createAndInit<T>(fn) with fn(T&) running a named init:
+//   return createAndInit<Sprite>([&](Sprite& s) { return s.initWithFile(file); });
+template <typename T, typename Init>
+    requires std::is_invocable_r_v<bool, Init&, T&>
+T* createAndInit(Init&& init) {
     T* object = new T();
-    if (!object->init(std::forward<Args>(args)...)) {
+    if (!init(*object)) {
         delete object;
         return nullptr;
     }
     object->autorelease();
     return object;
+}
+
+template <typename T, typename... Args>
+    requires requires(T& object, Args&&... args) {
+        { object.init(std::forward<Args>(args)...) } -> std::convertible_to<bool>;
+    }
+T* createAndInit(Args&&... args) {
+    return createAndInit<T>([&](T& object) { return object.init(std::forward<Args>(args)...); });
 }
 
 }  // namespace engine

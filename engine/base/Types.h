@@ -80,9 +80,15 @@ struct AffineTransform {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
+    // A singular transform (a zero scale) squashes the plane and has no inverse.
+    bool isInvertible() const {
+        const float det = a * d - b * c;
+        return det != 0 && std::isfinite(det);
+    }
+    // The identity when the transform is not invertible; check isInvertible() first.
     AffineTransform inverse() const {
-        float det = a * d - b * c;
-        if (det == 0) return {};
+        if (!isInvertible()) return {};
+        const float det = a * d - b * c;
         float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
         return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
     }

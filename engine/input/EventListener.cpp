@@ -2,11 +2,7 @@
 
 namespace engine {
 
-TouchListener* TouchListener::create() {
-    auto* l = new TouchListener();
-    l->autorelease();
-    return l;
-}
+TouchListener* TouchListener::create() { return createAndInit<TouchListener>(); }
 
 void TouchListener::copyInto(TouchListener* other) const {
     other->onTouchBegan = onTouchBegan;
@@ -23,11 +19,7 @@ TouchListener* TouchListener::clone() const {
     return l;
 }
 
-KeyListener* KeyListener::create() {
-    auto* l = new KeyListener();
-    l->autorelease();
-    return l;
-}
+KeyListener* KeyListener::create() { return createAndInit<KeyListener>(); }
 
 KeyListener* KeyListener::clone() const {
     auto* l = KeyListener::create();

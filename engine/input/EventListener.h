@@ -16,6 +16,7 @@ enum class KeyCode { Back, Menu, Other };
 
 class EventListener : public Ref {
 public:
+    bool init() { return true; }
     virtual bool checkAvailable() const { return true; }
     virtual EventListener* clone() const = 0;
     void setEnabled(bool enabled) { enabled_ = enabled; }

@@ -98,17 +98,18 @@ bool Label::init() {
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment h, TextVAlignment v) {
-    auto* label = new Label();
-    if (!label->init() || !label->setTTFConfig({fontFile, fontSize})) {
-        delete label;
-        return nullptr;
-    }
-    label->hAlign_ = h;
-    label->vAlign_ = v;
-    label->dimensions_ = dimensions;
-    label->setString(text);
-    label->autorelease();
-    return label;
+    return createAndInit<Label>(
+        [&](Label& label) { return label.initWithTTF(text, fontFile, fontSize, dimensions, h, v); });
+}
+
+bool Label::initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                        const Size& dimensions, TextHAlignment h, TextVAlignment v) {
+    if (!init() || !setTTFConfig({fontFile, fontSize})) return false;
+    hAlign_ = h;
+    vAlign_ = v;
+    dimensions_ = dimensions;
+    setString(text);
+    return true;
 }
 
 Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment h,
@@ -121,23 +122,26 @@ Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, Te
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName,
                                    float fontSize, const Size& dimensions, TextHAlignment h,
                                    TextVAlignment v) {
-    auto* label = new Label();
-    label->init();
-    label->systemFontName_ = fontName;
-    label->face_ = FontLibrary::getInstance()->resolveSystemFont(fontName);
-    label->fontSize_ = fontSize;
-    if (fontSize > 0) label->systemFontSize_ = fontSize;
-    label->hAlign_ = h;
-    label->vAlign_ = v;
-    label->dimensions_ = dimensions;
-    if (!label->openFonts()) {
+    return createAndInit<Label>(
+        [&](Label& label) { return label.initWithSystemFont(text, fontName, fontSize, dimensions, h, v); });
+}
+
+bool Label::initWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                               const Size& dimensions, TextHAlignment h, TextVAlignment v) {
+    init();
+    systemFontName_ = fontName;
+    face_ = FontLibrary::getInstance()->resolveSystemFont(fontName);
+    fontSize_ = fontSize;
+    if (fontSize > 0) systemFontSize_ = fontSize;
+    hAlign_ = h;
+    vAlign_ = v;
+    dimensions_ = dimensions;
+    if (!openFonts()) {
         log("label: no font for system name %s", fontName.c_str());
-        delete label;
-        return nullptr;
+        return false;
     }
-    label->setString(text);
-    label->autorelease();
-    return label;
+    setString(text);
+    return true;
 }
 
 bool Label::setTTFConfig(const TTFConfig& config) {
@@ -369,9 +373,10 @@ void Label::composeTexture() {
     }
     SDL_Surface* surface = nullptr;
     if (texture_ && texture_->getPixelsWide() == texWidth_ && texture_->getPixelsHigh() == texHeight_) {
+        texture_->setContentScale(rasterScale_);
         surface = texture_->getSurface();
     } else {
-        texture_ = Texture::createFilled(texWidth_, texHeight_, {0, 0, 0, 0});
+        texture_ = Texture::createFilled(texWidth_, texHeight_, {0, 0, 0, 0}, rasterScale_);
         if (!texture_) return;
         surface = texture_->getSurface();
     }

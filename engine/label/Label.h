@@ -48,6 +48,11 @@ public:
     static Label* create();
 
     bool init() override;
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                     const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
+    bool initWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment,
+                            TextVAlignment vAlignment);
     // False (the label keeps its font) when the file cannot be opened.
     bool setTTFConfig(const TTFConfig& config);
     const TTFConfig& getTTFConfig() const { return ttfConfig_; }

@@ -4,10 +4,11 @@
 
 namespace engine {
 
-LabelLetter* LabelLetter::create(int index) {
-    auto* letter = createAndInit<LabelLetter>();
-    if (letter) letter->index_ = index;
-    return letter;
+LabelLetter* LabelLetter::create(int index) { return createAndInit<LabelLetter>(index); }
+
+bool LabelLetter::init(int index) {
+    index_ = index;
+    return Sprite::init();
 }
 
 void LabelLetter::notifyLabel() {

@@ -11,6 +11,8 @@ class LabelLetter : public Sprite {
 public:
     LabelLetter() = default;
     static LabelLetter* create(int index);
+    using Sprite::init;
+    bool init(int index);
     int getLetterIndex() const { return index_; }
 
     void setColor(const Color3B& color) override;

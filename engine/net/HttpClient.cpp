@@ -94,12 +94,14 @@ void HttpClient::ensureShare() {
 }
 
 void HttpClient::send(HttpRequest* request) {
-    if (!request) return;
-    if (request->getUrl().empty()) {
-        log("http %s: no URL, not sent", request->getTag().c_str());
-        return;
-    }
-    startTransfer(request);
+    if (request) startTransfer(request);
+}
+
+void HttpClient::failUnsent(std::unique_ptr<Transfer> t, const std::string& reason) {
+    log("http request failed: %s not sent (%s)", t->request->getTag().c_str(), reason.c_str());
+    t->response->setSucceed(false);
+    t->response->setErrorBuffer(reason);
+    unsent_.push_back(std::move(t));
 }
 
 void HttpClient::startTransfer(HttpRequest* request) {
@@ -107,8 +109,16 @@ void HttpClient::startTransfer(HttpRequest* request) {
     t->request = request;
     t->response = RefPtr<HttpResponse>(new HttpResponse(request));
     t->response->release();  // RefPtr holds the only reference
-    t->easy = curl_easy_init();
     t->started = std::chrono::steady_clock::now();
+    if (request->getUrl().empty()) {
+        failUnsent(std::move(t), "no URL");
+        return;
+    }
+    t->easy = curl_easy_init();
+    if (!t->easy) {
+        failUnsent(std::move(t), "curl could not make a transfer");
+        return;
+    }
     CURL* e = t->easy;
 
     curl_easy_setopt(e, CURLOPT_URL, request->getUrl().c_str());
@@ -150,7 +160,7 @@ void HttpClient::startTransfer(HttpRequest* request) {
              request->getRequestData().size());
     const CURLMcode added = curl_multi_add_handle(static_cast<CURLM*>(multi_), e);
     if (added != CURLM_OK) {
-        log("http %s: could not start (%s)", request->getTag().c_str(), curl_multi_strerror(added));
+        failUnsent(std::move(t), curl_multi_strerror(added));
         return;
     }
     transfers_.push_back(std::move(t));
@@ -202,12 +212,17 @@ void HttpClient::finish(Transfer& t, int curlCode) {
 }
 
 void HttpClient::pump() {
-    if (transfers_.empty()) return;
+    if (transfers_.empty() && unsent_.empty()) return;
+    std::vector<std::unique_ptr<Transfer>> done;
+    done.swap(unsent_);
+    if (transfers_.empty()) {
+        deliver(done);
+        return;
+    }
     CURLM* multi = static_cast<CURLM*>(multi_);
     int running = 0;
     curl_multi_perform(multi, &running);
 
-    std::vector<std::unique_ptr<Transfer>> done;
     int left = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
@@ -219,7 +234,10 @@ void HttpClient::pump() {
         t->easy = nullptr;
         done.push_back(std::move(t));
     }
+    deliver(done);
+}
 
+void HttpClient::deliver(std::vector<std::unique_ptr<Transfer>>& done) {
     // Completions may send new requests or cancel everything; a cancel ends this batch too.
     const uint64_t generation = generation_;
     for (auto& t : done) {
@@ -239,6 +257,8 @@ void HttpClient::cancelAll() {
     std::vector<std::unique_ptr<Transfer>> cancelled;
     cancelled.swap(transfers_);
     for (auto& t : cancelled) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+    for (auto& t : unsent_) cancelled.push_back(std::move(t));
+    unsent_.clear();
     if (!cancelled.empty()) log("http: %zu request(s) cancelled", cancelled.size());
 }
 

@@ -21,7 +21,8 @@ class HttpClient {
 public:
     static HttpClient* getInstance();
 
-    // Starts the request; its completion runs in a later frame's pump.
+    // Starts the request; its completion runs in a later frame's pump. A request that cannot
+    // be sent (no URL, curl refuses it) completes there too, as a failure with its reason.
     void send(HttpRequest* request);
 
     // Keeps cookies from one request to the next, stored in <writable path>/<fileName>.
@@ -32,7 +33,7 @@ public:
 
     // Drops every transfer in flight without running its completion; never blocks.
     void cancelAll();
-    size_t getPendingCount() const { return transfers_.size(); }
+    size_t getPendingCount() const { return transfers_.size() + unsent_.size(); }
 
     // The frame service body: advances transfers and delivers finished ones.
     void pump();
@@ -46,13 +47,17 @@ private:
     HttpClient();
     ~HttpClient() = default;  // never run: the client lives for the whole process
     void startTransfer(HttpRequest* request);
+    // Queues a failed completion for a request that never went out.
+    void failUnsent(std::unique_ptr<Transfer> transfer, const std::string& reason);
     std::unique_ptr<Transfer> takeTransfer(void* easy);
     void finish(Transfer& transfer, int curlCode);
+    void deliver(std::vector<std::unique_ptr<Transfer>>& done);
     void ensureShare();
 
     void* multi_ = nullptr;  // CURLM*
     void* share_ = nullptr;  // CURLSH* holding the cookies, made when cookies are on
     std::vector<std::unique_ptr<Transfer>> transfers_;  // in flight
+    std::vector<std::unique_ptr<Transfer>> unsent_;     // failed before sending, to deliver
     std::string cookiePath_;                            // jar file; empty while cookies are off
     bool cookieFileLoaded_ = false;                     // the jar was read into the share
     uint64_t generation_ = 0;  // bumped by cancelAll to stop a delivery batch

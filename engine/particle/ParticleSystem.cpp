@@ -3,21 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Constants.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PlistNumbers.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
 
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 constexpr size_t kParticleLimit = 10000;  // cap on maxParticles from a file
-
-float get(const ValueMap& m, const char* key, float fallback) {
-    auto it = m.find(key);
-    return it == m.end() ? fallback : it->second.asFloat();
-}
 
 }  // namespace
 
@@ -39,36 +35,35 @@ ParticleSystem* ParticleSystem::create(const std::string& plist) {
 }
 
 ParticleSystem* ParticleSystem::createWithValueMap(const ValueMap& config) {
-    auto* p = new ParticleSystem();
-    if (!p->initWithValueMap(config)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return createAndInit<ParticleSystem>([&](ParticleSystem& p) { return p.initWithValueMap(config); });
 }
 
 bool ParticleSystem::initWithValueMap(const ValueMap& c) {
-    duration_ = get(c, "duration", kForever);
-    emissionRate_ = std::max(0.0f, get(c, "emissionRate", emissionRate_));
-    maxParticles_ = size_t(std::clamp(get(c, "maxParticles", float(maxParticles_)), 0.0f, float(kParticleLimit)));
-    life_ = std::max(0.0f, get(c, "life", life_));
-    lifeVar_ = get(c, "lifeVariance", 0);
-    speed_ = get(c, "speed", 0);
-    speedVar_ = get(c, "speedVariance", 0);
-    angle_ = get(c, "angle", 90);
-    angleVar_ = get(c, "angleVariance", 0);
-    gravity_ = {get(c, "gravityX", 0), get(c, "gravityY", 0)};
-    startSize_ = std::max(0.0f, get(c, "startSize", startSize_));
-    startSizeVar_ = get(c, "startSizeVariance", 0);
-    endSize_ = get(c, "endSize", -1);
+    PlistNumbers n(c);
+    duration_ = n.get("duration", kForever);
+    emissionRate_ = std::max(0.0f, n.get("emissionRate", emissionRate_));
+    maxParticles_ = size_t(std::clamp(n.get("maxParticles", float(maxParticles_)), 0.0f, float(kParticleLimit)));
+    life_ = std::max(0.0f, n.get("life", life_));
+    lifeVar_ = n.get("lifeVariance");
+    speed_ = n.get("speed");
+    speedVar_ = n.get("speedVariance");
+    angle_ = n.get("angle", 90);
+    angleVar_ = n.get("angleVariance");
+    gravity_ = {n.get("gravityX"), n.get("gravityY")};
+    startSize_ = std::max(0.0f, n.get("startSize", startSize_));
+    startSizeVar_ = n.get("startSizeVariance");
+    endSize_ = n.get("endSize", -1);
     const char* channels[4] = {"Red", "Green", "Blue", "Alpha"};
     for (int k = 0; k < 4; ++k) {
-        startColor_[k] = std::clamp(get(c, (std::string("startColor") + channels[k]).c_str(), startColor_[k]), 0.0f, 1.0f);
-        endColor_[k] = std::clamp(get(c, (std::string("endColor") + channels[k]).c_str(), endColor_[k]), 0.0f, 1.0f);
+        startColor_[k] = std::clamp(n.get((std::string("startColor") + channels[k]).c_str(), startColor_[k]), 0.0f, 1.0f);
+        endColor_[k] = std::clamp(n.get((std::string("endColor") + channels[k]).c_str(), endColor_[k]), 0.0f, 1.0f);
     }
-    positionVar_ = {get(c, "sourcePositionVarianceX", 0), get(c, "sourcePositionVarianceY", 0)};
-    blend_ = get(c, "blendAdditive", 0) != 0 ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    positionVar_ = {n.get("sourcePositionVarianceX"), n.get("sourcePositionVarianceY")};
+    blend_ = n.get("blendAdditive") != 0 ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    if (!n.ok()) {
+        log("particles: \"%s\" is not a finite number", n.badKey().c_str());
+        return false;
+    }
     if (maxParticles_ == 0 || life_ <= 0) {
         log("particles: nothing to emit (maxParticles or life is 0)");
         return false;

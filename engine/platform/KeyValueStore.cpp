@@ -41,7 +41,7 @@ bool parseNumber(const std::string& text, double& out) {
     while (end > p && (end[-1] == ' ' || end[-1] == '\t')) --end;
     if (p < end && *p == '+') ++p;
     const auto result = std::from_chars(p, end, out);
-    return result.ec == std::errc() && result.ptr == end;
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(out);
 }
 
 std::string formatFloat(float f) {
@@ -237,7 +237,7 @@ double KeyValueStore::getDoubleForKey(const std::string& key, double defaultValu
             return double(row.integer);
         case Kind::Float:
         case Kind::Double:
-            return row.real;
+            return std::isfinite(row.real) ? row.real : defaultValue;
         case Kind::String:
             return parseNumber(row.text, d) ? d : defaultValue;
     }
@@ -277,7 +277,15 @@ void KeyValueStore::setIntegerForKey(const std::string& key, int value) {
     write(key, row);
 }
 
+bool KeyValueStore::refuseNonFinite(const std::string& key, double value) {
+    if (std::isfinite(value)) return false;
+    log("KeyValueStore: \"%s\" keeps its value: %s is not a finite number", key.c_str(),
+        formatDouble(value).c_str());
+    return true;
+}
+
 void KeyValueStore::setFloatForKey(const std::string& key, float value) {
+    if (refuseNonFinite(key, value)) return;
     Row row;
     row.kind = Kind::Float;
     row.real = value;
@@ -285,6 +293,7 @@ void KeyValueStore::setFloatForKey(const std::string& key, float value) {
 }
 
 void KeyValueStore::setDoubleForKey(const std::string& key, double value) {
+    if (refuseNonFinite(key, value)) return;
     Row row;
     row.kind = Kind::Double;
     row.real = value;

@@ -2,6 +2,7 @@
 // a SQLite file in the writable directory. Every set is written through before it returns,
 // so a value survives the process being killed; a crash mid-write leaves the old value.
 // Reading a key that holds another type converts where it can, else gives the default.
+// NaN and infinities are refused (logged, the old value kept): a store cannot hold them.
 #pragma once
 
 #include <string>
@@ -45,6 +46,8 @@ private:
     void close();
     bool read(const std::string& key, Row& row);
     void write(const std::string& key, const Row& row);
+    // True (and logged) when the value cannot be stored.
+    static bool refuseNonFinite(const std::string& key, double value);
 
     sqlite3* db_ = nullptr;               // open for the store's lifetime; null when it failed
     sqlite3_stmt* selectStmt_ = nullptr;  // value and type of one key

@@ -1,9 +1,11 @@
 // Property-list reading and writing. The reader walks pugixml's tree with an explicit depth
 // limit (a hostile file cannot exhaust the stack); integers that do not fit 32 bits are kept
-// as reals so no digits are lost; null values are written as empty strings.
+// as reals so no digits are lost; "nan" and infinities are refused, so no loader meets them;
+// null values are written as empty strings.
 #include "engine/platform/Plist.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <pugixml.hpp>
@@ -33,10 +35,11 @@ struct Reader {
             out = Value(std::move(items));
         } else if (std::strcmp(name, "string") == 0 || std::strcmp(name, "date") == 0) {
             out = Value(std::string(node.text().get()));
-        } else if (std::strcmp(name, "integer") == 0) {
-            out = readInteger(node.text().get());
-        } else if (std::strcmp(name, "real") == 0) {
-            out = Value(Value(std::string(node.text().get())).asDouble());
+        } else if (std::strcmp(name, "integer") == 0 || std::strcmp(name, "real") == 0) {
+            const char* text = node.text().get();
+            out = name[0] == 'i' ? readInteger(text) : Value(Value(std::string(text)).asDouble());
+            if (!std::isfinite(out.asDouble()))
+                return fail(std::string("<") + name + "> \"" + text + "\" is not a finite number");
         } else if (std::strcmp(name, "true") == 0) {
             out = Value(true);
         } else if (std::strcmp(name, "false") == 0) {

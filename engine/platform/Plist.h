@@ -1,7 +1,8 @@
 // XML property lists <-> Value maps, through pugixml. The root is a <dict> (inside <plist>
 // or bare); values are dict, array, string, integer, real, true and false. pugixml escapes
-// text on write, so any UTF-8 string round-trips. Parsing never throws: a malformed or
-// too deeply nested document is reported as a failure with a reason, and nothing else.
+// text on write, so any UTF-8 string round-trips. Parsing never throws: a malformed
+// or too deeply nested document, or a number that is not finite ("nan", "inf"), is
+// reported as a failure with a reason, and nothing else.
 #pragma once
 
 #include <string>

@@ -3,11 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
@@ -24,13 +21,7 @@ RenderTexture::~RenderTexture() {
 }
 
 RenderTexture* RenderTexture::create(int width, int height) {
-    auto* rt = new RenderTexture();
-    if (!rt->initWithSize(width, height)) {
-        delete rt;
-        return nullptr;
-    }
-    rt->autorelease();
-    return rt;
+    return createAndInit<RenderTexture>([&](RenderTexture& rt) { return rt.initWithSize(width, height); });
 }
 
 bool RenderTexture::initWithSize(int width, int height) {
@@ -40,7 +31,7 @@ bool RenderTexture::initWithSize(int width, int height) {
         log("render texture: bad size %dx%d", width, height);
         return false;
     }
-    texture_ = Texture::createFilled(pw, ph, {0, 0, 0, 0});
+    texture_ = Texture::createFilled(pw, ph, {0, 0, 0, 0}, scale);
     if (!texture_) return false;
     texture_->setRenderTarget(true);
     sprite_ = Sprite::createWithTexture(texture_.get());
@@ -55,7 +46,7 @@ void RenderTexture::begin() {
     if (begun_) return;
     begun_ = true;
     Renderer* renderer = Director::getInstance()->getRenderer();
-    drawing_ = renderer && renderer->pushTarget(texture_.get(), Director::getInstance()->getContentScaleFactor());
+    drawing_ = renderer && renderer->pushTarget(texture_.get(), texture_->getContentScale());
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
@@ -110,21 +101,17 @@ void RenderTexture::setColorMask(bool red, bool green, bool blue, bool alpha) {
 Color4B RenderTexture::readPixel(int x, int y) const { return texture_->getPixel(x, y); }
 
 bool RenderTexture::saveToFile(const std::string& fileName) {
-    if (fileName.empty() || fileName.find("..") != std::string::npos || fileName[0] == '/') {
+    const std::string path = ScreenCapture::pathInWritableDirectory(fileName);
+    if (path.empty()) {
         log("render texture: refusing to save to '%s'", fileName.c_str());
         return false;
     }
-    const std::string path = FileUtils::getInstance()->getWritablePath() + fileName;
-    const std::string temporary = path + ".part";
-    if (!texture_->saveToPng(temporary)) return false;
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        log("render texture: cannot replace %s: %s", path.c_str(), error.message().c_str());
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return texture_->saveToPng(path);
+}
+
+bool RenderTexture::saveToFileAsync(const std::string& fileName, ScreenCapture::Callback callback,
+                                    Ref* owner) {
+    return ScreenCapture::getInstance()->saveTexture(texture_.get(), fileName, std::move(callback), owner);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/sprite/Sprite.h"
@@ -37,8 +38,13 @@ public:
     Texture* getTexture() const { return texture_.get(); }
     // Pixel at x from the left, y from the top (texture pixels).
     Color4B readPixel(int x, int y) const;
-    // Writes a PNG with alpha into the writable directory; false on failure.
+    // Writes a PNG with alpha into the writable directory now (it blocks for the encoding);
+    // false on failure.
     bool saveToFile(const std::string& fileName);
+    // The same without stalling the frame: the pixels are copied now, the file is written on
+    // a worker and the callback runs on the main loop (see ScreenCapture). Call after end().
+    bool saveToFileAsync(const std::string& fileName, ScreenCapture::Callback callback,
+                         Ref* owner = nullptr);
 
 private:
     RefPtr<Texture> texture_;

@@ -4,6 +4,9 @@
 // and render-target operations have empty defaults so pixel-less renderers need not care.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/base/Types.h"
 #include "engine/render/BlendFunc.h"
 
@@ -48,6 +51,11 @@ public:
     virtual void popTarget() {}
     // Clears the current output (or target) to a colour, alpha included.
     virtual void clear(Color4B /*color*/) {}
+    // Pixels of the last frame drawn to the output (RGBA, top row first); false when this
+    // renderer keeps none.
+    virtual bool readPixels(std::vector<uint8_t>& /*rgba*/, int& /*width*/, int& /*height*/) {
+        return false;
+    }
 };
 
 // Draws nothing; reports the size it was given.

@@ -1,18 +1,18 @@
 #include "engine/render/SDLRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Constants.h"
 #include "engine/base/Log.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
 
-constexpr float kRadiansToDegrees = 180.0f / 3.14159265358979f;
 constexpr float kShearTolerance = 1e-3f;  // |cos| between the quad's axes counted as square
 
 std::vector<SDLRenderer*>& liveRenderers() {
@@ -257,9 +257,8 @@ void SDLRenderer::drawTexture(const TexturedQuad& quad, const AffineTransform& w
     issueQuad(texture, quad, world, modulate, nullptr);
 }
 
-void SDLRenderer::issueQuad(SDL_Texture* texture, const TexturedQuad& tq,
-                            const AffineTransform& world, Color4B modulate, float bounds[4]) {
-    ++drawCalls_;
+bool SDLRenderer::placeQuad(const TexturedQuad& tq, const AffineTransform& world,
+                            QuadPlacement& out) const {
     const Rect& q = tq.quad;
     // Where the source's top-left corner and its two axes fall in node space.
     Vec2 origin, du, dv;
@@ -286,30 +285,49 @@ void SDLRenderer::issueQuad(SDL_Texture* texture, const TexturedQuad& tq,
     const Vec2 u = toPixelVector(du, world);
     const Vec2 v = toPixelVector(dv, world);
     const float lu = u.length(), lv = v.length();
-    if (lu <= 0 || lv <= 0) return;
-    if (bounds) {
-        const float xs[4] = {o.x, o.x + u.x, o.x + v.x, o.x + u.x + v.x};
-        const float ys[4] = {o.y, o.y + u.y, o.y + v.y, o.y + u.y + v.y};
-        bounds[0] = *std::min_element(xs, xs + 4);
-        bounds[1] = *std::min_element(ys, ys + 4);
-        bounds[2] = *std::max_element(xs, xs + 4);
-        bounds[3] = *std::max_element(ys, ys + 4);
-    }
-    const SDL_Rect src{int(tq.source.origin.x), int(tq.source.origin.y),
-                       int(tq.source.size.width), int(tq.source.size.height)};
+    if (lu <= 0 || lv <= 0) return false;
+    out.source = {std::trunc(tq.source.origin.x), std::trunc(tq.source.origin.y),
+                  std::trunc(tq.source.size.width), std::trunc(tq.source.size.height)};
+    out.corners[0] = o;
+    out.corners[1] = o + u;
+    out.corners[2] = o + v;
+    out.corners[3] = o + u + v;
     const float cosine = (u.x * v.x + u.y * v.y) / (lu * lv);
-    if (std::fabs(cosine) <= kShearTolerance) {
-        const float angle = std::atan2(u.y, u.x) * kRadiansToDegrees;
-        const bool mirrored = u.x * v.y - u.y * v.x < 0;
-        const Vec2 centre = o + (u + v) * 0.5f;
-        const SDL_FRect dst{centre.x - lu / 2, centre.y - lv / 2, lu, lv};
-        const SDL_FPoint pivot{lu / 2, lv / 2};
-        const bool straight = std::fabs(angle) < 1e-3f && !mirrored;
+    out.sheared = std::fabs(cosine) > kShearTolerance;
+    out.angle = std::atan2(u.y, u.x) * kRadiansToDegrees;
+    out.mirrored = u.x * v.y - u.y * v.x < 0;
+    const Vec2 centre = o + (u + v) * 0.5f;
+    out.destination = {centre.x - lu / 2, centre.y - lv / 2, lu, lv};
+    return true;
+}
+
+void SDLRenderer::issueQuad(SDL_Texture* texture, const TexturedQuad& tq,
+                            const AffineTransform& world, Color4B modulate, float bounds[4]) {
+    ++drawCalls_;
+    QuadPlacement p;
+    if (!placeQuad(tq, world, p)) return;
+    if (bounds) {
+        bounds[0] = bounds[2] = p.corners[0].x;
+        bounds[1] = bounds[3] = p.corners[0].y;
+        for (const Vec2& c : p.corners) {
+            bounds[0] = std::min(bounds[0], c.x);
+            bounds[1] = std::min(bounds[1], c.y);
+            bounds[2] = std::max(bounds[2], c.x);
+            bounds[3] = std::max(bounds[3], c.y);
+        }
+    }
+    const SDL_Rect src{int(p.source.origin.x), int(p.source.origin.y), int(p.source.size.width),
+                       int(p.source.size.height)};
+    if (!p.sheared) {
+        const SDL_FRect dst{p.destination.origin.x, p.destination.origin.y, p.destination.size.width,
+                            p.destination.size.height};
+        const SDL_FPoint pivot{dst.w / 2, dst.h / 2};
+        const bool straight = std::fabs(p.angle) < 1e-3f && !p.mirrored;
         if (straight) {
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
         } else {
-            SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, &pivot,
-                              mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+            SDL_RenderCopyExF(renderer_, texture, &src, &dst, p.angle, &pivot,
+                              p.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         }
         return;
     }
@@ -319,10 +337,11 @@ void SDLRenderer::issueQuad(SDL_Texture* texture, const TexturedQuad& tq,
     const float u0 = src.x / float(tw), u1 = (src.x + src.w) / float(tw);
     const float v0 = src.y / float(th), v1 = (src.y + src.h) / float(th);
     const SDL_Color c{modulate.r, modulate.g, modulate.b, modulate.a};
-    SDL_Vertex vert[4] = {{{o.x, o.y}, c, {u0, v0}},
-                          {{o.x + u.x, o.y + u.y}, c, {u1, v0}},
-                          {{o.x + v.x, o.y + v.y}, c, {u0, v1}},
-                          {{o.x + u.x + v.x, o.y + u.y + v.y}, c, {u1, v1}}};
+    const Vec2* k = p.corners;
+    SDL_Vertex vert[4] = {{{k[0].x, k[0].y}, c, {u0, v0}},
+                          {{k[1].x, k[1].y}, c, {u1, v0}},
+                          {{k[2].x, k[2].y}, c, {u0, v1}},
+                          {{k[3].x, k[3].y}, c, {u1, v1}}};
     const int indices[6] = {0, 1, 2, 1, 3, 2};
     SDL_RenderGeometry(renderer_, texture, vert, 4, indices, 6);
 }
@@ -433,14 +452,7 @@ bool SDLRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height
 bool SDLRenderer::saveFrame(const std::string& fullPath) {
     std::vector<uint8_t> pixels;
     int w = 0, h = 0;
-    if (!readPixels(pixels, w, h)) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    const bool ok = IMG_SavePNG(s, fullPath.c_str()) == 0;
-    if (!ok) log("renderer: cannot write %s: %s", fullPath.c_str(), IMG_GetError());
-    SDL_FreeSurface(s);
-    return ok;
+    return readPixels(pixels, w, h) && writePng(pixels.data(), w, h, w * 4, fullPath);
 }
 
 }  // namespace engine

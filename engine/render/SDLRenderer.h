@@ -50,11 +50,23 @@ public:
     // The GPU copy of a texture on this renderer, made or refreshed on demand.
     SDL_Texture* textureFor(Texture* texture);
     // Pixels of the last frame (RGBA, top row first); false on failure.
-    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     // Writes the last frame as PNG; false on failure.
     bool saveFrame(const std::string& fullPath);
     // Draw calls since the frame began (for benchmarks and tests).
     int getDrawCallCount() const { return drawCalls_; }
+
+    // Where a textured quad lands on the current output, as drawTexture places it.
+    struct QuadPlacement {
+        Rect source;          // texture pixels, origin top-left
+        Rect destination;     // output pixels, origin top-left, before rotation
+        float angle = 0;      // degrees clockwise about the destination's centre
+        bool mirrored = false;  // flipped top-bottom after the rotation
+        bool sheared = false;   // not a rotated rectangle: drawn as two triangles
+        Vec2 corners[4];      // output pixels: the source's top-left, top-right, bottom-left, bottom-right
+    };
+    // False when the quad covers no pixels.
+    bool placeQuad(const TexturedQuad& quad, const AffineTransform& world, QuadPlacement& out) const;
 
 private:
     struct GpuTexture {

@@ -4,9 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
+#include "engine/render/PngEncoder.h"
 
 namespace engine {
 namespace {
@@ -33,34 +34,28 @@ void Texture::removeReleaseHook(ReleaseHook hook) {
     hooks.erase(std::remove(hooks.begin(), hooks.end(), hook), hooks.end());
 }
 
-Texture* Texture::createWithFile(const std::string& fullPath) {
+Texture* Texture::createWithFile(const std::string& fullPath, float contentScale) {
     if (fullPath.empty()) return nullptr;
     SDL_Surface* surface = IMG_Load(fullPath.c_str());
     if (!surface) {
         log("texture: cannot decode %s: %s", fullPath.c_str(), IMG_GetError());
         return nullptr;
     }
-    return createWithSurface(surface);
+    return createWithSurface(surface, contentScale);
 }
 
-Texture* Texture::createWithSurface(SDL_Surface* surface) {
+Texture* Texture::createWithSurface(SDL_Surface* surface, float contentScale) {
     if (!surface) return nullptr;
-    auto* texture = new Texture();
-    if (!texture->initWithSurface(surface)) {
-        delete texture;
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
+    return createAndInit<Texture>([&](Texture& t) { return t.initWithSurface(surface, contentScale); });
 }
 
-Texture* Texture::createFilled(int width, int height, Color4B fill) {
+Texture* Texture::createFilled(int width, int height, Color4B fill, float contentScale) {
     if (width <= 0 || height <= 0) return nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
                                                           SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, fill.r, fill.g, fill.b, fill.a));
-    return createWithSurface(surface);
+    return createWithSurface(surface, contentScale);
 }
 
 Texture* Texture::getWhiteTexture() {
@@ -75,7 +70,8 @@ Texture* Texture::getWhiteTexture() {
     return white;
 }
 
-bool Texture::initWithSurface(SDL_Surface* surface) {
+bool Texture::initWithSurface(SDL_Surface* surface, float contentScale) {
+    setContentScale(contentScale);
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(surface);
@@ -108,10 +104,11 @@ void Texture::markPixelsChanged() {
     scanOpacity();
 }
 
-Size Texture::getContentSize() const {
-    const float scale = Director::getInstance()->getContentScaleFactor();
-    return {width_ / scale, height_ / scale};
+void Texture::setContentScale(float scale) {
+    if (scale > 0 && std::isfinite(scale)) contentScale_ = scale;
 }
+
+Size Texture::getContentSize() const { return {width_ / contentScale_, height_ / contentScale_}; }
 
 Color4B Texture::getPixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
@@ -120,12 +117,8 @@ Color4B Texture::getPixel(int x, int y) const {
 }
 
 bool Texture::saveToPng(const std::string& fullPath) const {
-    if (!surface_) return false;
-    if (IMG_SavePNG(surface_, fullPath.c_str()) != 0) {
-        log("texture: cannot write %s: %s", fullPath.c_str(), IMG_GetError());
-        return false;
-    }
-    return true;
+    return surface_ && writePng(static_cast<const uint8_t*>(surface_->pixels), width_, height_,
+                                surface_->pitch, fullPath);
 }
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 // known headless. Each renderer makes its own GPU copy lazily, keyed by the texture's id and
 // checked against its version (bumped when the pixels change). Textures are shared through
 // reference counting: the cache, sprites and frames each hold their own reference.
-// Depends on SDL2 and SDL2_image (PNG and JPG).
+// A texture is given its content scale (pixels per design unit) when made; nothing here
+// reads the director. Depends on SDL2 and SDL2_image (PNG and JPG).
 #pragma once
 
 #include <cstdint>
@@ -20,19 +21,24 @@ class Texture : public Ref {
 public:
     ~Texture() override;
 
+    // contentScale: pixels per design unit (2 for HD pictures).
     // Decodes an image file (absolute path); null when it cannot be read.
-    static Texture* createWithFile(const std::string& fullPath);
+    static Texture* createWithFile(const std::string& fullPath, float contentScale = 1);
     // Takes ownership of the surface (converted to RGBA when needed); null on failure.
-    static Texture* createWithSurface(SDL_Surface* surface);
+    static Texture* createWithSurface(SDL_Surface* surface, float contentScale = 1);
     // A texture of w x h pixels filled with one colour.
-    static Texture* createFilled(int width, int height, Color4B fill);
+    static Texture* createFilled(int width, int height, Color4B fill, float contentScale = 1);
+
+    Texture() = default;  // made through the create functions
     // The built-in white texture behind empty sprites (never freed).
     static Texture* getWhiteTexture();
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
-    // Size in design units: pixels divided by the director's content scale.
+    // Size in design units: pixels divided by the content scale.
     Size getContentSize() const;
+    float getContentScale() const { return contentScale_; }
+    void setContentScale(float scale);
     SDL_Surface* getSurface() const { return surface_; }
     // Unique for the process; never reused.
     uint64_t getId() const { return id_; }
@@ -48,7 +54,7 @@ public:
 
     // Pixel at x from the left, y from the top; transparent black outside.
     Color4B getPixel(int x, int y) const;
-    // Writes the pixels as PNG with alpha; false on failure.
+    // Writes the pixels as PNG with alpha (atomically replaced); false on failure.
     bool saveToPng(const std::string& fullPath) const;
     // The cache key it was loaded under (the file name), empty when not from a file.
     const std::string& getKey() const { return key_; }
@@ -60,13 +66,13 @@ public:
     static void removeReleaseHook(ReleaseHook hook);
 
 private:
-    Texture() = default;
-    bool initWithSurface(SDL_Surface* surface);
+    bool initWithSurface(SDL_Surface* surface, float contentScale);
     void scanOpacity();
 
     SDL_Surface* surface_ = nullptr;  // owned, RGBA32
     int width_ = 0;                   // pixels
     int height_ = 0;                  // pixels
+    float contentScale_ = 1;          // pixels per design unit
     uint64_t id_ = 0;                 // process-unique
     uint32_t version_ = 0;            // bumped on pixel changes
     bool opaque_ = false;             // no pixel below alpha 255

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/MissingAsset.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -16,10 +17,10 @@ Texture* TextureCache::addImage(const std::string& name) {
     if (it != textures_.end()) return it->second.get();
     const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
     if (path.empty()) {
-        log("texture cache: %s not found", name.c_str());
+        reportMissingAsset(AssetKind::Picture, name);
         return nullptr;
     }
-    Texture* texture = Texture::createWithFile(path);
+    Texture* texture = Texture::createWithFile(path, contentScale_);
     if (!texture) return nullptr;
     texture->setKey(name);
     textures_[name] = texture;
@@ -48,5 +49,11 @@ void TextureCache::removeTexture(Texture* texture) {
 }
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
+
+void TextureCache::setContentScale(float scale) {
+    if (!(scale > 0)) return;
+    contentScale_ = scale;
+    for (auto& [key, texture] : textures_) texture->setContentScale(scale);
+}
 
 }  // namespace engine

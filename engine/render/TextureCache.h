@@ -1,7 +1,8 @@
 // Textures by file name. The cache holds one reference per entry; removing an entry (or all)
 // only drops that reference, so sprites and frames that still draw a texture keep it alive,
 // and a later get of the same file decodes a fresh copy. Names go through FileUtils' search
-// order; the key is the name as given. The decryption key of enciphered compressed
+// order; the key is the name as given. Textures are given the cache's content scale (the
+// director passes its own down). The decryption key of enciphered compressed
 // textures is only stored here: our asset tree holds no enciphered texture.
 #pragma once
 
@@ -30,6 +31,9 @@ public:
     void removeTexture(Texture* texture);
     void removeAllTextures();
     size_t getTextureCount() const { return textures_.size(); }
+    // Pixels per design unit of the textures it decodes; cached ones take the new scale too.
+    void setContentScale(float scale);
+    float getContentScale() const { return contentScale_; }
     // The 128-bit key of enciphered compressed textures, as four 32-bit parts, part 0 first.
     void setDecryptionKey(uint32_t part0, uint32_t part1, uint32_t part2, uint32_t part3) {
         decryptionKey_ = {part0, part1, part2, part3};
@@ -40,6 +44,7 @@ private:
     TextureCache() = default;
     std::map<std::string, RefPtr<Texture>> textures_;  // key -> texture
     std::array<uint32_t, 4> decryptionKey_{};           // texture key parts, part 0 first
+    float contentScale_ = 1;                            // pixels per design unit
 };
 
 }  // namespace engine

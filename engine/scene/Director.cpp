@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/FadeTransition.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -33,6 +34,12 @@ void Director::setView(View* view) {
 }
 
 void Director::setFrameSize(float width, float height) { frameSize_ = {width, height}; }
+
+void Director::setContentScaleFactor(float scale) {
+    if (!(scale > 0)) return;
+    contentScale_ = scale;
+    TextureCache::getInstance()->setContentScale(scale);
+}
 
 void Director::setDesignResolutionSize(float width, float height) {
     if (width <= 0 || height <= 0) return;
@@ -276,7 +283,7 @@ void Director::reset() {
     designSize_ = {320, 568};
     designSet_ = false;
     frameSize_ = {640, 1136};
-    contentScale_ = 1;
+    setContentScaleFactor(1);
 }
 
 }  // namespace engine

@@ -44,7 +44,8 @@ public:
     Size getWinSize() const { return designSet_ ? designSize_ : frameSize_; }
     Size getVisibleSize() const { return getWinSize(); }
     Vec2 getVisibleOrigin() const { return {0, 0}; }
-    void setContentScaleFactor(float scale) { contentScale_ = scale; }
+    // Also gives the scale to the texture cache, for the textures it decodes.
+    void setContentScaleFactor(float scale);
     float getContentScaleFactor() const { return contentScale_; }
     // Converts a pixel position (origin top-left, y down) to design units (y up).
     Vec2 convertToDesign(Vec2 framePoint) const;

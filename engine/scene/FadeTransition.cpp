@@ -2,19 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/base/Constants.h"
+
 namespace engine {
-namespace {
-constexpr double kTimeEpsilon = 1e-6;
-}
 
 FadeTransition* FadeTransition::create(float duration, Scene* scene) {
-    auto* t = new FadeTransition();
-    if (!t->initWithDuration(duration, scene)) {
-        delete t;
-        return nullptr;
-    }
-    t->autorelease();
-    return t;
+    return createAndInit<FadeTransition>(
+        [&](FadeTransition& t) { return t.initWithDuration(duration, scene); });
 }
 
 bool FadeTransition::initWithDuration(float duration, Scene* scene) {

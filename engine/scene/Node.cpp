@@ -5,6 +5,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Constants.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
@@ -12,7 +13,6 @@
 namespace engine {
 namespace {
 
-constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 unsigned nextOrderOfArrival = 0;
 
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
@@ -212,7 +212,10 @@ Rect Node::getBoundingBox() const {
 }
 
 bool Node::containsWorldPoint(const Vec2& worldPoint) const {
-    const Vec2 local = convertToNodeSpace(worldPoint);
+    // A node squashed to a line or a point (a zero scale) covers no area.
+    const AffineTransform toWorld = getNodeToWorldTransform();
+    if (!toWorld.isInvertible()) return false;
+    const Vec2 local = toWorld.inverse().apply(worldPoint);
     return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(local);
 }
 

@@ -105,7 +105,8 @@ public:
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     // Content rectangle in the parent's space (axis-aligned box of the transformed rect).
     Rect getBoundingBox() const;
-    // True when the world point falls inside this node's content rectangle.
+    // True when the world point falls inside this node's content rectangle; never for a
+    // node whose transform is singular (scaled to zero on an axis).
     bool containsWorldPoint(const Vec2& worldPoint) const;
 
     // --- Appearance -----------------------------------------------------------------

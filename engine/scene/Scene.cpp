@@ -37,23 +37,12 @@ bool Scene::init() {
 }
 
 ColorLayer* ColorLayer::create(const Color4B& color) {
-    auto* layer = new ColorLayer();
-    if (!layer->initWithColor(color)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createAndInit<ColorLayer>([&](ColorLayer& layer) { return layer.initWithColor(color); });
 }
 
 ColorLayer* ColorLayer::create(const Color4B& color, float width, float height) {
-    auto* layer = new ColorLayer();
-    if (!layer->initWithColor(color, width, height)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createAndInit<ColorLayer>(
+        [&](ColorLayer& layer) { return layer.initWithColor(color, width, height); });
 }
 
 bool ColorLayer::initWithColor(const Color4B& color) {

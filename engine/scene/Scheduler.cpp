@@ -1,11 +1,11 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/base/Constants.h"
 
 namespace engine {
-namespace {
-constexpr double kTimeEpsilon = 1e-6;  // float frame steps may fall short by rounding
-}
 
 Scheduler::Timer* Scheduler::find(const std::string& key, const void* target) {
     for (auto& t : timers_)
@@ -107,9 +107,11 @@ void Scheduler::update(float dt) {
         t->elapsed += dt;
         const double due = t->interval + (t->calls == 0 ? t->delay : 0);
         if (t->elapsed + kTimeEpsilon < due) continue;
-        const double overshoot = std::min(t->elapsed - due, t->interval);
+        // Only the part of an interval that the frame ran past is carried, never a whole
+        // interval, so a timer whose interval shrank below its elapsed time fires once.
+        const double overshoot = t->elapsed - due;
         const double passed = t->elapsed;
-        t->elapsed = std::max(0.0, overshoot);
+        t->elapsed = t->interval > 0 ? std::fmod(std::max(0.0, overshoot), t->interval) : 0.0;
         ++t->calls;
         const bool last = t->repeat != kRepeatForever && t->calls > t->repeat;
         const void* target = t->target;

@@ -2,6 +2,8 @@
 // non-node listeners alike). Per-frame updates run first, then interval timers in the
 // order they were scheduled. The first call of an interval timer comes one interval after
 // scheduling; scheduling an existing (target, key) again only changes its interval.
+// A timer fires at most once a frame and carries less than one interval of overshoot, so an
+// interval shortened below the time already elapsed fires once, then keeps the new pace.
 // Callbacks may schedule and unschedule anything, themselves included.
 #pragma once
 

@@ -2,12 +2,12 @@
 
 namespace engine {
 
-View* View::create(const std::string& title, Size frameSize) {
-    auto* view = new View();
-    view->title_ = title;
-    view->frameSize_ = frameSize;
-    view->autorelease();
-    return view;
+View* View::create(const std::string& title, Size frameSize) { return createAndInit<View>(title, frameSize); }
+
+bool View::init(const std::string& title, Size frameSize) {
+    title_ = title;
+    frameSize_ = frameSize;
+    return true;
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ public:
     static View* create(const std::string& title, Size frameSize = {640, 1136});
     const std::string& getTitle() const { return title_; }
     Size getFrameSize() const { return frameSize_; }
+    bool init(const std::string& title, Size frameSize);
 
 private:
     std::string title_;  // window title

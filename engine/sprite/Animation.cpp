@@ -1,15 +1,12 @@
 #include "engine/sprite/Animation.h"
 
+#include "engine/base/MissingAsset.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
 
 namespace engine {
 
-Animation* Animation::create() {
-    auto* a = new Animation();
-    a->autorelease();
-    return a;
-}
+Animation* Animation::create() { return createAndInit<Animation>(); }
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned loops) {
@@ -26,7 +23,10 @@ void Animation::addSpriteFrame(SpriteFrame* frame) {
 
 bool Animation::addSpriteFrameWithName(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-    if (!frame) return false;
+    if (!frame) {
+        reportMissingAsset(AssetKind::Frame, name);
+        return false;
+    }
     addSpriteFrame(frame);
     return true;
 }

@@ -32,8 +32,10 @@ public:
     // Seconds of one loop.
     float getDuration() const { return delayPerUnit_ * float(frames_.size()); }
 
+    Animation() = default;  // made through create()
+    bool init() { return true; }
+
 private:
-    Animation() = default;
     std::vector<RefPtr<SpriteFrame>> frames_;
     float delayPerUnit_ = 0.1f;          // seconds each frame shows
     unsigned loops_ = 1;                 // times the frames play

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/MissingAsset.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
 #include "engine/sprite/SpriteFrameCache.h"
 
 namespace engine {
@@ -24,20 +24,15 @@ NineSliceSprite* NineSliceSprite::create(const std::string& file, const Rect& ca
 NineSliceSprite* NineSliceSprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (!frame) {
-        log("nine-slice: no frame named %s", name.c_str());
+        reportMissingAsset(AssetKind::Frame, name);
         return nullptr;
     }
     return createWithSpriteFrame(frame, capInsets);
 }
 
 NineSliceSprite* NineSliceSprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
-    auto* s = new NineSliceSprite();
-    if (!s->initWithSpriteFrame(frame, capInsets)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return createAndInit<NineSliceSprite>(
+        [&](NineSliceSprite& s) { return s.initWithSpriteFrame(frame, capInsets); });
 }
 
 bool NineSliceSprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
@@ -70,7 +65,7 @@ void NineSliceSprite::setSpriteFrame(SpriteFrame* frame) {
 
 void NineSliceSprite::draw(Renderer& renderer, const DrawContext& own) {
     if (!frame_ || (own.opacity == 0 && blend_ == BlendFunc::ALPHA_NON_PREMULTIPLIED)) return;
-    const float s = Director::getInstance()->getContentScaleFactor();
+    const float s = frame_->getTexture()->getContentScale();
     const Size o = getOriginalSize();
     const float cw = contentSize_.width, ch = contentSize_.height;
     if (cw <= 0 || ch <= 0) return;

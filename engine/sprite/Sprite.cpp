@@ -1,77 +1,44 @@
 #include "engine/sprite/Sprite.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/MissingAsset.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
 #include "engine/sprite/SpriteFrameCache.h"
 
 namespace engine {
-namespace {
-float contentScale() { return Director::getInstance()->getContentScaleFactor(); }
-}  // namespace
 
 Sprite::Sprite() { anchorPoint_ = {0.5f, 0.5f}; }
 
 Sprite* Sprite::create() { return createAndInit<Sprite>(); }
 
 Sprite* Sprite::create(const std::string& file) {
-    auto* s = new Sprite();
-    if (!s->initWithFile(file)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return createAndInit<Sprite>([&](Sprite& s) { return s.initWithFile(file); });
 }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
-    auto* s = new Sprite();
-    if (!s->initWithFile(file, rect)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return createAndInit<Sprite>([&](Sprite& s) { return s.initWithFile(file, rect); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (!frame) {
-        log("sprite: no frame named %s", name.c_str());
+        reportMissingAsset(AssetKind::Frame, name);
         return nullptr;
     }
     return createWithSpriteFrame(frame);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    auto* s = new Sprite();
-    if (!s->initWithSpriteFrame(frame)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return createAndInit<Sprite>([&](Sprite& s) { return s.initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {
-    auto* s = new Sprite();
-    if (!s->initWithTexture(texture)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return createAndInit<Sprite>([&](Sprite& s) { return s.initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect, bool rotated) {
-    auto* s = new Sprite();
-    if (!s->initWithTexture(texture, rect, rotated)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return createAndInit<Sprite>([&](Sprite& s) { return s.initWithTexture(texture, rect, rotated); });
 }
 
 bool Sprite::init() {
@@ -137,7 +104,7 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 bool Sprite::setSpriteFrame(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (!frame) {
-        log("sprite: no frame named %s", name.c_str());
+        reportMissingAsset(AssetKind::Frame, name);
         return false;
     }
     setSpriteFrame(frame);
@@ -145,7 +112,7 @@ bool Sprite::setSpriteFrame(const std::string& name) {
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const {
-    const float s = contentScale();
+    const float s = texture_->getContentScale();
     return SpriteFrame::create(texture_.get(),
                                {rect_.origin.x * s, rect_.origin.y * s, rect_.size.width * s,
                                 rect_.size.height * s},
@@ -165,7 +132,7 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
 TexturedQuad Sprite::makeQuad() const {
     TexturedQuad q;
     q.texture = texture_.get();
-    const float s = contentScale();
+    const float s = texture_->getContentScale();
     if (texture_->isWhite()) {
         q.source = {1, 1, 1, 1};  // one inner pixel, stretched
     } else {

@@ -1,6 +1,6 @@
 // A node that draws a rectangle of a texture: from an image file, a cached frame, a texture,
 // or empty (the built-in white texture, drawn in the sprite's colour over its texture rect).
-// Texture rects are in design units (texture pixels divided by the content scale). Changing
+// Texture rects are in design units (texture pixels divided by the texture's content scale). Changing
 // the frame or texture keeps position, actions and children. Depends on TextureCache and
 // SpriteFrameCache; draws through Renderer::drawTexture.
 #pragma once

@@ -1,24 +1,24 @@
 #include "engine/sprite/SpriteFrame.h"
 
-#include "engine/scene/Director.h"
-
 namespace engine {
-namespace {
-float contentScale() { return Director::getInstance()->getContentScaleFactor(); }
-}  // namespace
 
 SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotated,
                                  const Vec2& offset, const Size& originalSize) {
-    if (!texture) return nullptr;
-    auto* frame = new SpriteFrame();
-    frame->texture_ = texture;
-    frame->rect_ = rect;
-    frame->rotated_ = rotated;
-    frame->offset_ = offset;
-    frame->originalSize_ = (originalSize.width > 0 && originalSize.height > 0) ? originalSize : rect.size;
-    frame->autorelease();
-    return frame;
+    return createAndInit<SpriteFrame>(texture, rect, rotated, offset, originalSize);
 }
+
+bool SpriteFrame::init(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                       const Size& originalSize) {
+    if (!texture) return false;
+    texture_ = texture;
+    rect_ = rect;
+    rotated_ = rotated;
+    offset_ = offset;
+    originalSize_ = (originalSize.width > 0 && originalSize.height > 0) ? originalSize : rect.size;
+    return true;
+}
+
+float SpriteFrame::contentScale() const { return texture_->getContentScale(); }
 
 SpriteFrame* SpriteFrame::create(Texture* texture) {
     if (!texture) return nullptr;

@@ -1,7 +1,7 @@
 // One picture inside a texture: the rectangle it occupies (texture pixels), whether it is
 // stored turned 90 degrees clockwise, the offset of its trimmed rectangle from the centre of
 // the original picture and the original size. Sizes in design units divide the pixels by
-// the director's content scale. A frame holds its own reference to its texture.
+// the texture's content scale. A frame holds its own reference to its texture.
 #pragma once
 
 #include <string>
@@ -19,6 +19,9 @@ public:
                                const Vec2& offsetInPixels = {}, const Size& originalSizeInPixels = {});
     // The whole texture.
     static SpriteFrame* create(Texture* texture);
+    SpriteFrame() = default;  // made through create()
+    bool init(Texture* texture, const Rect& rectInPixels, bool rotated, const Vec2& offsetInPixels,
+              const Size& originalSizeInPixels);
 
     Texture* getTexture() const { return texture_.get(); }
     const Rect& getRectInPixels() const { return rect_; }
@@ -35,7 +38,7 @@ public:
     SpriteFrame* clone() const;
 
 private:
-    SpriteFrame() = default;
+    float contentScale() const;  // pixels per design unit of the texture
     RefPtr<Texture> texture_;
     Rect rect_;           // texture pixels, y down, unrotated width and height
     bool rotated_ = false;  // stored turned 90 degrees clockwise

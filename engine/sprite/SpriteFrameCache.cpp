@@ -1,16 +1,13 @@
 #include "engine/sprite/SpriteFrameCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/MissingAsset.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/PlistNumbers.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
 namespace {
-
-float number(const ValueMap& m, const char* key) {
-    auto it = m.find(key);
-    return it == m.end() ? 0.0f : it->second.asFloat();
-}
 
 std::string directoryOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -28,7 +25,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     FileUtils* files = FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(plist);
     if (path.empty()) {
-        log("frame cache: sheet %s not found", plist.c_str());
+        reportMissingAsset(AssetKind::Picture, plist);
         return false;
     }
     const ValueMap root = files->getValueMapFromFile(path);
@@ -45,7 +42,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (files->isFileExist(beside)) {
         texture = textures->getTextureForKey(textureName);
         if (!texture) {
-            texture = Texture::createWithFile(beside);
+            texture = Texture::createWithFile(beside, textures->getContentScale());
             if (texture) textures->addTexture(texture, textureName);
         }
     } else {
@@ -70,21 +67,32 @@ bool SpriteFrameCache::addFrames(const std::string& plist, const ValueMap& root,
         log("frame cache: sheet %s has no frames", plist.c_str());
         return false;
     }
-    removeSpriteFramesFromFile(plist);
-    std::vector<std::string>& names = sheets_[plist];
+    // Read the whole sheet first: one bad number refuses it and leaves the cache as it was.
+    std::vector<std::pair<std::string, RefPtr<SpriteFrame>>> read;
     for (const auto& [name, value] : framesIt->second.asValueMap()) {
         const ValueMap& f = value.asValueMap();
-        const Rect rect(number(f, "x"), number(f, "y"), number(f, "w"), number(f, "h"));
+        PlistNumbers n(f);
+        const Rect rect(n.get("x"), n.get("y"), n.get("w"), n.get("h"));
+        const Vec2 offset(n.get("offsetX"), n.get("offsetY"));
+        const Size source(n.get("sourceWidth"), n.get("sourceHeight"));
+        if (!n.ok()) {
+            log("frame cache: sheet %s refused: \"%s\" of frame %s is not a finite number",
+                plist.c_str(), n.badKey().c_str(), name.c_str());
+            return false;
+        }
         if (rect.size.width <= 0 || rect.size.height <= 0) {
             log("frame cache: frame %s of %s has no size", name.c_str(), plist.c_str());
             continue;
         }
         auto rotated = f.find("rotated");
-        SpriteFrame* frame = SpriteFrame::create(
-            texture, rect, rotated != f.end() && rotated->second.asBool(),
-            {number(f, "offsetX"), number(f, "offsetY")},
-            {number(f, "sourceWidth"), number(f, "sourceHeight")});
-        frames_[name] = frame;
+        read.emplace_back(name, SpriteFrame::create(texture, rect,
+                                                    rotated != f.end() && rotated->second.asBool(),
+                                                    offset, source));
+    }
+    removeSpriteFramesFromFile(plist);
+    std::vector<std::string>& names = sheets_[plist];
+    for (auto& [name, frame] : read) {
+        frames_[name] = {frame, plist};
         names.push_back(name);
     }
     return true;
@@ -95,12 +103,12 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) co
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (frame && !name.empty()) frames_[name] = frame;
+    if (frame && !name.empty()) frames_[name] = {frame, std::string()};
 }
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
-    return it == frames_.end() ? nullptr : it->second.get();
+    return it == frames_.end() ? nullptr : it->second.frame.get();
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
@@ -108,7 +116,11 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto it = sheets_.find(plist);
     if (it == sheets_.end()) return;
-    for (const std::string& name : it->second) frames_.erase(name);
+    // A name that a later sheet or addSpriteFrame took over belongs to that one now.
+    for (const std::string& name : it->second) {
+        auto frame = frames_.find(name);
+        if (frame != frames_.end() && frame->second.sheet == plist) frames_.erase(frame);
+    }
     sheets_.erase(it);
 }
 

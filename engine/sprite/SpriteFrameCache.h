@@ -19,7 +19,8 @@ public:
     static SpriteFrameCache* getInstance();
 
     // Adds every frame of a sheet; false (nothing added) when the sheet or its texture
-    // cannot be read. Loading the same sheet again replaces its frames.
+    // cannot be read or a number in it is not finite. Loading the same sheet again
+    // replaces its frames.
     bool addSpriteFramesWithFile(const std::string& plist);
     // The same, with the sheet's texture given.
     bool addSpriteFramesWithFile(const std::string& plist, Texture* texture);
@@ -28,7 +29,8 @@ public:
     // Null when the name is not cached.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);
-    // Removes the frames a sheet added.
+    // Removes the frames a sheet added and still owns (not those of the same name that
+    // another sheet or addSpriteFrame has put in their place since).
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrames();
     size_t getSpriteFrameCount() const { return frames_.size(); }
@@ -37,8 +39,12 @@ private:
     SpriteFrameCache() = default;
     bool addFrames(const std::string& plist, const ValueMap& root, Texture* texture);
 
-    std::map<std::string, RefPtr<SpriteFrame>> frames_;          // name -> frame
-    std::map<std::string, std::vector<std::string>> sheets_;     // sheet file -> frame names
+    struct Entry {
+        RefPtr<SpriteFrame> frame;
+        std::string sheet;  // the sheet that added it; empty for addSpriteFrame
+    };
+    std::map<std::string, Entry> frames_;                     // name -> frame
+    std::map<std::string, std::vector<std::string>> sheets_;  // sheet file -> frame names
 };
 
 }  // namespace engine

@@ -77,13 +77,7 @@ EditBox* EditBox::create(const Size& size, const std::string& background) {
 }
 
 EditBox* EditBox::create(const Size& size, Node* background) {
-    auto* box = new EditBox();
-    if (!box->initWithBackground(size, background)) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return createAndInit<EditBox>([&](EditBox& box) { return box.initWithBackground(size, background); });
 }
 
 bool EditBox::initWithBackground(const Size& size, Node* background) {

@@ -10,10 +10,7 @@ namespace engine {
 MenuItem::MenuItem() { anchorPoint_ = {0.5f, 0.5f}; }
 
 MenuItem* MenuItem::create(const Callback& callback) {
-    auto* item = new MenuItem();
-    item->initWithCallback(callback);
-    item->autorelease();
-    return item;
+    return createAndInit<MenuItem>([&](MenuItem& item) { return item.initWithCallback(callback); });
 }
 
 bool MenuItem::initWithCallback(const Callback& callback) {
@@ -36,13 +33,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const Callb
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
                                        const Callback& callback) {
-    auto* item = new MenuItemSprite();
-    if (!item->initWithImages(normal, selected, disabled, callback)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAndInit<MenuItemSprite>(
+        [&](MenuItemSprite& item) { return item.initWithImages(normal, selected, disabled, callback); });
 }
 
 bool MenuItemSprite::initWithImages(Node* normal, Node* selected, Node* disabled,
@@ -104,13 +96,7 @@ void MenuItemSprite::setEnabled(bool enabled) {
 Menu* Menu::create() { return createWithArray({}); }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    if (!menu->initWithArray(items)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return createAndInit<Menu>([&](Menu& menu) { return menu.initWithArray(items); });
 }
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
@@ -152,12 +138,13 @@ void Menu::listenForTouches() {
         activeItem_ = current;
         if (activeItem_) activeItem_->selected();
     };
-    listener_->onTouchEnded = [this](Touch*) {
+    listener_->onTouchEnded = [this](Touch* touch) {
         MenuItem* item = activeItem_;
         activeItem_ = nullptr;
         if (!item) return;
         item->unselected();
-        item->activate();
+        // Moves may not have been reported: the end point itself must be on the item.
+        if (itemForTouch(touch) == item) item->activate();
     };
     listener_->onTouchCancelled = [this](Touch*) {
         if (activeItem_) activeItem_->unselected();

@@ -8,9 +8,11 @@
 
 #include "app/StartHook.h"
 #include "engine/base/Application.h"
+#include "engine/base/Constants.h"
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/scene/Director.h"
 #include "host/common/DemoScene.h"
 #include "host/javapart/DesktopJavaPart.h"
@@ -26,7 +28,6 @@ namespace {
 
 constexpr float kHdThreshold = 480;      // pixels high above which the screen is HD
 constexpr float kTallThreshold = 960;    // pixels high above which the design is 320 x 568
-constexpr float kHdContentScale = 2.0f;  // asset pixels per design unit on HD
 constexpr const char* kWindowTitle = "Zelvorin";
 
 std::string defaultWritableDir(bool headless, const std::string& outDir) {
@@ -48,7 +49,7 @@ void Host::configureScreen(int deviceWidth, int deviceHeight) {
     Director* director = Director::getInstance();
     director->setFrameSize(float(deviceWidth), float(deviceHeight));
     const bool hd = deviceHeight > kHdThreshold;
-    director->setContentScaleFactor(hd ? kHdContentScale : 1.0f);
+    director->setContentScaleFactor(hd ? kHdContentScale : kSdContentScale);
     director->setDesignResolutionSize(320, deviceHeight > kTallThreshold ? 568 : 480);
     FileUtils::getInstance()->setSearchResolutionsOrder(
         {hd ? "HD" : "SD", "moc", "sound/bgm", "sound/se", "particle"});
@@ -140,6 +141,7 @@ void Host::setFocused(bool focused) {
 void Host::frame(float dt) { Director::getInstance()->mainLoop(dt); }
 
 void Host::shutdown() {
+    ScreenCapture::getInstance()->shutdown();  // finishes the files being saved
     Director* director = Director::getInstance();
     if (renderer_) {
         director->reset();

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "host/common/ScriptCommand.h"
+
 namespace host {
 namespace {
 
@@ -24,8 +26,11 @@ bool parseDevice(const std::string& text, int& w, int& h) {
 
 std::string hostUsage(bool headless) {
     if (headless)
-        return "usage: zelvorin-headless --script FILE --out DIR [--device WxH] [--assets DIR] "
-               "[--writable DIR] [--demo]";
+        return std::string("usage: zelvorin-headless --script FILE --out DIR [--device WxH] [--assets DIR] "
+                           "[--writable DIR] [--strict] [--demo]\n"
+                           "  --writable DIR keeps the save there (default: DIR/writable of --out)\n"
+                           "  --strict fails the run when the game misses a picture, frame, sound or text key\n") +
+               scriptCommandHelp();
     return "usage: zelvorin [--device WxH] [--scale S] [--assets DIR] [--writable DIR] [--demo]\n"
            "  --device 640x1136 (default), 640x960 or 320x480; --scale 0.5 (default)";
 }
@@ -54,6 +59,8 @@ bool parseHostOptions(int argc, char** argv, bool headless, HostOptions& out, st
             if (!value(out.writableDir)) return false;
         } else if (arg == "--demo") {
             out.demo = true;
+        } else if (arg == "-h" || arg == "--help") {
+            out.help = true;
         } else if (!headless && arg == "--scale") {
             if (!value(v)) return false;
             char* end = nullptr;
@@ -67,12 +74,14 @@ bool parseHostOptions(int argc, char** argv, bool headless, HostOptions& out, st
             if (!value(out.script)) return false;
         } else if (headless && arg == "--out") {
             if (!value(out.outDir)) return false;
+        } else if (headless && arg == "--strict") {
+            out.strict = true;
         } else {
             error = "unknown option '" + std::string(arg) + "'";
             return false;
         }
     }
-    if (headless && (out.script.empty() || out.outDir.empty())) {
+    if (headless && !out.help && (out.script.empty() || out.outDir.empty())) {
         error = "--script and --out are required";
         return false;
     }

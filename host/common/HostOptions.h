@@ -14,10 +14,13 @@ struct HostOptions {
     std::string assetRoot;    // empty: ZEL_ASSET_ROOT or the build's asset tree
     std::string writableDir;  // empty: a default per host
     bool demo = false;        // run the engine demo instead of the game
+    bool strict = false;      // headless: a missing picture, frame, sound or text key fails the run
+    bool help = false;        // print the usage and stop
 };
 
 // Parses argv; false with a message on a bad or unknown option. headless selects which
-// options are accepted (--script/--out versus --scale).
+// options are accepted (--script/--out/--strict versus --scale). With --help nothing else
+// is required.
 bool parseHostOptions(int argc, char** argv, bool headless, HostOptions& out, std::string& error);
 std::string hostUsage(bool headless);
 

@@ -1,27 +1,15 @@
-// The headless script: one command a line, "#" starts a comment.
-//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | key back | key return | type TEXT |
-//   shot NAME.png | expect-scene CLASSNAME | quit
-// Coordinates are design units; time advances in 1/60 s frames of the virtual clock.
-// A script is parsed whole before it runs, so a bad line fails before anything happens.
+// Runs a headless script (see ScriptCommand.h) on the virtual clock: input in 1/60 s frames,
+// shots, save-data writes between two frames, and checks of the running scene and the save.
+// A check that fails is logged with its line and the run goes on; the exit code says so.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace engine {
-class Scene;
-}
+#include "host/common/ScriptCommand.h"
 
 namespace host {
-
-struct ScriptCommand {
-    enum class Kind { Wait, Tap, Drag, Key, Type, Shot, ExpectScene, Quit };
-    Kind kind = Kind::Wait;
-    float args[5] = {0, 0, 0, 0, 0};  // seconds or design coordinates, by kind
-    std::string text;                 // type text, key name, shot file name, scene class name
-    int line = 0;                     // 1-based line in the script
-};
 
 class ScriptRunner {
 public:
@@ -33,10 +21,14 @@ public:
     // frame runs one frame of kFrameSeconds; shot writes the current frame to a path.
     ScriptRunner(std::function<void()> frame, std::function<bool(const std::string&)> shot);
 
-    // Where "type" and "key return" go; false when nothing took them. The defaults feed
-    // the focused edit box (type appends, return ends its editing).
-    void setTextInputHook(std::function<bool(const std::string&)> hook) { typeText_ = std::move(hook); }
+    // Where "type", "key return" and "key backspace" go; false when nothing took them. The
+    // defaults feed the focused edit box (type appends, return ends its editing, backspace
+    // deletes one character).
+    void setTextInputHook(std::function<bool(const std::string&)> hook) {
+        typeText_ = std::move(hook);
+    }
     void setReturnKeyHook(std::function<bool()> hook) { returnKey_ = std::move(hook); }
+    void setBackspaceKeyHook(std::function<bool()> hook) { backspaceKey_ = std::move(hook); }
 
     // False (see errors()) when any line is bad.
     bool parse(const std::string& script);
@@ -44,20 +36,28 @@ public:
     int run(const std::string& outDir);
     const std::vector<ScriptCommand>& commands() const { return commands_; }
     const std::vector<std::string>& errors() const { return errors_; }
-
-    // Demangled class names of the scene and of its first child (what expect-scene matches).
-    static std::vector<std::string> sceneClassNames(const engine::Scene* scene);
-    static bool matchesClassName(const std::string& demangled, const std::string& wanted);
+    // The line being run, 0 before and after the run.
+    int currentLine() const { return currentLine_; }
 
 private:
     void frames(int count);
+    void tap(float x, float y);
+    void drag(const ScriptCommand& c);
+    // Input and shots; false when the command failed.
+    bool runInput(const ScriptCommand& c, const std::string& outDir);
+    // Save-data writes; false when one cannot be made.
+    bool runSet(const ScriptCommand& c);
+    // Checks of the scene and the save: false when one does not hold.
+    bool runCheck(const ScriptCommand& c);
 
     std::function<void()> frame_;
     std::function<bool(const std::string&)> shot_;
     std::function<bool(const std::string&)> typeText_;
     std::function<bool()> returnKey_;
+    std::function<bool()> backspaceKey_;
     std::vector<ScriptCommand> commands_;
     std::vector<std::string> errors_;
+    int currentLine_ = 0;
 };
 
 }  // namespace host

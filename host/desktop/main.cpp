@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zelvorin: %s\n%s\n", error.c_str(), host::hostUsage(false).c_str());
         return 2;
     }
+    if (options.help) {
+        std::printf("%s\n", host::hostUsage(false).c_str());
+        return 0;
+    }
     host::Host app;
     if (!app.start(options, false) || !app.launch(nullptr)) {
         std::fprintf(stderr, "zelvorin: start-up failed (for a machine without a display, use "

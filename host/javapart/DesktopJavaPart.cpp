@@ -219,8 +219,10 @@ void DesktopJavaPart::askAdOrder() {
         return;
     }
     std::string text;
-    for (int32_t i = 0; i < order->length; ++i)
-        text += (i ? "," : "") + std::to_string(order->elements[i]);
+    for (int32_t i = 0; i < order->length; ++i) {
+        if (i > 0) text += ',';
+        text += std::to_string(order->elements[i]);
+    }
     log("java part: ad order [%s]", text.c_str());
     ZelJavaReleaseIntArray(order);
 }

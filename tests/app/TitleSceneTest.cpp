@@ -4,6 +4,8 @@
 
 #include "app/OwabiReply.h"
 #include "app/TitleScene.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "room/RoomScene.h"
 #include "state/Util.h"
@@ -24,6 +26,10 @@ protected:
         ASSERT_TRUE(waitForIdleNetwork());
         server->clearRequests();
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile("parts1.plist");
+    }
+    void TearDown() override {
+        Audio::getInstance()->setBackend(nullptr);  // back to the default after a recording
+        AppFixture::TearDown();
     }
     // Runs a new title and waits until its gift check has ended.
     TitleScene* openTitle() {
@@ -127,6 +133,9 @@ TEST(OwabiReplyTest, DeepNestingIsNoGiftAndNoCrash) {
 }
 
 TEST_F(TitleSceneTest, FirstTapPlaysTheOpeningAndLaterRunsGoToTheRoom) {
+    auto backend = std::make_unique<RecordingAudioBackend>();
+    RecordingAudioBackend* sounds = backend.get();
+    Audio::getInstance()->setBackend(std::move(backend));
     server->setScript("api/getowabi.php", {"[]", 200, 400, 1});  // a slow check
     harness->run(TitleScene::createScene());
     auto* title = layer<TitleScene>();
@@ -141,6 +150,9 @@ TEST_F(TitleSceneTest, FirstTapPlaysTheOpeningAndLaterRunsGoToTheRoom) {
     tapScreen();
     tapScreen();
     EXPECT_TRUE(title->isTapped());
+    const auto effects = sounds->entriesOf(RecordingAudioBackend::Call::PlayEffect);
+    ASSERT_EQ(effects.size(), 1u) << "one tap sound, from the generated assets";
+    EXPECT_TRUE(effects[0].path.ends_with("/sound/se/infl.mp3")) << effects[0].path;
     ASSERT_TRUE(waitForScene<StoryScene>());
     EXPECT_TRUE(layer<StoryScene>()->isOpening());
     EXPECT_FALSE(store()->getBoolForKey("isOpening", false));

@@ -2,9 +2,9 @@
 // 52 attempts, the items on hand 1's first card and the dealer's bust redraw by floor.
 #include <gtest/gtest.h>
 
-#include "ScriptedRandom.h"
 #include "casino/BlackjackDeck.h"
 #include "state/Util.h"
+#include "tests/support/ScriptedRandom.h"
 
 using namespace blackjack;
 

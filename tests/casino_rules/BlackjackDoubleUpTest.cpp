@@ -2,8 +2,8 @@
 // the outcome and the stakes.
 #include <gtest/gtest.h>
 
-#include "ScriptedRandom.h"
 #include "casino/BlackjackDoubleUp.h"
+#include "tests/support/ScriptedRandom.h"
 
 using namespace blackjack;
 

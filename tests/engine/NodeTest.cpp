@@ -98,3 +98,30 @@ TEST_F(NodeTest, CreateReturnsAnAutoreleasedNodeThatAParentKeeps) {
     EXPECT_FALSE(weak);
     parent->release();
 }
+
+// Counts its destructions; its init fails on request.
+class Probe : public Node {
+public:
+    ~Probe() override { ++destroyed; }
+    using Node::init;
+    bool init(bool succeed) { return succeed; }
+    bool initNamed(int value) {
+        this->value = value;
+        return value > 0;
+    }
+    static inline int destroyed = 0;
+    int value = 0;
+};
+
+TEST_F(NodeTest, CreateAndInitGivesNullAndFreesTheObjectWhenInitFails) {
+    Probe::destroyed = 0;
+    EXPECT_EQ(createAndInit<Probe>(false), nullptr);
+    EXPECT_EQ(createAndInit<Probe>([](Probe& p) { return p.initNamed(-1); }), nullptr);
+    EXPECT_EQ(Probe::destroyed, 2) << "a failed init leaks nothing";
+    Probe* made = createAndInit<Probe>([](Probe& p) { return p.initNamed(7); });
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->value, 7);
+    EXPECT_NE(createAndInit<Probe>(true), nullptr);
+    harness.frames(1);  // both were autoreleased
+    EXPECT_EQ(Probe::destroyed, 4);
+}

@@ -70,6 +70,20 @@ TEST_F(SchedulerTest, ReschedulingOnlyChangesTheInterval) {
     EXPECT_EQ(Director::getInstance()->getScheduler()->timerCount(), 1u);
 }
 
+TEST_F(SchedulerTest, ShorteningAnOverdueIntervalFiresOnceThenKeepsTheNewPace) {
+    std::vector<int> firedAt;  // frame numbers
+    int frame = 0;
+    scene->schedule([&](float) { firedAt.push_back(frame); }, "tick", 1.0f);
+    for (; frame < 54; ++frame) harness.frames(1);  // 0.9 s of the 1 s interval
+    scene->schedule([](float) {}, "tick", 0.1f);
+    for (; frame < 54 + 30; ++frame) harness.frames(1);
+    ASSERT_GE(firedAt.size(), 2u);
+    EXPECT_EQ(firedAt.front(), 54) << "overdue: fires in the next frame";
+    for (size_t i = 1; i < firedAt.size(); ++i)
+        EXPECT_GE(firedAt[i] - firedAt[i - 1], 5) << "call " << i << " came a frame after the last";
+    EXPECT_EQ(firedAt.size(), 6u);  // then every 0.1 s (six frames): 59, 65, 71, 77, 83
+}
+
 TEST_F(SchedulerTest, TimersDueInOneFrameFireInSchedulingOrder) {
     for (const char* key : {"c", "a", "b"}) scene->schedule([&, key](float) { calls.push_back(key); }, key, 0.5f);
     harness.frames(30);

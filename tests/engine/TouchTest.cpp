@@ -134,7 +134,28 @@ TEST_F(TouchTest, MenuItemRunsOnlyWhenTheTouchEndsInsideIt) {
     harness.touchMove({300, 500});
     harness.touchUp({300, 500});
     EXPECT_TRUE(pressed.empty());
+    harness.touchDown({160, 284});
+    harness.touchUp({300, 500});  // no move reported on the way out
+    EXPECT_TRUE(pressed.empty());
     harness.drag({150, 280}, {170, 290}, 0.1f);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"b"}));
+}
+
+TEST_F(TouchTest, ZeroScaledItemClaimsNoTouch) {
+    MenuItem* item = button("b", 160, 284);
+    Menu* menu = Menu::create(item);
+    menu->setPosition(0, 0);
+    scene->addChild(menu, 1);
+    listen(scene, "scene", true, true);
+    for (Vec2 scale : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 0)}) {
+        item->setScale(scale.x, scale.y);  // the start of a pop-in
+        harness.tap({160, 284});
+        harness.tap({5, 5});
+    }
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_EQ(offered.size(), 6u);  // every tap reached the listener under the menu
+    item->setScale(1);
+    harness.tap({160, 284});
     EXPECT_EQ(pressed, (std::vector<std::string>{"b"}));
 }
 

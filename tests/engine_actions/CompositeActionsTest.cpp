@@ -66,10 +66,23 @@ TEST_F(CompositeTest, DurationsAddUpAndBadListsGiveNull) {
     ASSERT_NE(s, nullptr);
     EXPECT_FLOAT_EQ(s->getDuration(), 1.75f);
     EXPECT_EQ(s->getStepCount(), 4u);
-    EXPECT_EQ(Sequence::create(MoveBy::create(1, {}), nullptr), nullptr);
+    FiniteTimeAction* missing = nullptr;  // a null known only at run time
+    EXPECT_EQ(Sequence::create(MoveBy::create(1, {}), missing), nullptr);
     EXPECT_EQ(Sequence::createWithArray({}), nullptr);
-    EXPECT_EQ(Spawn::create(nullptr), nullptr);
+    EXPECT_EQ(Spawn::create(missing), nullptr);
 }
+
+// A literal null in the list (the old terminator) and an empty list do not compile.
+template <typename... Args>
+concept SequenceAccepts = requires(Args... args) { Sequence::create(args...); };
+template <typename... Args>
+concept SpawnAccepts = requires(Args... args) { Spawn::create(args...); };
+static_assert(SequenceAccepts<MoveBy*, DelayTime*>);
+static_assert(!SequenceAccepts<MoveBy*, std::nullptr_t>);
+static_assert(!SequenceAccepts<>);
+static_assert(SpawnAccepts<MoveBy*>);
+static_assert(!SpawnAccepts<MoveBy*, FadeTo*, std::nullptr_t>);
+static_assert(!SpawnAccepts<int>);
 
 TEST_F(CompositeTest, SpawnRunsInParallelAndLastsAsLongAsTheLongest) {
     Spawn* spawn = Spawn::create(MoveTo::create(0.5f, {110, 20}), FadeTo::create(1.0f, 0));

@@ -186,6 +186,28 @@ TEST_F(SdlAudioBackendTest, PlaysOnTheDummyDriver) {
     EXPECT_EQ(backend.playEffect(assets_.path("se/broken.wav"), false), 0);
 }
 
+TEST_F(SdlAudioBackendTest, EveryGeneratedSoundDecodes) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudioBackend backend;
+    ASSERT_TRUE(backend.open());
+    const std::filesystem::path sounds = std::filesystem::path(ZEL_ASSET_ROOT) / "sound";
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sounds)) {
+        if (entry.path().extension() != ".mp3") continue;
+        ++checked;
+        const std::string path = entry.path().string();
+        if (entry.path().parent_path().filename() == "bgm") {
+            backend.playMusic(path, true);
+            EXPECT_TRUE(backend.isMusicPlaying()) << path;
+            backend.stopMusic();
+        } else {
+            EXPECT_GT(backend.playEffect(path, false), 0) << path;
+        }
+    }
+    backend.stopAllEffects();
+    EXPECT_GT(checked, 0) << sounds;
+}
+
 TEST_F(SdlAudioBackendTest, DeviceThatCannotOpenRunsSilent) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     ::testing::internal::CaptureStderr();

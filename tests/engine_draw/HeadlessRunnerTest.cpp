@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,7 +35,7 @@ TEST_P(HeadlessRunnerTest, ExitCodeAndShots) {
     ASSERT_TRUE(std::filesystem::exists(program)) << program;
     const auto script = dir_ / "play.script";
     std::ofstream(script) << c.script;
-    const std::string command = program.string() + " --demo --device 320x480 --script " + script.string() + " --out " +
+    const std::string command = program.string() + " --demo --strict --device 320x480 --script " + script.string() + " --out " +
                                 (dir_ / "out").string() + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
@@ -55,13 +56,32 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"badNumber", "tap 10 abc\n", 2, nullptr},
         RunCase{"shotOutsideOut", "shot ../escape.png\n", 2, nullptr},
         RunCase{"dragKeyType",
-                "drag 10 10 200 200 0.2\ntap 160 120 # the name box\ntype こんにちは # a comment\nkey return\n"
+                "drag 10 10 200 200 0.2\ntap 160 120 # the name box\ntype こんにちは # a comment\nkey backspace\n"
+                "type わ\nexpect-text こんにちわ\nkey return\n"
                 "key back\nwait 1\n",
                 0, nullptr},
         RunCase{"typeWithNoBoxFocused", "wait 0.1\ntype abc\n", 1, nullptr},
         RunCase{"returnWithNoBoxFocused", "wait 0.1\nkey return\n", 1, nullptr},
+        RunCase{"backspaceWithNoBoxFocused", "wait 0.1\nkey backspace\n", 1, nullptr},
+        RunCase{"nodeChecks", "wait 0.1\nexpect-node DemoScene\nexpect-node EditBox\nexpect-no-node TitleScene\n", 0,
+                nullptr},
+        RunCase{"nodeCheckFails", "wait 0.1\nexpect-node TitleScene\n", 1, nullptr},
         RunCase{"badKey", "key enter\n", 2, nullptr}),
     [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
+TEST(HeadlessRunnerHelp, ListsTheOptionsAndEveryScriptCommand) {
+    const std::filesystem::path program = std::filesystem::path(ZEL_BINARY_DIR) / "zelvorin-headless";
+    FILE* pipe = ::popen((program.string() + " --help").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    EXPECT_EQ(::pclose(pipe), 0);
+    for (const char* word : {"--strict", "--writable", "set money|debt", "set key", "set item", "set cleared",
+                             "seed N", "backspace", "expect-state", "expect-int", "expect-key", "expect-item",
+                             "expect-text", "expect-node", "expect-no-node"})
+        EXPECT_NE(out.find(word), std::string::npos) << word;
+}
 
 }  // namespace
 }  // namespace draw_test

@@ -1,7 +1,12 @@
 // Particle systems on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/particle/ParticleSystem.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "tests/engine_draw/DrawFixture.h"
 
@@ -19,6 +24,20 @@ protected:
                         {"sourcePositionVarianceX", Value(5.0)}};
     }
 };
+
+TEST_F(ParticleTest, NonFiniteNumbersRefuseTheFile) {
+    for (const auto& [key, value] : std::vector<std::pair<std::string, Value>>{
+             {"maxParticles", Value("nan")}, {"life", Value("inf")}, {"speed", Value(1e300)}}) {
+        ValueMap config = burst();
+        config[key] = value;
+        EXPECT_EQ(ParticleSystem::createWithValueMap(config), nullptr) << key;
+    }
+    const std::string path = harness_->writableDir() + "nan.plist";
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(
+        "<plist><dict><key>maxParticles</key><real>nan</real><key>life</key><real>1</real></dict></plist>",
+        path));
+    EXPECT_EQ(ParticleSystem::create(path), nullptr);
+}
 
 TEST_F(ParticleTest, RemovesItselfAfterItsDurationAndLastParticle) {
     Scene* scene = runScene();

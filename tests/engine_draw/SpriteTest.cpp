@@ -4,6 +4,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Animation.h"
@@ -58,6 +59,22 @@ TEST_F(SpriteTest, EmptyingTheTextureCacheLeavesLiveTexturesAlone) {
     EXPECT_EQ(TextureCache::getInstance()->addImage("no_such_image.png"), nullptr);
 }
 
+TEST_F(SpriteTest, TexturesAndSpritesUseTheScaleTheTextureWasGiven) {
+    Director::getInstance()->setContentScaleFactor(1);
+    Texture* hd = Texture::createFilled(40, 20, {255, 255, 255, 255}, 2);
+    ASSERT_NE(hd, nullptr);
+    EXPECT_EQ(hd->getContentSize(), Size(20, 10));
+    Sprite* sprite = Sprite::createWithTexture(hd);
+    EXPECT_EQ(sprite->getContentSize(), Size(20, 10));
+    EXPECT_EQ(SpriteFrame::create(hd)->getOriginalSize(), Size(20, 10));
+
+    Director::getInstance()->setContentScaleFactor(2);  // handed to the texture cache
+    Texture* popup = TextureCache::getInstance()->addImage("demo_popup.png");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getContentScale(), 2);
+    EXPECT_EQ(popup->getContentSize().width, popup->getPixelsWide() / 2.0f);
+}
+
 TEST_F(SpriteTest, FrameCacheAddsAndRemovesASheetsFrames) {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     EXPECT_FALSE(frames->addSpriteFramesWithFile("no_such_sheet.plist"));
@@ -81,6 +98,54 @@ TEST_F(SpriteTest, FrameCacheAddsAndRemovesASheetsFrames) {
     EXPECT_EQ(sprite->getContentSize(), Size(48, 64));  // live sprites keep their frame
 }
 
+// A sheet of one 4 x 6 frame named "upright.png" with the given width text, in the temp dir.
+std::string writeSheet(const std::string& dir, const std::string& name, const std::string& width) {
+    const std::string path = dir + name;
+    EXPECT_TRUE(FileUtils::getInstance()->writeStringToFile(
+        "<plist><dict><key>texture</key><string>t.png</string><key>frames</key><dict>"
+        "<key>upright.png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>"
+        "<key>w</key>" + width + "<key>h</key><integer>6</integer></dict>"
+        "<key>other.png</key><dict><key>w</key><integer>2</integer><key>h</key><integer>2</integer></dict>"
+        "</dict></dict></plist>",
+        path));
+    return path;
+}
+
+TEST_F(SpriteTest, RemovingASheetLeavesFramesThatAnotherSheetTookOver) {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    Texture* texture = Texture::createFilled(8, 8, {255, 255, 255, 255});
+    const std::string first = writeSheet(harness_->writableDir(), "first.plist", "<integer>4</integer>");
+    const std::string second = writeSheet(harness_->writableDir(), "second.plist", "<integer>3</integer>");
+    ASSERT_TRUE(frames->addSpriteFramesWithFile(first, texture));
+    ASSERT_TRUE(frames->addSpriteFramesWithFile(second, texture));  // takes both names over
+    frames->addSpriteFrame(SpriteFrame::create(texture), "other.png");  // and this one again
+    frames->removeSpriteFramesFromFile(first);
+    ASSERT_NE(frames->getSpriteFrameByName("upright.png"), nullptr);
+    EXPECT_EQ(frames->getSpriteFrameByName("upright.png")->getRectInPixels().size.width, 3);
+    ASSERT_NE(frames->getSpriteFrameByName("other.png"), nullptr);
+    frames->removeSpriteFramesFromFile(second);
+    EXPECT_EQ(frames->getSpriteFrameByName("upright.png"), nullptr);
+    EXPECT_NE(frames->getSpriteFrameByName("other.png"), nullptr) << "added by name, not by the sheet";
+}
+
+TEST_F(SpriteTest, SheetWithANonFiniteNumberIsRefusedWhole) {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    Texture* texture = Texture::createFilled(8, 8, {255, 255, 255, 255});
+    const std::string good = writeSheet(harness_->writableDir(), "good.plist", "<integer>4</integer>");
+    ASSERT_TRUE(frames->addSpriteFramesWithFile(good, texture));
+    for (const char* width : {"<real>nan</real>", "<string>nan</string>", "<string>inf</string>", "<real>1e300</real>"}) {
+        const std::string bad = writeSheet(harness_->writableDir(), "bad.plist", width);
+        EXPECT_FALSE(frames->addSpriteFramesWithFile(bad, texture)) << width;
+        EXPECT_FALSE(frames->isSpriteFramesWithFileLoaded(bad)) << width;
+        // A failed reload of a loaded sheet keeps what it had.
+        writeSheet(harness_->writableDir(), "good.plist", width);
+        EXPECT_FALSE(frames->addSpriteFramesWithFile(good, texture)) << width;
+        ASSERT_NE(frames->getSpriteFrameByName("upright.png"), nullptr) << width;
+        EXPECT_EQ(frames->getSpriteFrameByName("upright.png")->getRectInPixels().size.width, 4) << width;
+        writeSheet(harness_->writableDir(), "good.plist", "<integer>4</integer>");
+    }
+}
+
 // A sheet whose second frame holds the first's picture turned clockwise draws the same.
 TEST_F(SpriteTest, RotatedFrameDrawsLikeTheUprightOne) {
     constexpr int kW = 4, kH = 6;
@@ -98,7 +163,7 @@ TEST_F(SpriteTest, RotatedFrameDrawsLikeTheUprightOne) {
             put(u, v, u, v);                 // upright at (0, 0)
             put(kW + (kH - 1 - v), u, u, v);  // turned clockwise at (4, 0)
         }
-    Texture* texture = Texture::createWithSurface(s);
+    Texture* texture = Texture::createWithSurface(s, kContentScale);
     ASSERT_NE(texture, nullptr);
     const std::string plist = std::string(ZEL_SOURCE_DIR) + "/tests/engine_draw/fixtures/rotated_sheet.plist";
     ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plist, texture));

@@ -243,6 +243,33 @@ TEST_F(HttpClientTest, RefusedConnectionFailsWithoutStatus) {
     EXPECT_FALSE(out.error.empty());
 }
 
+TEST_F(HttpClientTest, RequestThatCannotBeSentStillCompletesAsAFailure) {
+    for (const char* url : {"", "ftp://127.0.0.1/file", "no scheme at all"}) {
+        Outcome out;
+        HttpRequest* r = request("/ok", out, "unsendable");
+        r->setUrl(url);
+        client()->send(r);
+        EXPECT_FALSE(out.called) << "completions wait for the frame loop: '" << url << "'";
+        ASSERT_TRUE(pumpUntil([&] { return out.called; })) << "'" << url << "'";
+        EXPECT_FALSE(out.succeeded);
+        EXPECT_EQ(out.status, 0);
+        EXPECT_EQ(out.tag, "unsendable");
+        EXPECT_FALSE(out.error.empty());
+        EXPECT_EQ(client()->getPendingCount(), 0u);
+    }
+}
+
+TEST_F(HttpClientTest, CancelAllDropsAnUnsentFailureToo) {
+    Outcome out;
+    HttpRequest* r = request("/ok", out);
+    r->setUrl("");
+    client()->send(r);
+    client()->cancelAll();
+    harness_.frames(2);
+    EXPECT_FALSE(out.called);
+    EXPECT_EQ(client()->getPendingCount(), 0u);
+}
+
 TEST_F(HttpClientTest, SilentServerTimesOutFromSettings) {
     Settings::getInstance().set("httpTotalTimeout", "0.5");
     const auto started = std::chrono::steady_clock::now();

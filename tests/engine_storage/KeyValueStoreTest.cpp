@@ -148,8 +148,27 @@ INSTANTIATE_TEST_SUITE_P(
         Conversion{"wordText", [](KeyValueStore* s) { s->setStringForKey("k", "abc"); }, false, -1,
                    -1, "abc"},
         Conversion{"partlyNumberText", [](KeyValueStore* s) { s->setStringForKey("k", "12abc"); },
-                   false, -1, -1, "12abc"}),
+                   false, -1, -1, "12abc"},
+        Conversion{"nanText", [](KeyValueStore* s) { s->setStringForKey("k", "nan"); }, false, -1,
+                   -1, "nan"},
+        Conversion{"infinityText", [](KeyValueStore* s) { s->setStringForKey("k", "-inf"); }, false,
+                   -1, -1, "-inf"}),
     [](const ::testing::TestParamInfo<Conversion>& info) { return std::string(info.param.name); });
+
+TEST_F(KeyValueStoreTest, NonFiniteNumbersAreRefusedAndTheOldValueKept) {
+    KeyValueStore* kv = store();
+    kv->setDoubleForKey("d", 1.5);
+    kv->setFloatForKey("f", 2.5f);
+    for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        kv->setDoubleForKey("d", bad);
+        kv->setFloatForKey("f", float(bad));
+        kv->setDoubleForKey("fresh", bad);
+    }
+    EXPECT_EQ(kv->getDoubleForKey("d", -1), 1.5);
+    EXPECT_EQ(kv->getFloatForKey("f", -1), 2.5f);
+    EXPECT_FALSE(kv->hasKey("fresh"));
+    EXPECT_EQ(kv->getDoubleForKey("fresh", -1), -1);
+}
 
 TEST_F(KeyValueStoreTest, PersistsAcrossReopenAndDirectorySwitch) {
     store()->setIntegerForKey("last_scratch_day", 20240131);

@@ -115,7 +115,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, MalformedPlist,
                                            "<plist><dict><string>no key</string></dict></plist>",
                                            "<plist><dict><key>a</key><blob/></dict></plist>",
                                            "<plist><dict><key>a</key><string>x</string>",
-                                           "<plist></plist>"));
+                                           "<plist></plist>",
+                                           "<plist><dict><key>a</key><real>nan</real></dict></plist>",
+                                           "<plist><dict><key>a</key><real>-inf</real></dict></plist>",
+                                           "<plist><dict><key>a</key><integer>inf</integer></dict></plist>",
+                                           "<dict><key>a</key><array><real>NaN</real></array></dict>"));
 
 TEST(Plist, DeepNestingIsRejectedWithoutCrashing) {
     std::string xml = "<plist><dict><key>a</key>";

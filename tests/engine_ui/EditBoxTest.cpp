@@ -227,6 +227,12 @@ TEST_F(EditBoxTest, TapDoesNotOpenAHiddenBoxOrOneLeftBeforeTheTouchEnded) {
     harness.touchUp({160, 400});
     EXPECT_EQ(EditBox::getFocused(), nullptr);
     EXPECT_TRUE(delegate.calls.empty());
+
+    box->setScale(0);  // singular: covers no point, not even far away from it
+    harness.tap({5, 5});
+    harness.tap({160, 284});
+    EXPECT_EQ(EditBox::getFocused(), nullptr);
+    EXPECT_TRUE(delegate.calls.empty());
 }
 
 TEST_F(EditBoxTest, BoxLeavingTheSceneOrDyingDropsTheFocusQuietly) {

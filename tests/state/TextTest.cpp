@@ -1,5 +1,6 @@
 // Text tables from "text/*.csv", the field splitter and the checked text formatter.
 #include "StateFixture.h"
+#include "engine/base/MissingAsset.h"
 #include "state/Util.h"
 
 class TextTest : public StateFixture {};
@@ -47,6 +48,21 @@ TEST_F(TextTest, MissingEmptyOrHeaderOnlyFilesGiveEmptyTables) {
     EXPECT_TRUE(Util::getText("empty").empty());
     writeAsset("text/header.csv", "key,text\n");
     EXPECT_TRUE(Util::getText("header").empty());
+}
+
+TEST_F(TextTest, AbsentTablesAndKeysAreReportedMissing) {
+    std::vector<std::string> reports;
+    engine::setMissingAssetObserver([&](engine::AssetKind kind, const std::string& name) {
+        if (kind == engine::AssetKind::Text) reports.push_back(name);
+    });
+    writeAsset("text/roomtext.csv", "key,text\n5,five\n");
+    TextTable table = Util::getText("roomtext");
+    EXPECT_EQ(table.get(5), "five");
+    EXPECT_EQ(table.get(6), "");
+    EXPECT_EQ(table[7], "");
+    Util::getText("absent");
+    engine::setMissingAssetObserver(nullptr);
+    EXPECT_EQ(reports, (std::vector<std::string>{"text/roomtext.csv 6", "text/roomtext.csv 7", "text/absent.csv"}));
 }
 
 TEST(Split, FollowsStreamLineReading) {

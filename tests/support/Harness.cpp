@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "state/SaveDatabase.h"
@@ -48,6 +49,7 @@ Harness::Harness(const Options& options) : writableDir_(makeTempDir()) {
 }
 
 Harness::~Harness() {
+    ScreenCapture::getInstance()->shutdown();  // no save outlives its test
     Director* director = Director::getInstance();
     director->reset();
     director->setRenderer(nullptr);
