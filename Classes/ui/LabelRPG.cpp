@@ -18,15 +18,12 @@ unsigned characterLength(unsigned char lead) {
 
 LabelRPG* LabelRPG::createWithTTF(const TTFConfig& config, const std::string&, TextHAlignment,
                                   float maxLineWidth) {
-    auto* label = new LabelRPG();
-    if (!label->init() || !label->setTTFConfig(config)) {
-        delete label;
-        return nullptr;
-    }
-    label->setAlignment(TextHAlignment::LEFT, TextVAlignment::TOP);
-    label->setMaxLineWidth(maxLineWidth);
-    label->autorelease();
-    return label;
+    return createAndInit<LabelRPG>([&](LabelRPG& label) {
+        if (!label.init() || !label.setTTFConfig(config)) return false;
+        label.setAlignment(TextHAlignment::LEFT, TextVAlignment::TOP);
+        label.setMaxLineWidth(maxLineWidth);
+        return true;
+    });
 }
 
 void LabelRPG::setOriginalPosition(const Vec2& position) {
