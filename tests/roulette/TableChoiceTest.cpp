@@ -29,7 +29,7 @@ TEST_F(TableChoiceTest, HandOverLoadsTheSheetsAndGivesWayToTheRoulette) {
     ASSERT_NE(scene, nullptr);
     EXPECT_TRUE(hasFrame("table_roulette.png"));
     EXPECT_TRUE(hasFrame("roulette_wipechara10_3.png"));
-    EXPECT_TRUE(hasFrame("kounyuubar.png"));
+    EXPECT_TRUE(hasFrame("roulette_button_help.png"));
     EXPECT_EQ(Util::getCurrentScene(), SceneId::kRoulette);
     EXPECT_EQ(scene->getState(), kStateTableChoice);
     EXPECT_NE(scene->getChildByTag(RouletteScene::kTagStatusBar), nullptr);
@@ -153,7 +153,7 @@ TEST_F(TableChoiceTest, LeavingReleasesTheSheetsOfEveryView) {
     EXPECT_TRUE(hasFrame("table_roulette.png"));
     harness->run(Scene::createWithChild(Layer::create()));
     harness->frames(1);
-    for (const char* frame : {"table_roulette.png", "roulette_wipechara1_1.png", "kounyuubar.png"})
+    for (const char* frame : {"table_roulette.png", "roulette_wipechara1_1.png", "roulette_button_help.png"})
         EXPECT_FALSE(hasFrame(frame)) << frame;
     EXPECT_TRUE(hasFrame("popup.png"));  // shared sheets stay
 }

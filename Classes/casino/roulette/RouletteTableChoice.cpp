@@ -49,7 +49,7 @@ constexpr float kPassIconScale = 0.7f;
 constexpr float kPassIconInset = 5;
 constexpr float kPassTimesFontSize = 12;
 constexpr float kPassFontSize = 14;
-constexpr float kArrowZ = 21;
+constexpr int kArrowZ = 2;  // above the table buttons, under popups and the tutorial
 constexpr int kBackMenuZ = 9;  // above the title bar
 constexpr Color3B kBlack{0, 0, 0};
 constexpr Color3B kRed{255, 0, 0};
