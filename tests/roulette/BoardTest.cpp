@@ -101,7 +101,9 @@ TEST_P(HitTest, ATapChoosesTheAreaAndOpensTheEntry) {
     const HitCase& c = GetParam();
     RouletteScene* scene = openBoard(1);
     Sprite* area = areaOf(scene, c.list, c.index);
+    const size_t presses = effects("infl.mp3");
     harness->tap(area);
+    EXPECT_EQ(effects("infl.mp3"), presses + 1);
     EXPECT_EQ(area->getOpacity(), 200);
     EXPECT_EQ(scene->getBetArea(), c.area);
     EXPECT_EQ(scene->getRate(), c.rate);

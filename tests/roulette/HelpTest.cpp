@@ -38,7 +38,9 @@ TEST_F(HelpTest, TheBoardOpensPageOneAndThePagesTurn) {
     EXPECT_TRUE(buttons().empty());  // the page comes once the panel has slid in
     harness->advance(0.55f);
     expectPage(1);
+    const size_t presses = effects("infl.mp3");
     press(2);
+    EXPECT_EQ(effects("infl.mp3"), presses + 1);
     expectPage(2);
     press(2);
     expectPage(3);

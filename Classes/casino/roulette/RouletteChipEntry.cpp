@@ -11,14 +11,12 @@
 #include "engine/ui/Menu.h"
 #include "state/Util.h"
 #include "ui/Fonts.h"
-#include "ui/ModalLayer.h"
 #include "ui/TintedButton.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr const char* kPanelFrame = "popup.png";
 constexpr const char* kBoxFrame = "nyuryoku.png";
 constexpr const char* kOkButton = "button3.png";
 constexpr const char* kCancelButton = "button4.png";
@@ -57,19 +55,11 @@ Label* line(Node* panel, const std::string& text, const Color3B& color) {
 
 void RouletteScene::showSheetInput() {
     m_areaChosen = false;
-    Node* board = getChildByTag(kTagView);
-    if (!board) return;
-    ModalLayer* dimmer = ModalLayer::create();
-    NineSliceSprite* panel = NineSliceSprite::createWithSpriteFrameName(kPanelFrame);
-    if (!dimmer || !panel) return;
-    board->addChild(dimmer, kPopupZ, kTagPopup);
-    const Size own = panel->getOriginalSize();
-    panel->setContentSize({own.width * kPopupWidthFactor, own.height});
-    panel->setAnchorPoint({0.5f, 0.5f});
-    const Size visible = Director::getInstance()->getVisibleSize();
-    panel->setPosition(dimmer->getContentSize().width / 2, visible.height - own.height);
-    dimmer->addChild(panel, kPanelZ, kTagPanel);
+    Node* panel = addPopupPanel(kTagPopup, kTagPanel, kPopupWidthFactor, 1);
+    if (!panel) return;
     const Size p = panel->getContentSize();
+    const Size visible = Director::getInstance()->getVisibleSize();
+    panel->setPosition(panel->getParent()->getContentSize().width / 2, visible.height - p.height);
 
     float titleBottom = p.height;
     if (Label* title = line(panel, m_text.get(kTextTitle), kBlack)) {
@@ -127,9 +117,7 @@ void RouletteScene::showSheetInput() {
 
 void RouletteScene::pressEntryOk() {
     playPress();
-    Node* board = getChildByTag(kTagView);
-    Node* dimmer = board ? board->getChildByTag(kTagPopup) : nullptr;
-    Node* panel = dimmer ? dimmer->getChildByTag(kTagPanel) : nullptr;
+    Node* panel = popupPanel(kTagPopup, kTagPanel);
     auto* error = panel ? dynamic_cast<Label*>(panel->getChildByTag(kTagEntryError)) : nullptr;
     auto* box = panel ? dynamic_cast<EditBox*>(panel->getChildByTag(kTagEntryBox)) : nullptr;
     if (!error || !box) return;
@@ -153,12 +141,10 @@ void RouletteScene::pressEntryCancel() {
 
 // The dimmer fades out and goes; then the next step. Its buttons no longer answer.
 void RouletteScene::closeEntry(std::function<void()> then) {
-    Node* board = getChildByTag(kTagView);
-    Node* dimmer = board ? board->getChildByTag(kTagPopup) : nullptr;
-    Node* panel = dimmer ? dimmer->getChildByTag(kTagPanel) : nullptr;
+    Node* panel = popupPanel(kTagPopup, kTagPanel);
     if (!panel) return;
-    for (Node* child : panel->getChildren())
-        if (auto* menu = dynamic_cast<Menu*>(child)) menu->setEnabled(false);
+    disableButtons(panel);
+    Node* dimmer = panel->getParent();
     dimmer->runAction(Sequence::create(FadeOut::create(kCloseSeconds), CallFunc::create([dimmer, then] {
                                            RefPtr<Node> keep(dimmer);  // alive until the step returns
                                            const std::function<void()> next = then;

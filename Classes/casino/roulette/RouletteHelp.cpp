@@ -4,11 +4,9 @@
 #include "casino/roulette/RouletteScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/label/Label.h"
-#include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 #include "ui/Fonts.h"
-#include "ui/ModalLayer.h"
 #include "ui/PopupSlide.h"
 #include "ui/TintedButton.h"
 
@@ -16,7 +14,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kPanelFrame = "popup.png";
 constexpr const char* kCloseButton = "close.png";
 constexpr const char* kBackButton = "button_back.png";
 constexpr const char* kNextButton = "button_next.png";
@@ -38,16 +35,10 @@ constexpr Color3B kBlue{0, 0, 255};
 }  // namespace
 
 void RouletteScene::openHelp(int firstPage) {
+    Node* panel = addPopupPanel(kTagHelpDimmer, kTagHelpPanel, kWidthFactor, kHeightFactor);
+    if (!panel) return;
     Node* view = getChildByTag(kTagView);
-    if (!view) return;
-    ModalLayer* dimmer = ModalLayer::create();
-    NineSliceSprite* panel = NineSliceSprite::createWithSpriteFrameName(kPanelFrame);
-    if (!dimmer || !panel) return;
-    view->addChild(dimmer, kPopupZ, kTagHelpDimmer);
-    const Size own = panel->getOriginalSize();
-    panel->setContentSize({own.width * kWidthFactor, own.height * kHeightFactor});
-    panel->setAnchorPoint({0.5f, 0.5f});
-    dimmer->addChild(panel, kPanelZ, kTagHelpPanel);
+    Node* dimmer = panel->getParent();
     const Size d = dimmer->getContentSize();
     const float restY = dimmer->convertToNodeSpace(view->convertToWorldSpace(
                                                        {0, view->getContentSize().height / 2}))
@@ -59,9 +50,7 @@ void RouletteScene::openHelp(int firstPage) {
 }
 
 void RouletteScene::showHelp(int page) {
-    Node* view = getChildByTag(kTagView);
-    Node* dimmer = view ? view->getChildByTag(kTagHelpDimmer) : nullptr;
-    Node* panel = dimmer ? dimmer->getChildByTag(kTagHelpPanel) : nullptr;
+    Node* panel = popupPanel(kTagHelpDimmer, kTagHelpPanel);
     if (!panel) return;
     panel->removeAllChildrenWithCleanup(true);
     const Size p = panel->getContentSize();
@@ -115,12 +104,10 @@ void RouletteScene::showHelp(int page) {
 
 void RouletteScene::closeHelp(MenuItem* button) {
     playPress();
-    Node* view = getChildByTag(kTagView);
-    Node* dimmer = view ? view->getChildByTag(kTagHelpDimmer) : nullptr;
-    Node* panel = dimmer ? dimmer->getChildByTag(kTagHelpPanel) : nullptr;
+    Node* panel = popupPanel(kTagHelpDimmer, kTagHelpPanel);
     if (!panel) return;
     button->setEnabled(false);  // the slide runs once
-    PopupSlide::slideOut(panel, dimmer->getContentSize().height, [this] {
+    PopupSlide::slideOut(panel, panel->getParent()->getContentSize().height, [this] {
         if (Node* v = getChildByTag(kTagView)) v->removeChildByTag(kTagHelpDimmer);
     });
 }

@@ -10,7 +10,9 @@
 #include "engine/input/EventListener.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
+#include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/ui/Menu.h"
 #include "state/GameIds.h"
 #include "state/Util.h"
 #include "ui/FooterMenuLayer.h"
@@ -23,6 +25,7 @@ using namespace engine;
 
 namespace {
 
+constexpr const char* kPanelFrame = "popup.png";
 constexpr int kNavigationBarArea = 4;  // the argument the navigation bar ignores
 constexpr float kArrowShowSeconds = 1.0f;
 constexpr float kArrowBlinkSeconds = 0.5f;  // each half: out, then in
@@ -107,6 +110,30 @@ void RouletteScene::pressAndBounce(Node* button, std::function<void()> action) {
 }
 
 void RouletteScene::removeBlocker() { removeChildByTag(kTagPopup); }
+
+Node* RouletteScene::addPopupPanel(int dimmerTag, int panelTag, float widthFactor, float heightFactor) {
+    Node* view = getChildByTag(kTagView);
+    ModalLayer* dimmer = ModalLayer::create();
+    NineSliceSprite* panel = NineSliceSprite::createWithSpriteFrameName(kPanelFrame);
+    if (!view || !dimmer || !panel) return nullptr;
+    view->addChild(dimmer, kPopupZ, dimmerTag);
+    const Size own = panel->getOriginalSize();
+    panel->setContentSize({own.width * widthFactor, own.height * heightFactor});
+    panel->setAnchorPoint({0.5f, 0.5f});
+    dimmer->addChild(panel, kPanelZ, panelTag);
+    return panel;
+}
+
+Node* RouletteScene::popupPanel(int dimmerTag, int panelTag) const {
+    Node* view = getChildByTag(kTagView);
+    Node* dimmer = view ? view->getChildByTag(dimmerTag) : nullptr;
+    return dimmer ? dimmer->getChildByTag(panelTag) : nullptr;
+}
+
+void RouletteScene::disableButtons(Node* panel) {
+    for (Node* child : panel->getChildren())
+        if (auto* menu = dynamic_cast<Menu*>(child)) menu->setEnabled(false);
+}
 
 void RouletteScene::showTutorial(Node* parent, const std::string& name) {
     MessageLayer* message = MessageLayer::create();

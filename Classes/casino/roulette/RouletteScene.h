@@ -17,6 +17,7 @@
 
 namespace engine {
 class Menu;
+class NineSliceSprite;
 class MenuItem;
 class Sprite;
 class Touch;
@@ -164,6 +165,14 @@ private:
     void pressAndBounce(engine::Node* button, std::function<void()> action);
     void playPress() const;
     void removeBlocker();
+    // A dimmer on the view (z 20, dimmerTag) holding the nine-slice "popup.png" panel sized
+    // by the factors (z 1, panelTag, anchored at its centre); null when there is no view or
+    // a piece could not be made.
+    engine::Node* addPopupPanel(int dimmerTag, int panelTag, float widthFactor, float heightFactor);
+    // The panel (panelTag) of the view's popup dimmer (dimmerTag); null when one is missing.
+    engine::Node* popupPanel(int dimmerTag, int panelTag) const;
+    // The panel's buttons stop answering: a popup takes one answer.
+    static void disableButtons(engine::Node* panel);
     // A tutorial window sliding in to the screen's middle, on the parent.
     void showTutorial(engine::Node* parent, const std::string& name);
     // A hidden arrow that shows after 1 s and blinks for ever.
@@ -174,6 +183,7 @@ private:
     void pressTable(int table);
     void enterWithPass(int table, engine::MenuItem* button);
     void closeLockedPopup();
+    void leaveLockedPopup(std::function<void()> then);
     // Board pieces.
     void addBetAreas(engine::Sprite* table);
     void addBoardButtons(engine::Node* board);

@@ -6,12 +6,10 @@
 #include "engine/actions/Actions.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
-#include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "state/Util.h"
 #include "ui/Fonts.h"
-#include "ui/ModalLayer.h"
 #include "ui/PopupSlide.h"
 #include "ui/TintedButton.h"
 
@@ -27,7 +25,6 @@ constexpr const char* kTableImages[] = {"roulettesentaku1.png", "roulettesentaku
                                         "roulettesentaku3.png"};
 constexpr const char* kLockIcon = "lock.png";
 constexpr const char* kArrow = "arrow_up.png";
-constexpr const char* kPanelFrame = "popup.png";
 constexpr const char* kPassBar = "kounyuubar.png";
 constexpr const char* kPassIcon = "icon_item03.png";
 constexpr const char* kOkButton = "button4.png";
@@ -221,19 +218,9 @@ void RouletteScene::pressTable(int table) {
 }
 
 void RouletteScene::showDoNotEnterAndClose(int table) {
-    Node* view = getChildByTag(kTagView);
-    if (!view) return;
-    ModalLayer* dimmer = ModalLayer::create();
-    if (!dimmer) return;
-    view->addChild(dimmer, kPopupZ, kTagPopup);
-    const Size win = dimmer->getContentSize();
-
-    NineSliceSprite* panel = NineSliceSprite::createWithSpriteFrameName(kPanelFrame);
+    Node* panel = addPopupPanel(kTagPopup, kTagPanel, kPopupWidthFactor, 1);
     if (!panel) return;
-    const Size own = panel->getOriginalSize();
-    panel->setContentSize({own.width * kPopupWidthFactor, own.height});
-    panel->setAnchorPoint({0.5f, 0.5f});
-    dimmer->addChild(panel, kPanelZ, kTagPanel);
+    const Size win = panel->getParent()->getContentSize();
     PopupSlide::slideIn(panel, win.width / 2, win.height / 2, win.height);
     const Size p = panel->getContentSize();
 
@@ -273,14 +260,7 @@ void RouletteScene::showDoNotEnterAndClose(int table) {
 void RouletteScene::enterWithPass(int table, MenuItem* button) {
     playPress();
     button->setEnabled(false);
-    Node* view = getChildByTag(kTagView);
-    Node* dimmer = view ? view->getChildByTag(kTagPopup) : nullptr;
-    Node* panel = dimmer ? dimmer->getChildByTag(kTagPanel) : nullptr;
-    if (!panel) return;
-    for (Node* child : panel->getChildren())
-        if (auto* menu = dynamic_cast<Menu*>(child)) menu->setEnabled(false);  // one answer
-    PopupSlide::slideOut(panel, dimmer->getContentSize().height, [this, table] {
-        if (Node* v = getChildByTag(kTagView)) v->removeChildByTag(kTagPopup);
+    leaveLockedPopup([this, table] {
         m_tableno = table;
         showSelectView(table);
         const int passes = Util::getUserItemNum(RouletteRules::kEntryPassItem);
@@ -290,13 +270,18 @@ void RouletteScene::enterWithPass(int table, MenuItem* button) {
 
 void RouletteScene::closeLockedPopup() {
     playPress();
-    Node* view = getChildByTag(kTagView);
-    Node* dimmer = view ? view->getChildByTag(kTagPopup) : nullptr;
-    Node* panel = dimmer ? dimmer->getChildByTag(kTagPanel) : nullptr;
+    leaveLockedPopup(nullptr);
+}
+
+// The panel leaves upwards and the popup goes; then the next step. One answer: the
+// popup's buttons no longer react.
+void RouletteScene::leaveLockedPopup(std::function<void()> then) {
+    Node* panel = popupPanel(kTagPopup, kTagPanel);
     if (!panel) return;
-    for (Node* child : panel->getChildren())
-        if (auto* menu = dynamic_cast<Menu*>(child)) menu->setEnabled(false);  // one answer
-    PopupSlide::slideOut(panel, dimmer->getContentSize().height, [this] {
+    disableButtons(panel);
+    PopupSlide::slideOut(panel, panel->getParent()->getContentSize().height, [this, then] {
+        const std::function<void()> next = then;  // the removal ends the slide's closure
         if (Node* v = getChildByTag(kTagView)) v->removeChildByTag(kTagPopup);
+        if (next) next();
     });
 }
