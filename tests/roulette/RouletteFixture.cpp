@@ -1,15 +1,9 @@
 #include "tests/roulette/RouletteFixture.h"
 
-#include <algorithm>
-#include <ctime>
 #include <functional>
 
 #include "casino/roulette/RouletteDummyScene.h"
-#include "engine/audio/Audio.h"
-#include "engine/base/Clock.h"
 #include "engine/label/Label.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/Menu.h"
@@ -19,37 +13,11 @@
 using namespace engine;
 
 void RouletteFixture::SetUp() {
-    GameFixture::SetUp();
-    std::tm noon{};
-    noon.tm_year = kToday / 10000 - 1900;
-    noon.tm_mon = kToday / 100 % 100 - 1;
-    noon.tm_mday = kToday % 100;
-    noon.tm_hour = 12;
-    noon.tm_isdst = -1;
-    Clock::pin(std::mktime(&noon));
-    Director::getInstance()->setContentScaleFactor(2);
-    FileUtils::getInstance()->setSearchResolutionsOrder({"HD", "moc", "sound/bgm", "sound/se", "particle"});
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->removeSpriteFrames();
-    for (const char* sheet : {"pre_parts.plist", "parts1.plist", "parts2.plist", "items1.plist",
-                              "ending1.plist", "kyaba_parts1.plist"})
-        frames->addSpriteFramesWithFile(sheet);
-    auto backend = std::make_unique<RecordingAudioBackend>();
-    audio = backend.get();
-    Audio::getInstance()->setBackend(std::move(backend));
-    startRegistered();
-    ASSERT_TRUE(waitForIdleNetwork());
+    SceneFixture::SetUp();
+    loadSheets({"pre_parts.plist", "parts1.plist", "parts2.plist", "items1.plist", "ending1.plist",
+                "kyaba_parts1.plist"});
     Util::setMoney(kStartMoney);
     Util::setActionCount(0);
-    // Yesterday's club data is current, so no refresh is asked for.
-    Util::setKyabaYesterdayNo1(1, 3, 1000, kYesterday, 1);
-    java->clearRecords();
-}
-
-void RouletteFixture::TearDown() {
-    Audio::getInstance()->setBackend(nullptr);
-    Clock::reset();
-    GameFixture::TearDown();
 }
 
 RouletteScene* RouletteFixture::open() {
@@ -119,39 +87,7 @@ std::string RouletteFixture::entryError() const {
     return error ? error->getString() : "<none>";
 }
 
-std::vector<MenuItem*> RouletteFixture::menuItems(Node* node) {
-    std::vector<MenuItem*> items;
-    std::function<void(Node*)> walk = [&](Node* n) {
-        if (!n) return;
-        if (auto* item = dynamic_cast<MenuItem*>(n)) items.push_back(item);
-        for (Node* child : n->getChildren()) walk(child);
-    };
-    walk(node);
-    return items;
-}
-
-std::vector<std::string> RouletteFixture::labelTexts(Node* node) {
-    std::vector<std::string> texts;
-    if (!node) return texts;
-    if (auto* label = dynamic_cast<Label*>(node)) texts.push_back(label->getString());
-    for (Node* child : node->getChildren())
-        for (const std::string& t : labelTexts(child)) texts.push_back(t);
-    return texts;
-}
-
 std::string RouletteFixture::text(int key) { return Util::getText("roulettetext").get(key); }
-
-size_t RouletteFixture::effects(const std::string& name) const {
-    size_t n = 0;
-    for (const auto& entry : audio->entriesOf(RecordingAudioBackend::Call::PlayEffect))
-        if (entry.path.find(name) != std::string::npos) ++n;
-    return n;
-}
-
-size_t RouletteFixture::commandCount(const std::string& word) const {
-    const auto words = java->commandWords();
-    return size_t(std::count(words.begin(), words.end(), word));
-}
 
 bool RouletteFixture::hasFrame(const std::string& name) {
     return SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;

@@ -1,27 +1,19 @@
-// Scene tests of the roulette: a registered player with money, the game's shared sheets in
-// the frame cache, a recording sound backend and a pinned date (so the status bar's daily
-// events stay quiet); the roulette screen runs through the director as the casino opens it.
+// Scene tests of the roulette: a player with 30,000 yen and no action spent, the game's
+// shared sheets in the frame cache; the roulette screen runs through the director as the
+// casino opens it.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "casino/roulette/RouletteScene.h"
-#include "engine/audio/RecordingAudioBackend.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/SceneFixture.h"
 
-namespace engine {
-class MenuItem;
-}
-
-class RouletteFixture : public GameFixture {
+class RouletteFixture : public SceneFixture {
 protected:
-    static constexpr int kToday = 20260315;
-    static constexpr int kYesterday = 20260314;
     static constexpr int kStartMoney = 30000;
 
     void SetUp() override;
-    void TearDown() override;
 
     // Runs the hand-over screen, which gives way to a new roulette screen, and returns it.
     RouletteScene* open();
@@ -44,14 +36,7 @@ protected:
     // Taps the tutorial window through its texts until it has gone.
     void finishTutorial();
 
-    // Every menu item under a node, depth first.
-    static std::vector<engine::MenuItem*> menuItems(engine::Node* node);
-    // Every label text under a node, depth first.
-    static std::vector<std::string> labelTexts(engine::Node* node);
+    // A text of "roulettetext".
     static std::string text(int key);
-    size_t effects(const std::string& name) const;
-    size_t commandCount(const std::string& word) const;
     static bool hasFrame(const std::string& name);
-
-    engine::RecordingAudioBackend* audio = nullptr;  // owned by the audio engine
 };
