@@ -1,5 +1,6 @@
-// Admin endpoints under "/admin/" for loopback tests and demos only: there is no
-// authentication, so the server must never listen beyond 127.0.0.1. They steer the scripted
+// Admin endpoints under "/admin/" for loopback tests and demos only, served only when the
+// server starts with --admin: there is no authentication, so the server must never listen
+// beyond 127.0.0.1. They steer the scripted
 // replies and the maintenance switch, seed state and return the requests received:
 //   maintenance?on=1|0            script?path=api/x.php&body=..&status=..&delay_ms=..&times=..
 //   script?path=api/x.php&clear=1 reset                         requests[?clear=1]

@@ -16,8 +16,10 @@ namespace {
 
 // The game's maintenance reply.
 constexpr const char* kMaintenanceReply = "-999";
-// Largest request body accepted, bytes.
+// Largest request body accepted, bytes, form bodies included (read here, not by the
+// library, whose own limit for form bodies is lower); a longer one gets status 413.
 constexpr size_t kMaxBodyBytes = 64 * 1024;
+constexpr int kStatusTooLarge = 413;
 
 constexpr const char* kGamePrefix = "api/";
 constexpr const char* kPromoPrefix = "promo/";
@@ -59,11 +61,25 @@ bool StandInServer::start(std::string* error) {
     http_ = std::make_unique<httplib::Server>();
     http_->set_payload_max_length(kMaxBodyBytes);
     http_->set_keep_alive_max_count(1);  // close after each reply: stop() never waits on idle clients
-    auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-        serve(request, response);
-    };
-    http_->Get(".*", handler);
-    http_->Post(".*", handler);
+    http_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        serve(request, request.body, response);
+    });
+    http_->Post(".*", [this](const httplib::Request& request, httplib::Response& response,
+                             const httplib::ContentReader& reader) {
+        std::string body;
+        bool tooLong = false;
+        // The library refuses a declared length over the limit before any byte is read.
+        const bool read = reader([&](const char* data, size_t length) {
+            tooLong = tooLong || body.size() + length > kMaxBodyBytes;
+            if (!tooLong) body.append(data, length);
+            return !tooLong;
+        });
+        if (!read || tooLong) {
+            response.status = kStatusTooLarge;
+            return;
+        }
+        serve(request, body, response);
+    });
 
     if (options_.port == 0) {
         port_ = http_->bind_to_any_port(options_.host);
@@ -135,24 +151,25 @@ bool StandInServer::waitDelay(int milliseconds) {
                                  [this] { return stopping_; });
 }
 
-void StandInServer::serve(const httplib::Request& request, httplib::Response& response) {
+void StandInServer::serve(const httplib::Request& request, const std::string& body,
+                          httplib::Response& response) {
     const std::string path = ServerScripts::normalizePath(request.path);
     const std::string query = queryOf(request);
     Reply reply;
 
-    if (startsWith(path, kAdminPrefix)) {
+    if (startsWith(path, kAdminPrefix) && options_.admin) {
         FormBody params(query, true);
-        params.addMissing(FormBody(request.body, true));
+        params.addMissing(FormBody(body, true));
         reply = admin_->handle(path.substr(std::char_traits<char>::length(kAdminPrefix)), params);
         response.status = reply.status;
         response.set_content(reply.body, reply.contentType.c_str());
         return;
     }
 
-    const int64_t seq = scripts_.recordRequest(request.method, path, query, request.body);
+    const int64_t seq = scripts_.recordRequest(request.method, path, query, body);
     // Bodies carry the access key and signatures: the log names the call only.
     engine::logDebug("server: %s /%s (%zu bytes)", request.method.c_str(), path.c_str(),
-                     request.body.size());
+                     body.size());
     const bool isGame = startsWith(path, kGamePrefix) || path == kStorePage;
     if (std::optional<ScriptedReply> scripted = scripts_.takeScript(path)) {
         if (scripted->delayMs > 0 && !waitDelay(std::min(scripted->delayMs, AdminApi::kMaxDelayMs)))
@@ -161,10 +178,10 @@ void StandInServer::serve(const httplib::Request& request, httplib::Response& re
     } else if (startsWith(path, kGamePrefix) && scripts_.maintenance()) {
         reply = Reply::text(kMaintenanceReply);
     } else {
-        FormBody form(request.body);
+        FormBody form(body);
         form.addMissing(FormBody(query));
         if (isGame) {
-            reply = game_->handle(path, form, request.body);
+            reply = game_->handle(path, form, body);
         } else if (startsWith(path, kPromoPrefix)) {
             reply = promo_->handle(path.substr(std::char_traits<char>::length(kPromoPrefix)), form);
         } else {

@@ -1,6 +1,7 @@
 // The stand-in for the game's API server ("/api/...", "/store.php") and the maker's
 // cross-promotion server ("/promo/...") on one loopback port, with admin endpoints
-// ("/admin/...", loopback tests only) and the same controls as a C++ API for in-process tests.
+// ("/admin/...", only when Options::admin is set: loopback tests and demos) and the same
+// controls as a C++ API for in-process tests.
 // cpp-httplib serves on its own threads; state lives in ServerStore (SQLite). Order of a
 // request: logged, then a scripted reply if one is set, then "-999" for "/api/" paths under
 // maintenance, then the real endpoint.
@@ -37,6 +38,7 @@ public:
         std::string dbPath = ":memory:";  // SQLite file of the state
         std::string uploadSalt;           // salt of the signed uploads
         std::string promoAccessKey;       // access key "k" of the cross-promotion server
+        bool admin = false;               // serve "/admin/..." (tests and demos only)
     };
 
     explicit StandInServer(Options options);
@@ -80,7 +82,8 @@ public:
     ServerScripts& scripts() { return scripts_; }
 
 private:
-    void serve(const httplib::Request& request, httplib::Response& response);
+    void serve(const httplib::Request& request, const std::string& body,
+               httplib::Response& response);
     // Waits for a scripted delay; false when the server stops meanwhile.
     bool waitDelay(int milliseconds);
 

@@ -1,5 +1,6 @@
-// zelvorin-server [--port N] [--db FILE] [--settings FILE]: the stand-in game API and
-// cross-promotion servers on 127.0.0.1. Prints "listening on http://127.0.0.1:PORT/" first
+// zelvorin-server [--port N] [--db FILE] [--settings FILE] [--admin]: the stand-in game API
+// and cross-promotion servers on 127.0.0.1; "/admin/..." (reset, scripted replies, the
+// request log) only with --admin. Prints "listening on http://127.0.0.1:PORT/" first
 // and serves until SIGINT or SIGTERM. Salt and access key come from the settings file.
 #include <pthread.h>
 #include <signal.h>
@@ -19,7 +20,8 @@ constexpr int kUsageError = 2;
 constexpr int kMaxPort = 65535;
 
 void printUsage() {
-    std::fprintf(stderr, "usage: zelvorin-server [--port N] [--db FILE] [--settings FILE]\n");
+    std::fprintf(stderr,
+                 "usage: zelvorin-server [--port N] [--db FILE] [--settings FILE] [--admin]\n");
 }
 
 bool parsePort(const char* text, int* port) {
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--settings" && hasValue) {
             settingsPath = argv[++i];
             settingsGiven = true;
+        } else if (arg == "--admin") {
+            options.admin = true;
         } else if (arg == "--help" || arg == "-h") {
             printUsage();
             return 0;

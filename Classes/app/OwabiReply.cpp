@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "state/IntRange.h"
 #include "state/JsonReply.h"
-#include "state/Util.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr const char* kMaintenanceBody = "-999";
 
 // The leading number as the C library reads it, held within an int; 0 without one.
 int leadingInt(const std::string& text) {
-    return Util::clampToInt(std::strtoll(text.c_str(), nullptr, 10));
+    return clampToInt(std::strtoll(text.c_str(), nullptr, 10));
 }
 
 }  // namespace

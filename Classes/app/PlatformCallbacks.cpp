@@ -15,6 +15,7 @@
 #include "platform/AdmobDelegate.h"
 #include "platform/InappPurchaseDelegate.h"
 #include "platform/ShareDelegate.h"
+#include "state/IntRange.h"
 #include "state/Util.h"
 
 using namespace engine;
@@ -34,7 +35,7 @@ std::string textOf(ZelJavaString s) {
 
 // The decimal integer at the start of the text (0 when there is none), held to int range.
 int leadingInt(const std::string& text) {
-    return Util::clampToInt(std::strtoll(text.c_str(), nullptr, 10));
+    return clampToInt(std::strtoll(text.c_str(), nullptr, 10));
 }
 
 // A save row is a {priority, adno} pair.

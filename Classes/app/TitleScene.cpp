@@ -142,10 +142,15 @@ void TitleScene::onOwabiReply(const OwabiReply& reply) {
     const bool alreadyCredited = Util::getUserDefaultInt(creditedKey) != 0;
     if (!alreadyCredited) {
         // The mark and the wings are one group: a kill keeps both or neither.
-        Util::transaction([&] {
+        const bool credited = Util::transaction([&] {
             Util::setUserDefaultInt(creditedKey, 1);
             Util::addGoldWing(reply.addpoint);
         });
+        if (!credited) {  // not acknowledged either, so the server offers it again
+            log("owabi %d could not be credited", reply.owabiNo);
+            ready_ = true;
+            return;
+        }
     } else {
         log("owabi %d already credited", reply.owabiNo);
     }

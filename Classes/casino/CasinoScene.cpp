@@ -5,13 +5,16 @@
 
 using namespace engine;
 
-Scene* CasinoScene::createScene() { return Scene::createWithChild(create()); }
+Scene* CasinoScene::createScene() {
+    return Scene::createWithChild(create());
+}
 
-CasinoScene* CasinoScene::create() { return createAndInit<CasinoScene>(); }
+CasinoScene* CasinoScene::create() {
+    return createAndInit<CasinoScene>();
+}
 
 bool CasinoScene::init() {
     if (!Layer::init()) return false;
-    MainBars::addStatusBar(this, true);
-    MainBars::addNavigationBar(this, SceneId::kCasino);
+    MainBars::addBoth(this, SceneId::kCasino);
     return true;
 }

@@ -1,4 +1,5 @@
-// The casino hub, the entrance to the three games. For now an empty screen with the status and navigation bars.
+// The casino hub, the entrance to the three games. For now an empty screen with the status and
+// navigation bars.
 #pragma once
 
 #include "engine/scene/Scene.h"

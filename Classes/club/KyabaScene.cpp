@@ -5,13 +5,16 @@
 
 using namespace engine;
 
-Scene* KyabaScene::createScene() { return Scene::createWithChild(create()); }
+Scene* KyabaScene::createScene() {
+    return Scene::createWithChild(create());
+}
 
-KyabaScene* KyabaScene::create() { return createAndInit<KyabaScene>(); }
+KyabaScene* KyabaScene::create() {
+    return createAndInit<KyabaScene>();
+}
 
 bool KyabaScene::init() {
     if (!Layer::init()) return false;
-    MainBars::addStatusBar(this, true);
-    MainBars::addNavigationBar(this, SceneId::kClub);
+    MainBars::addBoth(this, SceneId::kClub);
     return true;
 }

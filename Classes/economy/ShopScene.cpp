@@ -3,7 +3,9 @@
 #include "state/GameIds.h"
 #include "ui/HeaderMenuLayer.h"
 
-ShopScene* ShopScene::create() { return engine::createAndInit<ShopScene>(); }
+ShopScene* ShopScene::create() {
+    return engine::createAndInit<ShopScene>();
+}
 
 bool ShopScene::init() {
     if (!initWithSceneId(SceneId::kShop)) return false;

@@ -5,13 +5,16 @@
 
 using namespace engine;
 
-Scene* WorkScene::createScene() { return Scene::createWithChild(create()); }
+Scene* WorkScene::createScene() {
+    return Scene::createWithChild(create());
+}
 
-WorkScene* WorkScene::create() { return createAndInit<WorkScene>(); }
+WorkScene* WorkScene::create() {
+    return createAndInit<WorkScene>();
+}
 
 bool WorkScene::init() {
     if (!Layer::init()) return false;
-    MainBars::addStatusBar(this, true);
-    MainBars::addNavigationBar(this, SceneId::kWork);
+    MainBars::addBoth(this, SceneId::kWork);
     return true;
 }

@@ -1,17 +1,18 @@
 #include "room/ScratchCardLayer.h"
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListener.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/FadeTransition.h"
 #include "engine/sprite/Sprite.h"
 #include "room/RoomScene.h"
 #include "state/Util.h"
+#include "ui/SwallowingListener.h"
 
 using namespace engine;
 
-ScratchCardLayer* ScratchCardLayer::create() { return createAndInit<ScratchCardLayer>(); }
+ScratchCardLayer* ScratchCardLayer::create() {
+    return createAndInit<ScratchCardLayer>();
+}
 
 bool ScratchCardLayer::init() {
     const Size win = Director::getInstance()->getWinSize();
@@ -22,11 +23,7 @@ bool ScratchCardLayer::init() {
         card->setPosition(win.width / 2, win.height / 2);
         addChild(card);
     }
-    TouchListener* listener = TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*) { return true; };
-    listener->onTouchEnded = [this](Touch*) { scratch(); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    SwallowingListener::attach(this, [this](Touch*) { scratch(); });
     return true;
 }
 

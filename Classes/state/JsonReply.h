@@ -9,7 +9,8 @@
 
 namespace JsonReply {
 
-// Arrays and objects nested deeper than this are refused before a recursive parser sees them.
+// Arrays and objects nested deeper than this are refused before a recursive parser (the
+// apology reply's) sees them.
 inline constexpr int kMaxDepth = 64;
 
 // Parses text without recursion (so no nesting can exhaust the stack); false (and

@@ -62,8 +62,9 @@ public:
     static void setMoney(int money);  // negative ignored
     static int getGoldWing();
     static void setGoldWing(int wings);
-    // Additions in 64 bits held to the int range: every payout, gift, reward and pay goes
-    // through these. Money that would fall below 0 stays as it was (setMoney).
+    // Additions in 64 bits held to the int range (clampedSum of state/IntRange.h): every
+    // payout, gift, reward and pay goes through these. Money that would fall below 0 stays
+    // as it was (setMoney).
     static void addMoney(int delta);
     static void addGoldWing(int delta);
     static int getSyakin();
@@ -189,8 +190,6 @@ public:
     static int strlen_utf8(const char* text);
     static void strReplace(std::string& text, const std::string& from, const std::string& to);
     static std::string formatNumber(int amount);
-    // The value held to the int range.
-    static int clampToInt(long long value);
     // The shared generator: default seed until init_rand. seedRand (tests and scripts) fixes
     // every generator the game draws from: this one, and through pickSeed the master-data
     // picks; init_rand then keeps that seed.
@@ -208,6 +207,12 @@ public:
     // --- Text tables and highlighted labels -------------------------------------------
     // Colours the letters of the first occurrence of part in the label's text.
     static void changeLabelColor(engine::Label* label, std::string part, const engine::Color3B& color);
+    // The highlight of popup texts: blue letters after the text's last "[" and before its
+    // last "]"; the brackets keep the label's colour, letters without a glyph are skipped,
+    // and nothing changes unless that "]" follows that "[".
+    static constexpr engine::Color3B kHighlightBlue{0, 0, 255};
+    static void colorBracketedPart(engine::Label* label,
+                                   const engine::Color3B& color = kHighlightBlue);
     // "text/<name>.csv" from the assets; empty when missing.
     static TextTable getText(std::string name);
     static std::vector<std::string> split(const std::string& text, char delimiter);

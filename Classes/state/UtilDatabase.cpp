@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "platform/AppPlatform.h"
+#include "state/GameIds.h"
 #include "state/SaveDatabase.h"
 #include "state/SqlAccess.h"
 #include "state/Util.h"
@@ -98,7 +99,7 @@ void Util::initApp() {
     init_rand();
     AppPlatform::initBannerAd();
     AppPlatform::initInterstitialAd();
-    setOnlyButton(0);
+    setOnlyButton(ButtonId::kAll);
 }
 
 void Util::init_db() {

@@ -1,7 +1,6 @@
 // Text, number, random and date helpers: trimming, UTF-8 counting and splitting, digit
 // grouping, the shared Mersenne Twister, day numbers and the wall clock. Every time read
 // goes through engine::Clock so that tests can pin the date.
-#include <climits>
 #include <cstdint>
 #include <ctime>
 #include <fstream>
@@ -67,12 +66,6 @@ void Util::strReplace(std::string& text, const std::string& from, const std::str
         text.replace(pos, from.size(), to);
         pos += to.size();
     }
-}
-
-int Util::clampToInt(long long value) {
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
 }
 
 std::string Util::formatNumber(int amount) {

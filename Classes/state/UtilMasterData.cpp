@@ -207,8 +207,8 @@ std::vector<StoryData*> Util::getStoryDataArray(int storyId) {
 
 std::vector<std::string> Util::getRouletteTalkData() {
     std::vector<std::string> talks;
-    SqlAccess::read(SaveDatabase::data(), "SELECT message FROM roulette_talk_data ORDER BY rowid", {},
-                    [&](sqlite3_stmt* stmt) { talks.push_back(columnText(stmt, 0)); });
+    SqlAccess::read(SaveDatabase::data(), "SELECT message FROM roulette_talk_data ORDER BY rowid",
+                    {}, [&](sqlite3_stmt* stmt) { talks.push_back(columnText(stmt, 0)); });
     // Three at random, drawn like every other pick (SQLite's own RANDOM() cannot be seeded).
     std::mt19937 generator = freshGenerator();
     std::shuffle(talks.begin(), talks.end(), generator);

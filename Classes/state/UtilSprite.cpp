@@ -102,3 +102,13 @@ void Util::changeLabelColor(Label* label, std::string part, const Color3B& color
     for (size_t i = start; i < start + wanted.size(); ++i)
         if (Sprite* letter = label->getLetter(int(i))) letter->setColor(color);
 }
+
+void Util::colorBracketedPart(Label* label, const Color3B& color) {
+    if (!label) return;
+    const std::u32string text = codePoints(label->getString());
+    const size_t open = text.rfind(U'[');
+    const size_t close = text.rfind(U']');
+    if (open == std::u32string::npos || close == std::u32string::npos || close < open) return;
+    for (size_t i = open + 1; i < close; ++i)
+        if (Sprite* letter = label->getLetter(int(i))) letter->setColor(color);
+}

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
 #include "platform/AppPlatform.h"
+#include "state/IntRange.h"
 #include "state/SaveDatabase.h"
 #include "state/SqlAccess.h"
 #include "state/Util.h"
@@ -87,11 +88,11 @@ void Util::setGoldWing(int wings) {
 }
 
 void Util::addMoney(int delta) {
-    setMoney(clampToInt(static_cast<long long>(getMoney()) + delta));
+    setMoney(clampedSum(getMoney(), delta));
 }
 
 void Util::addGoldWing(int delta) {
-    setGoldWing(clampToInt(static_cast<long long>(getGoldWing()) + delta));
+    setGoldWing(clampedSum(getGoldWing(), delta));
 }
 
 int Util::getSyakin() {

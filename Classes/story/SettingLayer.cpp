@@ -2,6 +2,10 @@
 
 #include "state/GameIds.h"
 
-SettingLayer* SettingLayer::create() { return engine::createAndInit<SettingLayer>(); }
+SettingLayer* SettingLayer::create() {
+    return engine::createAndInit<SettingLayer>();
+}
 
-bool SettingLayer::init() { return initWithSceneId(SceneId::kSetting); }
+bool SettingLayer::init() {
+    return initWithSceneId(SceneId::kSetting);
+}

@@ -11,7 +11,8 @@ constexpr float kRest = 1.0f;
 }  // namespace
 
 ActionInterval* BarBounce::create() {
-    return Repeat::create(Sequence::create(ScaleTo::create(kStepSeconds, kUp), ScaleTo::create(kStepSeconds, kDown),
-                                           ScaleTo::create(kStepSeconds, kRest)),
-                          kTimes);
+    return Repeat::create(
+        Sequence::create(ScaleTo::create(kStepSeconds, kUp), ScaleTo::create(kStepSeconds, kDown),
+                         ScaleTo::create(kStepSeconds, kRest)),
+        kTimes);
 }

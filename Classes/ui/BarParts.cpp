@@ -1,7 +1,9 @@
 #include "ui/BarParts.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"
+#include "state/Util.h"
 #include "ui/Fonts.h"
 
 using namespace engine;
@@ -27,4 +29,8 @@ void BarParts::addBadge(Node* image) {
     const Size size = badge->getContentSize();
     badge->setPosition(own.width - size.width / 4, own.height - size.height / 4);
     image->addChild(badge);
+}
+
+void BarParts::playPressSound() {
+    if (Util::isSE()) Audio::getInstance()->playEffect("infl.mp3");
 }

@@ -1,5 +1,6 @@
 // Small pieces the status bar, its popups and the navigation bar build from: labels in the
-// game's font, a frame that may be missing, and the "budge.png" badge on a button's corner.
+// game's font, a frame that may be missing, the "budge.png" badge on a button's corner and
+// the press sound.
 #pragma once
 
 #include <string>
@@ -24,5 +25,7 @@ engine::Label* create(const std::string& text, float size, engine::Color4B color
 engine::Node* frameOrEmpty(const std::string& frameName);
 // Adds "budge.png" centred a quarter of its size in from the image's upper right corner.
 void addBadge(engine::Node* image);
+// "infl.mp3" when sound effects are on.
+void playPressSound();
 
 }  // namespace BarParts

@@ -35,8 +35,8 @@ int BarRules::buttonStyle(int level) {
 std::string BarRules::repaymentText(const TextTable& texts, int monthly, int debt) {
     const int amount = debt < monthly ? debt : monthly;
     const bool inManYen = amount > kTenThousand;
-    const std::string format =
-        Util::formatText("%s/%s", texts.get(inManYen ? kTextManYen : kTextYen), texts.get(kTextDays));
+    const std::string format = Util::formatText(
+        "%s/%s", texts.get(inManYen ? kTextManYen : kTextYen), texts.get(kTextDays));
     return Util::formatText(format, inManYen ? amount / kTenThousand : amount, kDaysOfWeek);
 }
 
@@ -59,4 +59,6 @@ int BarRules::streakBonusWings(int streak, int bonusCount) {
     return bonusCount < due ? due : 0;
 }
 
-long long BarRules::leadingInteger(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
+long long BarRules::leadingInteger(const std::string& text) {
+    return std::strtoll(text.c_str(), nullptr, 10);
+}

@@ -8,7 +8,6 @@
 #include "club/KyabaScene.h"
 #include "economy/WorkScene.h"
 #include "engine/actions/Actions.h"
-#include "engine/audio/Audio.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
@@ -38,7 +37,9 @@ struct AreaButton {
     bool (*badge)();                   // something waits there
 };
 
-bool casinoWaits() { return !Util::getWaitKuji().empty() || Util::getScratchRmainNum() > 0; }
+bool casinoWaits() {
+    return !Util::getWaitKuji().empty() || Util::getScratchRmainNum() > 0;
+}
 
 bool workWaits() {
     return !Util::isTimeError() && Util::getCurrentWorkNo() != 0 && !Util::isForceWork() &&
@@ -46,11 +47,30 @@ bool workWaits() {
 }
 
 const AreaButton kButtons[] = {
-    {"button_main1_%d.png", {SceneId::kCasino, SceneId::kRoulette, SceneId::kSlot}, ButtonId::kCasino,
-     SceneId::kCasino, &CasinoScene::createScene, &casinoWaits},
-    {"button_main2_%d.png", {SceneId::kClub}, ButtonId::kClub, SceneId::kClub, &KyabaScene::createScene, nullptr},
-    {"button_main4_%d.png", {SceneId::kWork}, ButtonId::kWork, SceneId::kWork, &WorkScene::createScene, &workWaits},
-    {"button_main5_%d.png", {SceneId::kRoom}, ButtonId::kRoom, SceneId::kRoom, &RoomScene::createScene, nullptr},
+    {"button_main1_%d.png",
+     {SceneId::kCasino, SceneId::kRoulette, SceneId::kSlot},
+     ButtonId::kCasino,
+     SceneId::kCasino,
+     &CasinoScene::createScene,
+     &casinoWaits},
+    {"button_main2_%d.png",
+     {SceneId::kClub},
+     ButtonId::kClub,
+     SceneId::kClub,
+     &KyabaScene::createScene,
+     nullptr},
+    {"button_main4_%d.png",
+     {SceneId::kWork},
+     ButtonId::kWork,
+     SceneId::kWork,
+     &WorkScene::createScene,
+     &workWaits},
+    {"button_main5_%d.png",
+     {SceneId::kRoom},
+     ButtonId::kRoom,
+     SceneId::kRoom,
+     &RoomScene::createScene,
+     nullptr},
 };
 
 bool inGroup(const AreaButton& button, int sceneId) {
@@ -61,7 +81,9 @@ bool inGroup(const AreaButton& button, int sceneId) {
 
 }  // namespace
 
-FooterMenuLayer* FooterMenuLayer::create() { return createAndInit<FooterMenuLayer>(); }
+FooterMenuLayer* FooterMenuLayer::create() {
+    return createAndInit<FooterMenuLayer>();
+}
 
 bool FooterMenuLayer::init() {
     if (!initWithColor(kInvisible)) return false;
@@ -92,8 +114,10 @@ void FooterMenuLayer::setMenu(int) {
             BarParts::addBadge(item->getSelectedImage());
         }
         item->setCallback([this, item, &button](Ref*) {
-            if (inGroup(button, Util::getCurrentScene()) || !Util::isOnlyButton(button.buttonId) || !isMove()) return;
-            if (Util::isSE()) Audio::getInstance()->playEffect("infl.mp3");
+            if (inGroup(button, Util::getCurrentScene()) || !Util::isOnlyButton(button.buttonId) ||
+                !isMove())
+                return;
+            BarParts::playPressSound();
             Util::setCurrentScene(button.sceneId);
             Util::clearDataForChangeScene();
             if (ModalLayer* blocker = ModalLayer::create()) {
@@ -102,8 +126,9 @@ void FooterMenuLayer::setMenu(int) {
             }
             Scene* (*next)() = button.next;
             item->runAction(Sequence::create(createScaleAction(), CallFunc::create([next] {
-                if (Scene* scene = next()) Director::getInstance()->replaceScene(scene);
-            })));
+                                                 if (Scene* scene = next())
+                                                     Director::getInstance()->replaceScene(scene);
+                                             })));
         });
         items.push_back(item);
     }
@@ -114,6 +139,10 @@ void FooterMenuLayer::setMenu(int) {
     addChild(menu);
 }
 
-bool FooterMenuLayer::isMove() const { return Util::getCurrentScene() != SceneId::kRoomRepayment; }
+bool FooterMenuLayer::isMove() const {
+    return Util::getCurrentScene() != SceneId::kRoomRepayment;
+}
 
-ActionInterval* FooterMenuLayer::createScaleAction() { return BarBounce::create(); }
+ActionInterval* FooterMenuLayer::createScaleAction() {
+    return BarBounce::create();
+}

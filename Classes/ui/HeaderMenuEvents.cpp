@@ -1,13 +1,10 @@
 // The status bar's daily events: carried-over money with the share offer, the install and
 // pre-registration rewards, the repayment-streak bonus, the daily scratch card and, in the
-// room, the hostess check. Every reward is credited when its popup is put up, after its
-// trigger has been read, so closing the app mid-popup loses nothing and pays nothing twice.
-#include <cstdio>
+// room, the hostess check. Every reward is credited as its popup is put up (the save first,
+// then its key-value trigger is spent), so closing the app mid-popup loses nothing.
+#include "ui/HeaderMenuLayer.h"
 
-#include "platform/AppPlatform.h"
 #include "engine/actions/Actions.h"
-#include "engine/audio/Audio.h"
-#include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/label/Label.h"
 #include "engine/platform/FileUtils.h"
@@ -15,13 +12,14 @@
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "platform/AppPlatform.h"
 #include "room/ScratchCardLayer.h"
 #include "state/GameIds.h"
+#include "state/IntRange.h"
 #include "state/ServerRequest.h"
 #include "state/Util.h"
 #include "ui/BarParts.h"
 #include "ui/BarRules.h"
-#include "ui/HeaderMenuLayer.h"
 #include "ui/ModalLayer.h"
 #include "ui/PopupSlide.h"
 #include "ui/TintedButton.h"
@@ -62,11 +60,17 @@ constexpr int kTextYoyakuReward = 14;
 constexpr int kTextYoyakuFailed = 15;
 constexpr int kTextYoyakuRefused = 16;
 
-void playPressSound() {
-    if (Util::isSE()) Audio::getInstance()->playEffect("infl.mp3");
+// The popup's closing button in a menu at the bottom of its panel.
+void addClosingMenu(Node* panel, MenuItem* button) {
+    if (!button) return;
+    Menu* menu = Menu::create(button);
+    menu->setPosition(panel->getContentSize().width / 2, kOkButtonY);
+    panel->addChild(menu, 1);
 }
 
-Vec2 visiblePoint(float x, float y) { return Director::getInstance()->getVisibleOrigin() + Vec2(x, y); }
+Vec2 visiblePoint(float x, float y) {
+    return Director::getInstance()->getVisibleOrigin() + Vec2(x, y);
+}
 
 // "value" of the reward file, then the file is deleted; 0 when missing or unreadable.
 long long takeRewardValue() {
@@ -98,7 +102,8 @@ void HeaderMenuLayer::eventCheck() {
         return;
     }
     if (sceneAtBuild_ == SceneId::kRoom)
-        runAction(Sequence::create(DelayTime::create(kLimeDelaySeconds), CallFunc::create([this] { checkLime(); })));
+        runAction(Sequence::create(DelayTime::create(kLimeDelaySeconds),
+                                   CallFunc::create([this] { checkLime(); })));
 }
 
 bool HeaderMenuLayer::payCarriedOver() {
@@ -117,7 +122,7 @@ void HeaderMenuLayer::grantInstallReward() {
     KeyValueStore* store = KeyValueStore::getInstance();
     if (!store->getBoolForKey("isReward", false)) return;
     const long long value = takeRewardValue();
-    const int wings = value > 0 ? Util::clampToInt(value) : 0;
+    const int wings = value > 0 ? clampToInt(value) : 0;
     if (wings > 0) Util::addGoldWing(wings);
     store->setBoolForKey("isReward", false);
     store->flush();
@@ -162,9 +167,9 @@ void HeaderMenuLayer::showScratchCard() {
     const float top = convertToNodeSpace(visiblePoint(0, visible.height)).y;
     card->setPosition(rest.x, PopupSlide::aboveTop(card, top));
     addChild(card, kPopupZ);
-    card->runAction(Sequence::create(DelayTime::create(kScratchDelaySeconds), CallFunc::create([card, rest, top] {
-                                         PopupSlide::slideIn(card, rest.x, rest.y, top);
-                                     })));
+    card->runAction(Sequence::create(
+        DelayTime::create(kScratchDelaySeconds),
+        CallFunc::create([card, rest, top] { PopupSlide::slideIn(card, rest.x, rest.y, top); })));
 }
 
 // --- Gold-wing popup -----------------------------------------------------------------
@@ -179,31 +184,24 @@ void HeaderMenuLayer::showGoldWingMessage(const std::string& text, int amount) {
     const Size p = panel->getContentSize();
     if (Label* message = BarParts::create(text, kMessageFontSize, BarParts::kBlack)) {
         message->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
-        message->setPosition(p.width / 2, p.height - message->getContentSize().height - kMessageTopMargin);
+        message->setPosition(p.width / 2,
+                             p.height - message->getContentSize().height - kMessageTopMargin);
         panel->addChild(message, 1);
     }
     Node* icon = BarParts::frameOrEmpty("img_gold.png");
     const float iconHeight = icon->getContentSize().height;
     icon->setPosition(p.width / 2, p.height / 2 + iconHeight / 2);
     panel->addChild(icon, 1);
-    if (Label* line = BarParts::create(Util::formatText(texts_.get(kTextWingAmount), amount), kAmountFontSize,
-                                       BarParts::kBlack)) {
+    if (Label* line = BarParts::create(Util::formatText(texts_.get(kTextWingAmount), amount),
+                                       kAmountFontSize, BarParts::kBlack)) {
         line->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
         line->setWidth(line->getContentSize().width);
-        line->setPosition(p.width / 2,
-                          icon->getPositionY() - iconHeight / 2 - line->getContentSize().height / 2 - kAmountGap);
+        line->setPosition(p.width / 2, icon->getPositionY() - iconHeight / 2 -
+                                           line->getContentSize().height / 2 - kAmountGap);
         panel->addChild(line, 1);
     }
-    MenuItemSprite* ok = TintedButton::create("button4.png", nullptr);
-    if (!ok) return;
-    ok->setCallback([this, ok, dimmer, panel](Ref*) {
-        playPressSound();
-        ok->setEnabled(false);
-        closePopup(dimmer, panel, [this] { showAdAgainInCasino(); });
-    });
-    Menu* menu = Menu::create(ok);
-    menu->setPosition(p.width / 2, kOkButtonY);
-    panel->addChild(menu, 1);
+    addClosingMenu(panel,
+                   closingButton("button4.png", dimmer, panel, [this] { showAdAgainInCasino(); }));
 }
 
 // --- Share offer -------------------------------------------------------------------------
@@ -217,38 +215,34 @@ void HeaderMenuLayer::showConfirmShare() {
     slideInPanel(dimmer, panel);
 
     const Size p = panel->getContentSize();
-    const std::string offer =
-        Util::formatText(texts_.get(kTextShareOffer), Util::getClearCount(), Util::formatNumber(kShareReward));
+    const std::string offer = Util::formatText(texts_.get(kTextShareOffer), Util::getClearCount(),
+                                               Util::formatNumber(kShareReward));
     if (Label* message = BarParts::create(offer, kMessageFontSize, BarParts::kBlack)) {
         message->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
-        message->setPosition(p.width / 2, p.height - message->getContentSize().height / 2 - kShareMessageTop);
+        message->setPosition(p.width / 2,
+                             p.height - message->getContentSize().height / 2 - kShareMessageTop);
         panel->addChild(message, 1);
     }
-    if (MenuItemSprite* share = TintedButton::create("tw_icon.png", [this](Ref*) { paySharePress(); })) {
+    if (MenuItemSprite* share =
+            TintedButton::create("tw_icon.png", [this](Ref*) { paySharePress(); })) {
         Sprite* hidden = Sprite::createWithSpriteFrameName("fb_icon.png");
         const float f = hidden ? hidden->getContentSize().height : 0;
         Menu* menu = Menu::create(share);
         menu->setPosition(p.width / 2, p.height / 2 - f / 2 - kShareButtonGap);
         panel->addChild(menu, 1);
     }
-    MenuItemSprite* close = TintedButton::create("button4.png", nullptr);
-    if (!close) return;
-    close->setCallback([this, close, dimmer, panel](Ref*) {
-        playPressSound();
-        close->setEnabled(false);
-        closePopup(dimmer, panel, [] { AppPlatform::requestReview(); });
-    });
-    Menu* menu = Menu::create(close);
-    menu->setPosition(p.width / 2, kOkButtonY);
-    panel->addChild(menu, 1);
+    addClosingMenu(
+        panel, closingButton("button4.png", dimmer, panel, [] { AppPlatform::requestReview(); }));
 }
 
 void HeaderMenuLayer::paySharePress() {
-    playPressSound();
-    const std::string post = Util::formatText(texts_.get(kTextSharePost), Util::getClearCount(),
-                                              Util::formatNumber(Util::getTotalReturnMoney()), std::string(kGameTitle));
+    BarParts::playPressSound();
+    const std::string post =
+        Util::formatText(texts_.get(kTextSharePost), Util::getClearCount(),
+                         Util::formatNumber(Util::getTotalReturnMoney()), std::string(kGameTitle));
     const std::string link = ServerRequest::gameApiServer() + kShareLinkPath;
-    AppPlatform::snsPost(this, kShareKind, post, link, FileUtils::getInstance()->fullPathForFilename(kShareImage));
+    AppPlatform::snsPost(this, kShareKind, post, link,
+                         FileUtils::getInstance()->fullPathForFilename(kShareImage));
 }
 
 void HeaderMenuLayer::shareOK() {
@@ -259,16 +253,18 @@ void HeaderMenuLayer::shareOK() {
     shareOffer_ = {};  // an offer pays once
     panel->removeAllChildren();
     const Size p = panel->getContentSize();
-    if (Label* done = BarParts::create(Util::formatText(texts_.get(kTextShareDone), Util::formatNumber(kShareReward)),
-                                       kShareDoneFontSize, BarParts::kBlack)) {
+    if (Label* done = BarParts::create(
+            Util::formatText(texts_.get(kTextShareDone), Util::formatNumber(kShareReward)),
+            kShareDoneFontSize, BarParts::kBlack)) {
         done->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
         done->setPosition(p.width / 2, p.height / 2);
         panel->addChild(done, 1);
     }
     Util::addMoney(kShareReward);
-    panel->runAction(Sequence::create(DelayTime::create(kShareDoneWaitSeconds), CallFunc::create([this, dimmer, panel] {
-                                          closePopup(dimmer, panel, [] { AppPlatform::requestReview(); });
-                                      })));
+    panel->runAction(Sequence::create(
+        DelayTime::create(kShareDoneWaitSeconds), CallFunc::create([this, dimmer, panel] {
+            closePopup(dimmer, panel, [] { AppPlatform::requestReview(); });
+        })));
 }
 
 void HeaderMenuLayer::shareCancel() {}

@@ -5,10 +5,8 @@
 
 #include <cstdio>
 
-#include "platform/AppPlatform.h"
 #include "economy/ShopScene.h"
 #include "engine/actions/Actions.h"
-#include "engine/audio/Audio.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/EventListener.h"
 #include "engine/label/Label.h"
@@ -19,6 +17,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
+#include "platform/AppPlatform.h"
 #include "room/RoomScene.h"
 #include "state/GameIds.h"
 #include "state/Util.h"
@@ -82,11 +81,14 @@ constexpr int kTextExit = 12;
 // The exit confirmation that is open, whichever bar opened it: one at a time.
 WeakRef<ModalLayer> gOpenExitConfirm;
 
-std::string yen(int amount) { return "¥" + Util::formatNumber(amount); }
+std::string yen(int amount) {
+    return "¥" + Util::formatNumber(amount);
+}
 
 Vec2 visibleCenter() {
     const Size visible = Director::getInstance()->getVisibleSize();
-    return Director::getInstance()->getVisibleOrigin() + Vec2(visible.width / 2, visible.height / 2);
+    return Director::getInstance()->getVisibleOrigin() +
+           Vec2(visible.width / 2, visible.height / 2);
 }
 
 // A label right-aligned in a box as wide as the plate.
@@ -99,13 +101,11 @@ Label* addPlateLabel(Node* plate, const std::string& text, Color4B color, int ta
     return label;
 }
 
-void playPressSound() {
-    if (Util::isSE()) Audio::getInstance()->playEffect("infl.mp3");
-}
-
 }  // namespace
 
-HeaderMenuLayer* HeaderMenuLayer::create() { return createAndInit<HeaderMenuLayer>(); }
+HeaderMenuLayer* HeaderMenuLayer::create() {
+    return createAndInit<HeaderMenuLayer>();
+}
 
 HeaderMenuLayer::~HeaderMenuLayer() = default;
 
@@ -143,7 +143,8 @@ bool HeaderMenuLayer::init() {
     keys->onKeyReleased = [this](KeyCode code) {
         if (code == KeyCode::Back) showConfirmExit();
     };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
+                                                                                          this);
     return true;
 }
 
@@ -166,18 +167,18 @@ void HeaderMenuLayer::buildPlates() {
 
     daysPlate->setPosition(days.width / 2, bar.height / 2);
     addChild(daysPlate, kPlateZ, kTagDaysPlate);
-    if (Label* label = BarParts::create(Util::formatText(texts_.get(kTextDays), shownDaysLeft_), kDaysFontSize,
-                                         BarParts::kBlack)) {
+    if (Label* label = BarParts::create(Util::formatText(texts_.get(kTextDays), shownDaysLeft_),
+                                        kDaysFontSize, BarParts::kBlack)) {
         label->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
         label->setPosition(days.width / 2, days.height / 2);
         daysPlate->addChild(label, kPlateLabelZ, kTagDaysLabel);
     }
 
-    moneyPlate->setPosition(daysPlate->getPositionX() + days.width / 2 + kPlateGap + money.width / 2,
-                            bar.height / 2);
+    moneyPlate->setPosition(
+        daysPlate->getPositionX() + days.width / 2 + kPlateGap + money.width / 2, bar.height / 2);
     addChild(moneyPlate, kPlateZ, kTagMoneyPlate);
-    const std::string repayment =
-        BarRules::repaymentText(texts_, Util::getReturnMoneyOfMonth(Util::getLevel()), Util::getSyakin());
+    const std::string repayment = BarRules::repaymentText(
+        texts_, Util::getReturnMoneyOfMonth(Util::getLevel()), Util::getSyakin());
     if (Label* label = addPlateLabel(moneyPlate, repayment, BarParts::kRed, kTagRepayLabel))
         label->setPosition(money.width / 2 - kRepayLabelInset,
                            money.height - label->getContentSize().height / 2 - kRepayLabelTop);
@@ -196,7 +197,8 @@ void HeaderMenuLayer::buildPlates() {
         addChild(times, kPlateLabelZ);
         x = times->getPositionX() + times->getContentSize().width / 2;
     }
-    if (Label* wings = BarParts::create(std::to_string(Util::getGoldWing()), kPlateFontSize, BarParts::kBlack)) {
+    if (Label* wings = BarParts::create(std::to_string(Util::getGoldWing()), kPlateFontSize,
+                                        BarParts::kBlack)) {
         wings->setPosition(x + wings->getContentSize().width, icon->getPositionY());
         addChild(wings, kPlateLabelZ, kTagWingsLabel);
     }
@@ -216,12 +218,15 @@ void HeaderMenuLayer::updateStatus(float dt) {
     updateSyakkin(dt);
 }
 
+void HeaderMenuLayer::refreshYen(int labelTag, int value, int& shown) {
+    Label* label = plateLabel(kTagMoneyPlate, labelTag);
+    if (!label || value == shown) return;
+    shown = value;
+    label->setString(yen(value));
+}
+
 void HeaderMenuLayer::updateMoney(float) {
-    const int money = Util::getMoney();
-    Label* label = plateLabel(kTagMoneyPlate, kTagMoneyLabel);
-    if (!label || money == shownMoney_) return;
-    shownMoney_ = money;
-    label->setString(yen(money));
+    refreshYen(kTagMoneyLabel, Util::getMoney(), shownMoney_);
 }
 
 void HeaderMenuLayer::updateRemainDay(float) {
@@ -241,11 +246,7 @@ void HeaderMenuLayer::updateGoldWing(float) {
 }
 
 void HeaderMenuLayer::updateSyakkin(float) {
-    const int debt = Util::getSyakin();
-    Label* label = plateLabel(kTagMoneyPlate, kTagDebtLabel);
-    if (!label || debt == shownDebt_) return;
-    shownDebt_ = debt;
-    label->setString(yen(debt));
+    refreshYen(kTagDebtLabel, Util::getSyakin(), shownDebt_);
 }
 
 void HeaderMenuLayer::changeMoney(float) {
@@ -267,18 +268,21 @@ void HeaderMenuLayer::setMoneyEffect(int amount) {
     const Size plateSize = plate->getContentSize();
     badge->setPosition(plateSize.width / 2, plateSize.height / 2);
     plate->addChild(badge, kBadgeZ);
-    if (Label* label = BarParts::create("+" + Util::formatNumber(amount), kBadgeFontSize, BarParts::kBlack)) {
+    if (Label* label =
+            BarParts::create("+" + Util::formatNumber(amount), kBadgeFontSize, BarParts::kBlack)) {
         label->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
         label->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2);
         badge->addChild(label);
     }
     badge->setScale(kBadgeStartScale);
     badge->runAction(Sequence::create(ScaleTo::create(kBadgeStepSeconds, kBadgePeakScale),
-                                      ScaleTo::create(kBadgeStepSeconds, 1.0f), DelayTime::create(kBadgeHoldSeconds),
-                                      RemoveSelf::create()));
+                                      ScaleTo::create(kBadgeStepSeconds, 1.0f),
+                                      DelayTime::create(kBadgeHoldSeconds), RemoveSelf::create()));
 }
 
-ActionInterval* HeaderMenuLayer::createScaleAction() { return BarBounce::create(); }
+ActionInterval* HeaderMenuLayer::createScaleAction() {
+    return BarBounce::create();
+}
 
 // --- Shop and status buttons -----------------------------------------------------------
 
@@ -291,7 +295,8 @@ void HeaderMenuLayer::setMenu(bool) {
     MenuItemSprite* shop = TintedButton::create(name, nullptr);
     if (shop) {
         shop->setCallback([this, shop](Ref*) {
-            if (!Util::isOnlyButton(ButtonId::kShop) || Util::getCurrentScene() == SceneId::kShop) return;
+            if (!Util::isOnlyButton(ButtonId::kShop) || Util::getCurrentScene() == SceneId::kShop)
+                return;
             pressBarButton(shop, [] { return static_cast<Node*>(ShopScene::create()); });
         });
         if (Util::getCurrentScene() == SceneId::kShop) {
@@ -320,26 +325,28 @@ void HeaderMenuLayer::setMenu(bool) {
     menu->alignItemsHorizontallyWithPadding(kButtonGap);
     Sprite* reference = Sprite::createWithSpriteFrameName("button_other1_01.png");
     const float referenceWidth = reference ? reference->getContentSize().width : 0;
-    menu->setPosition(getContentSize().width - referenceWidth - kMenuRightMargin, getContentSize().height / 2);
+    menu->setPosition(getContentSize().width - referenceWidth - kMenuRightMargin,
+                      getContentSize().height / 2);
     addChild(menu, kMenuZ);
 }
 
 void HeaderMenuLayer::pressBarButton(MenuItem* item, std::function<Node*()> open) {
-    playPressSound();
+    BarParts::playPressSound();
     ModalLayer* blocker = ModalLayer::create();
     if (!blocker) return;
     blocker->setBackgroundOpacity(0);
     addChild(blocker, kPopupZ, kTagPopup);
     WeakRef<ModalLayer> ownBlocker(blocker);
-    item->runAction(Sequence::create(createScaleAction(), CallFunc::create([this, ownBlocker, open] {
-        AppPlatform::hideAdNative();
-        Node* layer = open();
-        if (layer && getParent()) {
-            layer->setPosition(visibleCenter());
-            getParent()->addChild(layer, kOverlayZ);
-        }
-        if (ModalLayer* own = ownBlocker.get()) own->removeFromParent();
-    })));
+    item->runAction(
+        Sequence::create(createScaleAction(), CallFunc::create([this, ownBlocker, open] {
+                             AppPlatform::hideAdNative();
+                             Node* layer = open();
+                             if (layer && getParent()) {
+                                 layer->setPosition(visibleCenter());
+                                 getParent()->addChild(layer, kOverlayZ);
+                             }
+                             if (ModalLayer* own = ownBlocker.get()) own->removeFromParent();
+                         })));
 }
 
 // --- Popups shared by the bar ------------------------------------------------------------
@@ -376,8 +383,21 @@ void HeaderMenuLayer::closePopup(ModalLayer* dimmer, Node* panel, std::function<
     });
 }
 
+MenuItemSprite* HeaderMenuLayer::closingButton(const std::string& frame, ModalLayer* dimmer,
+                                               Node* panel, std::function<void()> then) {
+    MenuItemSprite* button = TintedButton::create(frame, nullptr);
+    if (!button) return nullptr;
+    button->setCallback([this, button, dimmer, panel, then](Ref*) {
+        BarParts::playPressSound();
+        button->setEnabled(false);
+        closePopup(dimmer, panel, then);
+    });
+    return button;
+}
+
 void HeaderMenuLayer::showAdAgainInCasino() {
-    if (Util::getCurrentScene() == SceneId::kCasino && AppPlatform::checkAdNative()) AppPlatform::showAdNative();
+    if (Util::getCurrentScene() == SceneId::kCasino && AppPlatform::checkAdNative())
+        AppPlatform::showAdNative();
 }
 
 // --- Exit confirmation -------------------------------------------------------------------
@@ -392,23 +412,17 @@ void HeaderMenuLayer::showConfirmExit() {
     AppPlatform::hideAdNative();
     slideInPanel(dimmer, panel);
 
-    if (Label* label = BarParts::create(texts_.get(kTextExit), kConfirmFontSize, BarParts::kBlack)) {
+    if (Label* label =
+            BarParts::create(texts_.get(kTextExit), kConfirmFontSize, BarParts::kBlack)) {
         label->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
         label->setPosition(p.width / 2, p.height / 2 + p.height / 4);
         panel->addChild(label, 1);
     }
     MenuItemSprite* yes = TintedButton::create("button1.png", [](Ref*) {
-        playPressSound();
+        BarParts::playPressSound();
         Director::getInstance()->end();
     });
-    MenuItemSprite* no = TintedButton::create("button2.png", nullptr);
-    if (no) {
-        no->setCallback([this, no, dimmer, panel](Ref*) {
-            playPressSound();
-            no->setEnabled(false);
-            closePopup(dimmer, panel, nullptr);
-        });
-    }
+    MenuItemSprite* no = closingButton("button2.png", dimmer, panel, nullptr);
     std::vector<MenuItem*> items;
     if (yes) items.push_back(yes);
     if (no) items.push_back(no);
@@ -429,32 +443,37 @@ void HeaderMenuLayer::startWeekOver() {
     dimmer->setBackgroundOpacity(kWeekOverOpacity);
 
     const Size area = dimmer->getContentSize();
-    if (Label* line = BarParts::create(texts_.get(kTextWeekOver1), kWeekOverFontSize, BarParts::kWhite)) {
+    if (Label* line =
+            BarParts::create(texts_.get(kTextWeekOver1), kWeekOverFontSize, BarParts::kWhite)) {
         const Size own = line->getContentSize();
         line->setPosition(area.width + own.width, area.height / 2 + own.height);
         dimmer->addChild(line);
-        line->runAction(EaseBackInOut::create(MoveTo::create(kWeekOverLineSeconds, {area.width / 2, line->getPositionY()})));
+        line->runAction(EaseBackInOut::create(
+            MoveTo::create(kWeekOverLineSeconds, {area.width / 2, line->getPositionY()})));
     }
     // The chain runs on the dimmer itself: should it be removed, the switch stops with it.
-    dimmer->runAction(Sequence::create(DelayTime::create(kWeekOverLineSeconds),
-                                       CallFunc::create([this, dimmer] { showWeekOverSecondLine(dimmer); })));
+    dimmer->runAction(
+        Sequence::create(DelayTime::create(kWeekOverLineSeconds),
+                         CallFunc::create([this, dimmer] { showWeekOverSecondLine(dimmer); })));
 }
 
 void HeaderMenuLayer::showWeekOverSecondLine(ModalLayer* dimmer) {
     const Size area = dimmer->getContentSize();
-    if (Label* line = BarParts::create(texts_.get(kTextWeekOver2), kWeekOverFontSize, BarParts::kWhite)) {
+    if (Label* line =
+            BarParts::create(texts_.get(kTextWeekOver2), kWeekOverFontSize, BarParts::kWhite)) {
         const Size own = line->getContentSize();
         line->setPosition(area.width + own.width, area.height / 2 - own.height);
         dimmer->addChild(line);
-        line->runAction(EaseBackInOut::create(MoveTo::create(kWeekOverLineSeconds, {area.width / 2, line->getPositionY()})));
+        line->runAction(EaseBackInOut::create(
+            MoveTo::create(kWeekOverLineSeconds, {area.width / 2, line->getPositionY()})));
     }
-    dimmer->runAction(Sequence::create(DelayTime::create(kWeekOverLineSeconds + kWeekOverWaitSeconds),
-                                       CallFunc::create([] {
-                                           KeyValueStore* store = KeyValueStore::getInstance();
-                                           store->setBoolForKey("isHensai", true);
-                                           store->flush();
-                                           if (Scene* room = RoomScene::createScene())
-                                               Director::getInstance()->replaceScene(
-                                                   FadeTransition::create(kWeekOverFadeSeconds, room));
-                                       })));
+    dimmer->runAction(Sequence::create(
+        DelayTime::create(kWeekOverLineSeconds + kWeekOverWaitSeconds), CallFunc::create([] {
+            KeyValueStore* store = KeyValueStore::getInstance();
+            store->setBoolForKey("isHensai", true);
+            store->flush();
+            if (Scene* room = RoomScene::createScene())
+                Director::getInstance()->replaceScene(
+                    FadeTransition::create(kWeekOverFadeSeconds, room));
+        })));
 }

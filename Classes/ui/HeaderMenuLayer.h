@@ -9,15 +9,16 @@
 #include <functional>
 #include <string>
 
-#include "platform/ShareDelegate.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
+#include "platform/ShareDelegate.h"
 #include "state/TextTable.h"
 
 namespace engine {
 class ActionInterval;
 class Label;
 class MenuItem;
+class MenuItemSprite;
 class Node;
 }  // namespace engine
 class ModalLayer;
@@ -25,29 +26,29 @@ class ModalLayer;
 class HeaderMenuLayer : public engine::ColorLayer, public ShareDelegate {
 public:
     // Tags of the bar's nodes (the timer and the popups find them again by these).
-    static constexpr int kTagDaysLabel = 2;    // on the days plate
-    static constexpr int kTagRepayLabel = 3;   // on the money plate
-    static constexpr int kTagDebtLabel = 4;    // on the money plate
-    static constexpr int kTagMoneyLabel = 5;   // on the money plate
+    static constexpr int kTagDaysLabel = 2;   // on the days plate
+    static constexpr int kTagRepayLabel = 3;  // on the money plate
+    static constexpr int kTagDebtLabel = 4;   // on the money plate
+    static constexpr int kTagMoneyLabel = 5;  // on the money plate
     static constexpr int kTagMoneyPlate = 6;
-    static constexpr int kTagPopup = 7;        // gold-wing popup, week-over dimmer, press blocker
+    static constexpr int kTagPopup = 7;  // gold-wing popup, week-over dimmer, press blocker
     static constexpr int kTagDaysPlate = 8;
     static constexpr int kTagWingsLabel = 9;
-    static constexpr int kTagPanel = 10;       // the panel inside a popup's dimmer
-    static constexpr int kTagLimeOk = 11;      // the hostess message's OK menu, on its panel
-    static constexpr int kTagLime = 12;        // the hostess message
-    static constexpr int kTagConfirm = 13;     // share offer, exit confirmation
-    static constexpr int kPopupZ = 8;          // popups, blocker, scratch card
-    static constexpr int kLimeZ = 7;           // under any gold-wing popup
+    static constexpr int kTagPanel = 10;    // the panel inside a popup's dimmer
+    static constexpr int kTagLimeOk = 11;   // the hostess message's OK menu, on its panel
+    static constexpr int kTagLime = 12;     // the hostess message
+    static constexpr int kTagConfirm = 13;  // share offer, exit confirmation
+    static constexpr int kPopupZ = 8;       // popups, blocker, scratch card
+    static constexpr int kLimeZ = 7;        // under any gold-wing popup
 
     static constexpr float kTimerSeconds = 0.5f;
     static constexpr float kWeekOverLineSeconds = 0.75f;
     static constexpr float kWeekOverWaitSeconds = 3.0f;
     static constexpr float kWeekOverFadeSeconds = 2.5f;
-    static constexpr float kLimeDelaySeconds = 1.0f;   // from the build to the hostess check
+    static constexpr float kLimeDelaySeconds = 1.0f;  // from the build to the hostess check
     static constexpr float kLimeSlideDelaySeconds = 0.75f;
     static constexpr float kScratchDelaySeconds = 0.5f;
-    static constexpr int kShareReward = 50000;         // yen for sharing a cleared game
+    static constexpr int kShareReward = 50000;  // yen for sharing a cleared game
 
     static HeaderMenuLayer* create();
     ~HeaderMenuLayer() override;
@@ -80,10 +81,8 @@ public:
     void checkLime();
     void showLimeMessage(int girlNo);
 
-    int getSceneAtBuild() const { return sceneAtBuild_; }
     int getLimeNo1GirlNo() const { return limeNo1GirlNo; }
     int getLimeThanksGirlNo() const { return limeThanksGirlNo; }
-    const TextTable& getTexts() const { return texts_; }
 
 private:
     void buildPlates();
@@ -99,7 +98,11 @@ private:
     void slideInPanel(ModalLayer* dimmer, engine::Node* panel);
     // Slides the panel up and out, then removes its dimmer and runs then.
     void closePopup(ModalLayer* dimmer, engine::Node* panel, std::function<void()> then);
+    // A button that plays the press sound, acts once and slides its popup out, then runs then.
+    engine::MenuItemSprite* closingButton(const std::string& frame, ModalLayer* dimmer,
+                                          engine::Node* panel, std::function<void()> then);
     void showAdAgainInCasino();
+    void refreshYen(int labelTag, int value, int& shown);
     engine::Label* plateLabel(int plateTag, int labelTag) const;
 
     bool payCarriedOver();
@@ -109,12 +112,12 @@ private:
     void showScratchCard();
     void paySharePress();
 
-    int sceneAtBuild_ = 0;   // SceneId when built
-    int shownMoney_ = 0;     // what the money label shows
-    int shownDebt_ = 0;      // what the debt label shows
-    int limeNo1GirlNo = 0;   // yesterday's number one who writes today, 0: none
-    int limeThanksGirlNo = 0;  // the hostess drawn from yesterday's gifts, 0: none
-    int shownDaysLeft_ = 0;  // 7 minus the action count, as last shown
-    TextTable texts_;        // "headermenutext"
+    int sceneAtBuild_ = 0;                    // SceneId when built
+    int shownMoney_ = 0;                      // what the money label shows
+    int shownDebt_ = 0;                       // what the debt label shows
+    int limeNo1GirlNo = 0;                    // yesterday's number one who writes today, 0: none
+    int limeThanksGirlNo = 0;                 // the hostess drawn from yesterday's gifts, 0: none
+    int shownDaysLeft_ = 0;                   // 7 minus the action count, as last shown
+    TextTable texts_;                         // "headermenutext"
     engine::WeakRef<ModalLayer> shareOffer_;  // the open share offer that may still pay
 };

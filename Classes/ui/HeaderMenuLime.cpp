@@ -1,19 +1,19 @@
 // The status bar's hostess message: once a day in the room a hostess of the club writes; the
 // day counts as done at OK, and yesterday's number one adds one gold wing then.
+#include "ui/HeaderMenuLayer.h"
+
 #include <cstdio>
 
-#include "platform/AppPlatform.h"
 #include "engine/actions/Actions.h"
-#include "engine/audio/Audio.h"
 #include "engine/label/Label.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "platform/AppPlatform.h"
 #include "state/KyabaData.h"
 #include "state/Util.h"
 #include "ui/BarParts.h"
-#include "ui/HeaderMenuLayer.h"
 #include "ui/LimeChoice.h"
 #include "ui/ModalLayer.h"
 #include "ui/PopupSlide.h"
@@ -70,8 +70,9 @@ void HeaderMenuLayer::showLimeMessage(int girlNo) {
     panel->setPosition(area.width / 2, PopupSlide::aboveTop(panel, area.height));
     dimmer->addChild(panel, 1, kTagPanel);
     AppPlatform::hideAdNative();
-    panel->runAction(Sequence::create(DelayTime::create(kLimeSlideDelaySeconds),
-                                      CallFunc::create([this, dimmer, panel] { slideInPanel(dimmer, panel); })));
+    panel->runAction(
+        Sequence::create(DelayTime::create(kLimeSlideDelaySeconds),
+                         CallFunc::create([this, dimmer, panel] { slideInPanel(dimmer, panel); })));
 
     const Size p = panel->getContentSize();
     char iconName[32];
@@ -84,7 +85,8 @@ void HeaderMenuLayer::showLimeMessage(int girlNo) {
         panel->addChild(icon, 1);
     }
     if (Label* label = BarParts::create(name, kLimeFontSize, BarParts::kWhite)) {
-        label->setPosition(iconAt.x + iconSize.width / 2 + label->getContentSize().width / 2 + kNameGap, iconAt.y);
+        label->setPosition(
+            iconAt.x + iconSize.width / 2 + label->getContentSize().width / 2 + kNameGap, iconAt.y);
         panel->addChild(label, 1);
     }
     if (Label* label = BarParts::create(message, kLimeFontSize, BarParts::kBlack)) {
@@ -102,7 +104,7 @@ void HeaderMenuLayer::showLimeMessage(int girlNo) {
         KeyValueStore* store = KeyValueStore::getInstance();
         store->setIntegerForKey(kLastLimeDayKey, Util::getDateInteger(0));
         store->flush();
-        if (Util::isSE()) Audio::getInstance()->playEffect("infl.mp3");
+        BarParts::playPressSound();
         closePopup(dimmer, panel, [this, no1] {
             if (no1) {
                 showGoldWingMessage(texts_.get(kTextNo1Gift), kNo1Wings);

@@ -1,9 +1,8 @@
 #include "ui/LimeChoice.h"
 
 #include <algorithm>
-#include <cstdint>
 
-#include "engine/base/Clock.h"
+#include "state/Util.h"
 
 namespace {
 constexpr int kClubLevels[] = {3, 2, 1};  // the highest level wins
@@ -15,7 +14,8 @@ LimeChoice LimeChoice::choose(Inputs inputs, std::mt19937& generator) {
     for (int level : kClubLevels) {
         if (choice.no1GirlNo != 0) break;
         const int no1 = inputs.no1OfLevel ? inputs.no1OfLevel(level) : 0;
-        if (no1 != 0 && std::find(gifts.begin(), gifts.end(), no1) != gifts.end()) choice.no1GirlNo = no1;
+        if (no1 != 0 && std::find(gifts.begin(), gifts.end(), no1) != gifts.end())
+            choice.no1GirlNo = no1;
     }
     if (choice.no1GirlNo == 0 && !gifts.empty()) {
         std::shuffle(gifts.begin(), gifts.end(), generator);
@@ -32,12 +32,5 @@ LimeChoice LimeChoice::choose(Inputs inputs, std::mt19937& generator) {
 }
 
 std::mt19937 LimeChoice::freshGenerator() {
-    uint32_t seed;
-    try {
-        std::random_device device("/dev/urandom");
-        seed = device();
-    } catch (...) {
-        seed = static_cast<uint32_t>(engine::Clock::microseconds());
-    }
-    return std::mt19937(seed);
+    return std::mt19937(Util::pickSeed());
 }

@@ -13,14 +13,15 @@ struct LimeChoice {
     int girlNo = 0;        // the hostess who writes; 0: no message
 
     struct Inputs {
-        std::vector<int> yesterdayGifts;      // hostesses given gifts yesterday
-        std::function<int(int)> no1OfLevel;   // yesterday's number one of a club level, 0: none
-        int lastGiftDate = 0;                 // yyyymmdd, 0: never
-        int lastGiftGirlNo = 0;               // 0: never
-        int yesterday = 0;                    // yyyymmdd
+        std::vector<int> yesterdayGifts;     // hostesses given gifts yesterday
+        std::function<int(int)> no1OfLevel;  // yesterday's number one of a club level, 0: none
+        int lastGiftDate = 0;                // yyyymmdd, 0: never
+        int lastGiftGirlNo = 0;              // 0: never
+        int yesterday = 0;                   // yyyymmdd
     };
     // The random draw shuffles the list with the given generator.
     static LimeChoice choose(Inputs inputs, std::mt19937& generator);
-    // A generator of its own, seeded with one value from the system's random device.
+    // A generator of its own, seeded like the master-data picks (the system's random device,
+    // or fixed by a test's or script's seed).
     static std::mt19937 freshGenerator();
 };

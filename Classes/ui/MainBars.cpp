@@ -18,3 +18,8 @@ FooterMenuLayer* MainBars::addNavigationBar(engine::Node* layer, int areaSceneId
     layer->addChild(bar, kNavigationBarZ, kNavigationBarTag);
     return bar;
 }
+
+void MainBars::addBoth(engine::Node* layer, int areaSceneId) {
+    addStatusBar(layer, true);
+    addNavigationBar(layer, areaSceneId);
+}

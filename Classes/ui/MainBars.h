@@ -20,4 +20,7 @@ HeaderMenuLayer* addStatusBar(engine::Node* layer, bool withMenu);
 // A navigation bar on the scene's layer with its four buttons; null when it could not be made.
 FooterMenuLayer* addNavigationBar(engine::Node* layer, int areaSceneId);
 
+// Both, each with its buttons: a main area's screen.
+void addBoth(engine::Node* layer, int areaSceneId);
+
 }  // namespace MainBars

@@ -1,9 +1,8 @@
 #include "ui/OverlayLayer.h"
 
-#include "engine/input/EventDispatcher.h"
-#include "engine/input/EventListener.h"
 #include "engine/scene/Director.h"
 #include "state/Util.h"
+#include "ui/SwallowingListener.h"
 
 using namespace engine;
 
@@ -14,11 +13,7 @@ bool OverlayLayer::initWithSceneId(int sceneId) {
     setAnchorPoint({0.5f, 0.5f});
     savedSceneId_ = Util::getCurrentScene();
     Util::setCurrentScene(sceneId);
-    TouchListener* listener = TouchListener::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*) { return true; };
-    listener->onTouchEnded = [this](Touch*) { close(); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    SwallowingListener::attach(this, [this](Touch*) { close(); });
     return true;
 }
 

@@ -11,7 +11,6 @@ public:
 
     bool initWithSceneId(int sceneId);
     void close();
-    int getSavedSceneId() const { return savedSceneId_; }
 
 private:
     int savedSceneId_ = 0;  // SceneId current when opened

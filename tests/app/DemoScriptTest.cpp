@@ -51,11 +51,12 @@ protected:
     std::filesystem::path dir_;
 };
 
-TEST_F(DemoScriptTest, FirstRunRoadReachesTheRoomsFirstTutorialWithAShotOfEachScreen) {
+TEST_F(DemoScriptTest, FirstRunRoadReachesTheCasinoWithAShotOfEachScreen) {
     EXPECT_EQ(runRoad(), 0) << "see " << logPath();
     for (const char* shot :
          {"01_loading.png", "02_consent.png", "03_nickname.png", "05_gauge.png", "06_title.png",
-          "07_opening.png", "08_tutorial.png", "09_tutorial_second.png"})
+          "07_opening.png", "08_tutorial.png", "09_tutorial_second.png", "10_room_bars.png",
+          "11_exit_confirmation.png", "12_casino.png"})
         EXPECT_TRUE(std::filesystem::exists(dir_ / "out" / shot)) << shot;
     EXPECT_EQ(server->requestsTo("api/create_user.php").size(), 1u);
 }

@@ -1,11 +1,15 @@
 // The title: the apology gift (credited once, acknowledged, shown in a popup that a tap
 // closes), replies that are no gift, and the tap that starts the opening or the room.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
 
 #include "app/OwabiReply.h"
 #include "app/TitleScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/label/Label.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "room/RoomScene.h"
 #include "state/Util.h"
@@ -79,6 +83,62 @@ TEST_F(TitleSceneTest, ALostAcknowledgementNeverCreditsTheGiftTwice) {
     openTitle();
     EXPECT_EQ(requestCount("api/retowabi.php"), 0u);
     EXPECT_EQ(Util::getGoldWing(), 8);
+}
+
+// Runs statements on "app.db" through a connection of its own.
+void executeOnSave(const std::string& writable, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((writable + "app.db").c_str(), &db), SQLITE_OK);
+    sqlite3_busy_timeout(db, 2000);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+}
+
+TEST_F(TitleSceneTest, AGiftWhoseWingsCannotBeWrittenLeavesNoMarkAndIsOfferedAgain) {
+    const int ono = server->seedOwabi(kUno, "お詫び", "本文", 3);
+    executeOnSave(harness->writableDir(),
+                  "CREATE TRIGGER full BEFORE UPDATE OF gold_wing ON user_status "
+                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    openTitle();
+    EXPECT_EQ(Util::getGoldWing(), 5);
+    EXPECT_EQ(Util::getUserDefaultInt(TitleScene::owabiCreditedKey(ono)), 0);
+    EXPECT_EQ(requestCount("api/retowabi.php"), 0u);
+    EXPECT_EQ(popup(), nullptr);
+
+    executeOnSave(harness->writableDir(), "DROP TRIGGER full");
+    openTitle();
+    EXPECT_EQ(Util::getGoldWing(), 8);
+    EXPECT_EQ(Util::getUserDefaultInt(TitleScene::owabiCreditedKey(ono)), 1);
+    EXPECT_EQ(requestCount("api/retowabi.php"), 1u);
+}
+
+TEST_F(TitleSceneTest, ALongApologyMessageStaysOnItsPanel) {
+    std::string message;
+    for (int i = 0; i < 40; ++i) message += "ご迷惑をおかけしました。";
+    server->seedOwabi(kUno, "お詫び", message, 3);
+    openTitle();
+    ASSERT_NE(popup(), nullptr);
+    Node* panel = nullptr;
+    Label* shown = nullptr;
+    for (Node* node : popup()->getChildren())
+        for (Node* child : node->getChildren())
+            if (auto* label = dynamic_cast<Label*>(child); label && label->getStringLength() > 100) {
+                panel = node;
+                shown = label;
+            }
+    ASSERT_NE(shown, nullptr);
+    const Size p = panel->getContentSize();
+    const Size m = shown->getContentSize();
+    EXPECT_LE(m.width, p.width);
+    EXPECT_GE(shown->getPositionY() - m.height / 2, 0);
+    EXPECT_LT(shown->getFontSize(), 15);  // shrunk to fit
+}
+
+TEST_F(TitleSceneTest, AGiftPastTheIntRangeIsHeldAtIt) {
+    Util::setGoldWing(INT_MAX - 1);
+    server->seedOwabi(kUno, "お詫び", "本文", 3);
+    openTitle();
+    EXPECT_EQ(Util::getGoldWing(), INT_MAX);
 }
 
 class NoGiftReplyTest : public TitleSceneTest, public ::testing::WithParamInterface<const char*> {};

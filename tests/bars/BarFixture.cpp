@@ -18,30 +18,30 @@ void BarFixture::SetUp() {
 
 HeaderMenuLayer* BarFixture::buildBar(int sceneId, bool withMenu) {
     Util::setCurrentScene(sceneId);
-    Scene* scene = Scene::create();
-    Layer* layer = Layer::create();
-    scene->addChild(layer);
     HeaderMenuLayer* bar = HeaderMenuLayer::create();
     EXPECT_NE(bar, nullptr);
     if (!bar) return nullptr;
     if (withMenu) bar->setMenu(true);
-    layer->addChild(bar, 13, 23);
-    harness->run(scene);
+    runOnNewScene(bar, 13, 23);
     return bar;
 }
 
 FooterMenuLayer* BarFixture::buildFooter(int sceneId) {
     Util::setCurrentScene(sceneId);
-    Scene* scene = Scene::create();
-    Layer* layer = Layer::create();
-    scene->addChild(layer);
     FooterMenuLayer* bar = FooterMenuLayer::create();
     EXPECT_NE(bar, nullptr);
     if (!bar) return nullptr;
     bar->setMenu(sceneId);
-    layer->addChild(bar, 12, 13);
-    harness->run(scene);
+    runOnNewScene(bar, 12, 13);
     return bar;
+}
+
+void BarFixture::runOnNewScene(Node* bar, int z, int tag) {
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    layer->addChild(bar, z, tag);
+    harness->run(scene);
 }
 
 Node* BarFixture::runningLayer() const {
@@ -60,7 +60,8 @@ std::vector<Node*> BarFixture::childrenWithTag(Node* parent, int tag) {
 
 std::string BarFixture::panelText(Node* dimmer) {
     if (!dimmer) return "";
-    const std::vector<std::string> texts = labelTexts(dimmer->getChildByTag(HeaderMenuLayer::kTagPanel));
+    const std::vector<std::string> texts =
+        labelTexts(dimmer->getChildByTag(HeaderMenuLayer::kTagPanel));
     return texts.empty() ? "" : texts.front();
 }
 

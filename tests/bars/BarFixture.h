@@ -23,6 +23,8 @@ protected:
     HeaderMenuLayer* buildBar(int sceneId, bool withMenu = true);
     // A navigation bar on a new scene under the SceneId.
     FooterMenuLayer* buildFooter(int sceneId);
+    // Runs a new scene whose layer holds the bar.
+    void runOnNewScene(engine::Node* bar, int z, int tag);
     // The layer of the running scene (its first child).
     engine::Node* runningLayer() const;
     // The bar's children with that tag, in drawing order.

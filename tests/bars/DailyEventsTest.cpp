@@ -9,10 +9,10 @@
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "platform/ShareDelegate.h"
 #include "room/RoomScene.h"
 #include "room/ScratchCardLayer.h"
 #include "state/GameIds.h"
-#include "platform/ShareDelegate.h"
 #include "tests/bars/BarFixture.h"
 #include "ui/HeaderMenuLayer.h"
 #include "ui/ModalLayer.h"
@@ -23,7 +23,9 @@ namespace {
 
 constexpr int kTomorrow = 20260316;
 
-std::string rewardPath() { return FileUtils::getInstance()->getWritablePath() + "rewardInfo.svd"; }
+std::string rewardPath() {
+    return FileUtils::getInstance()->getWritablePath() + "rewardInfo.svd";
+}
 
 void writeReward(const std::string& value) {
     ValueMap info;
@@ -46,7 +48,8 @@ struct ChainCase {
     bool goRoomFromClear = false;
     int kurikoshi = 0;
     bool isReward = false;
-    std::optional<std::string> rewardValue = std::nullopt;  // the reward file's "value"; none: no file
+    std::optional<std::string> rewardValue =
+        std::nullopt;  // the reward file's "value"; none: no file
     int yoyaku = 0;
     int streak = 0;
     int bonusCount = 0;
@@ -58,8 +61,8 @@ struct ChainCase {
     std::vector<int> popups = {};  // message keys of the popups on the bar, bottom first
     int moneyGain = 0;
     int wingGain = 0;
-    bool scratch = false;  // the scratch card comes
-    bool lime = false;     // the hostess message comes a second later
+    bool scratch = false;      // the scratch card comes
+    bool lime = false;         // the hostess message comes a second later
     int bonusCountAfter = -1;  // -1: unchanged
 };
 
@@ -94,7 +97,8 @@ TEST_P(ChainTest, ShowsCreditsAndSpendsWhatIsDue) {
     EXPECT_EQ(Util::getGoldWing() - wings, c.wingGain);
     std::vector<std::string> shown, expected;
     for (Node* child : bar->getChildren())
-        if (child->getTag() == HeaderMenuLayer::kTagPopup || child->getTag() == HeaderMenuLayer::kTagConfirm)
+        if (child->getTag() == HeaderMenuLayer::kTagPopup ||
+            child->getTag() == HeaderMenuLayer::kTagConfirm)
             shown.push_back(panelText(child));
     for (int key : c.popups) expected.push_back(expectedText(key, c));
     EXPECT_EQ(shown, expected);
@@ -103,14 +107,17 @@ TEST_P(ChainTest, ShowsCreditsAndSpendsWhatIsDue) {
 
     // Spent triggers.
     EXPECT_FALSE(store()->getBoolForKey("goRoomFromClear", false));
-    EXPECT_EQ(store()->getIntegerForKey("kurikoshi_money", -1), c.goRoomFromClear ? 0 : c.kurikoshi);
+    EXPECT_EQ(store()->getIntegerForKey("kurikoshi_money", -1),
+              c.goRoomFromClear ? 0 : c.kurikoshi);
     EXPECT_EQ(store()->getBoolForKey("isReward", false), c.isReward && c.goRoomFromClear);
     if (c.isReward && !c.goRoomFromClear) {
         EXPECT_FALSE(FileUtils::getInstance()->isFileExist(rewardPath()));
     }
     const bool yoyakuShown = c.yoyaku > 0 || c.yoyaku == -1 || c.yoyaku == -2;
-    EXPECT_EQ(store()->getIntegerForKey("isYoyakuReward", 99), yoyakuShown && !c.goRoomFromClear ? 0 : c.yoyaku);
-    EXPECT_EQ(Util::getRenzokuHensaiBonusCount(), c.bonusCountAfter < 0 ? c.bonusCount : c.bonusCountAfter);
+    EXPECT_EQ(store()->getIntegerForKey("isYoyakuReward", 99),
+              yoyakuShown && !c.goRoomFromClear ? 0 : c.yoyaku);
+    EXPECT_EQ(Util::getRenzokuHensaiBonusCount(),
+              c.bonusCountAfter < 0 ? c.bonusCount : c.bonusCountAfter);
 
     harness->advance(1.1f);
     EXPECT_EQ(bar->getChildByTag(HeaderMenuLayer::kTagLime) != nullptr, c.lime);
@@ -119,33 +126,72 @@ TEST_P(ChainTest, ShowsCreditsAndSpendsWhatIsDue) {
 INSTANTIATE_TEST_SUITE_P(
     Triggers, ChainTest,
     ::testing::Values(
-        ChainCase{.label = "carriedOverZeroStopsWithTheOffer", .goRoomFromClear = true, .isReward = true,
-                  .rewardValue = "2", .lastScratch = 20260314, .popups = {10}},
-        ChainCase{.label = "carriedOverIsPaid", .goRoomFromClear = true, .kurikoshi = 1200, .popups = {10},
+        ChainCase{.label = "carriedOverZeroStopsWithTheOffer",
+                  .goRoomFromClear = true,
+                  .isReward = true,
+                  .rewardValue = "2",
+                  .lastScratch = 20260314,
+                  .popups = {10}},
+        ChainCase{.label = "carriedOverIsPaid",
+                  .goRoomFromClear = true,
+                  .kurikoshi = 1200,
+                  .popups = {10},
                   .moneyGain = 1200},
-        ChainCase{.label = "rewardPlusPreRegistration", .isReward = true, .rewardValue = "2", .yoyaku = 3,
-                  .popups = {7, 14}, .wingGain = 5, .lime = true},
+        ChainCase{.label = "rewardPlusPreRegistration",
+                  .isReward = true,
+                  .rewardValue = "2",
+                  .yoyaku = 3,
+                  .popups = {7, 14},
+                  .wingGain = 5,
+                  .lime = true},
         ChainCase{.label = "rewardWithoutFile", .isReward = true, .lime = true},
         ChainCase{.label = "rewardOfZero", .isReward = true, .rewardValue = "0", .lime = true},
-        ChainCase{.label = "negativeRewardTakesNothing", .isReward = true, .rewardValue = "-5", .lime = true},
-        ChainCase{.label = "rewardNotANumber", .isReward = true, .rewardValue = "abc", .lime = true},
+        ChainCase{.label = "negativeRewardTakesNothing",
+                  .isReward = true,
+                  .rewardValue = "-5",
+                  .lime = true},
+        ChainCase{
+            .label = "rewardNotANumber", .isReward = true, .rewardValue = "abc", .lime = true},
         ChainCase{.label = "rewardFileWithoutRequest", .rewardValue = "4", .lime = true},
         ChainCase{.label = "preRegistrationFailed", .yoyaku = -1, .popups = {15}, .lime = true},
         ChainCase{.label = "preRegistrationRefused", .yoyaku = -2, .popups = {16}, .lime = true},
         ChainCase{.label = "preRegistrationOther", .yoyaku = -3, .lime = true},
-        ChainCase{.label = "streak5", .streak = 5, .bonusCount = 0, .lastScratch = 20260314, .popups = {8},
-                  .wingGain = 1, .bonusCountAfter = 1},
-        ChainCase{.label = "streak10", .streak = 10, .bonusCount = 1, .popups = {8}, .wingGain = 2,
+        ChainCase{.label = "streak5",
+                  .streak = 5,
+                  .bonusCount = 0,
+                  .lastScratch = 20260314,
+                  .popups = {8},
+                  .wingGain = 1,
+                  .bonusCountAfter = 1},
+        ChainCase{.label = "streak10",
+                  .streak = 10,
+                  .bonusCount = 1,
+                  .popups = {8},
+                  .wingGain = 2,
                   .bonusCountAfter = 2},
-        ChainCase{.label = "streak7GoesOn", .streak = 7, .bonusCount = 1, .lastScratch = 20260314, .scratch = true},
+        ChainCase{.label = "streak7GoesOn",
+                  .streak = 7,
+                  .bonusCount = 1,
+                  .lastScratch = 20260314,
+                  .scratch = true},
         ChainCase{.label = "firstCardBeforeWorkTutorial", .lastScratch = 0, .tutorial20 = 0},
-        ChainCase{.label = "firstCardAfterWorkTutorial", .lastScratch = 0, .tutorial20 = 1, .scratch = true},
-        ChainCase{.label = "cardDue", .lastScratch = 20260314, .sceneId = SceneId::kCasino, .scratch = true},
+        ChainCase{.label = "firstCardAfterWorkTutorial",
+                  .lastScratch = 0,
+                  .tutorial20 = 1,
+                  .scratch = true},
+        ChainCase{.label = "cardDue",
+                  .lastScratch = 20260314,
+                  .sceneId = SceneId::kCasino,
+                  .scratch = true},
         ChainCase{.label = "todayInTheRoom", .lime = true},
         ChainCase{.label = "todayInTheCasino", .sceneId = SceneId::kCasino},
         ChainCase{.label = "deviceDateBeforeTheCard", .lastScratch = kTomorrow, .lime = true},
-        ChainCase{.label = "clockErrorStops", .yoyaku = 2, .timeError = true, .lastScratch = 20260314,
-                  .popups = {14}, .wingGain = 2}),
+        ChainCase{.label = "clockErrorStops",
+                  .yoyaku = 2,
+                  .timeError = true,
+                  .lastScratch = 20260314,
+                  .popups = {14},
+                  .wingGain = 2}),
     [](const auto& info) { return std::string(info.param.label); });
 
 class WingPopupTest : public BarFixture {};
@@ -220,13 +266,14 @@ TEST_F(ShareOfferTest, SharePostsTheClearAndASuccessPaysOnce) {
     const auto posts = java->callsOf("shareSNS_Java");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].args[0].asInt(), 1);
-    EXPECT_EQ(posts[0].args[1].asString(), text(1, 2, std::string("1,234,567"), std::string("Zelvorin")));
+    EXPECT_EQ(posts[0].args[1].asString(),
+              text(1, 2, std::string("1,234,567"), std::string("Zelvorin")));
     EXPECT_EQ(posts[0].args[2].asString(), server->baseUrl() + "store.php");
     // The share copy holds the picture of the cleared game.
     std::vector<uint8_t> sent, picture;
     FileUtils::getInstance()->getDataFromFile(posts[0].args[3].asString(), sent);
-    FileUtils::getInstance()->getDataFromFile(FileUtils::getInstance()->fullPathForFilename("share_roulette.png"),
-                                              picture);
+    FileUtils::getInstance()->getDataFromFile(
+        FileUtils::getInstance()->fullPathForFilename("share_roulette.png"), picture);
     EXPECT_FALSE(picture.empty());
     EXPECT_EQ(sent, picture);
     EXPECT_EQ(ShareDelegate::getSlot(), bar);

@@ -63,7 +63,8 @@ struct AreaCase {
     int highlightedButton;  // -1: none
 };
 
-class NavigationAreaTest : public NavigationBarTest, public ::testing::WithParamInterface<AreaCase> {};
+class NavigationAreaTest : public NavigationBarTest,
+                           public ::testing::WithParamInterface<AreaCase> {};
 
 TEST_P(NavigationAreaTest, HighlightsTheCurrentAreaAndLeavesItInert) {
     const AreaCase& c = GetParam();
@@ -95,7 +96,8 @@ struct PressCase {
     int sceneId;  // recorded by the press
 };
 
-class NavigationPressTest : public NavigationBarTest, public ::testing::WithParamInterface<PressCase> {};
+class NavigationPressTest : public NavigationBarTest,
+                            public ::testing::WithParamInterface<PressCase> {};
 
 TEST_P(NavigationPressTest, RecordsTheIdAndSwitchesAfterTheBounce) {
     const PressCase& c = GetParam();
@@ -110,10 +112,18 @@ TEST_P(NavigationPressTest, RecordsTheIdAndSwitchesAfterTheBounce) {
     harness->advance(0.2f);
     EXPECT_FALSE(Director::getInstance()->isInTransition());
     switch (c.button) {
-        case kCasinoButton: EXPECT_TRUE(running<CasinoScene>()); break;
-        case kClubButton: EXPECT_TRUE(running<KyabaScene>()); break;
-        case kWorkButton: EXPECT_TRUE(running<WorkScene>()); break;
-        case kRoomButton: EXPECT_TRUE(running<RoomScene>()); break;
+        case kCasinoButton:
+            EXPECT_TRUE(running<CasinoScene>());
+            break;
+        case kClubButton:
+            EXPECT_TRUE(running<KyabaScene>());
+            break;
+        case kWorkButton:
+            EXPECT_TRUE(running<WorkScene>());
+            break;
+        case kRoomButton:
+            EXPECT_TRUE(running<RoomScene>());
+            break;
     }
 }
 
@@ -148,16 +158,18 @@ TEST_F(NavigationBarTest, ATutorialLockLeavesOnlyItsButton) {
 
 TEST_F(NavigationBarTest, TheStyleFollowsTheLifeLevel) {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    for (auto [level, style] : {std::pair{7, 4}, std::pair{0, 2}, std::pair{1, 3}, std::pair{10, 1}}) {
+    for (auto [level, style] :
+         {std::pair{7, 4}, std::pair{0, 2}, std::pair{1, 3}, std::pair{10, 1}}) {
         Util::setLevel(level);
         FooterMenuLayer* bar = buildFooter(SceneId::kBlackjack);
-        const char* frames4[] = {"button_main1_%d.png", "button_main2_%d.png", "button_main4_%d.png",
-                                 "button_main5_%d.png"};
+        const char* frames4[] = {"button_main1_%d.png", "button_main2_%d.png",
+                                 "button_main4_%d.png", "button_main5_%d.png"};
         for (Button b : {kCasinoButton, kClubButton, kWorkButton, kRoomButton}) {
             char name[32];
             std::snprintf(name, sizeof name, frames4[b], style);
             auto* image = static_cast<Sprite*>(item(bar, b)->getNormalImage());
-            EXPECT_TRUE(image->isFrameDisplayed(frames->getSpriteFrameByName(name))) << level << " " << name;
+            EXPECT_TRUE(image->isFrameDisplayed(frames->getSpriteFrameByName(name)))
+                << level << " " << name;
         }
     }
 }
@@ -172,7 +184,8 @@ struct WorkBadgeCase {
     bool badge;
 };
 
-class WorkBadgeTest : public NavigationBarTest, public ::testing::WithParamInterface<WorkBadgeCase> {};
+class WorkBadgeTest : public NavigationBarTest,
+                      public ::testing::WithParamInterface<WorkBadgeCase> {};
 
 TEST_P(WorkBadgeTest, ShowsAFinishedShiftWaitingToBeCollected) {
     const WorkBadgeCase& c = GetParam();
@@ -183,17 +196,19 @@ TEST_P(WorkBadgeTest, ShowsAFinishedShiftWaitingToBeCollected) {
     FooterMenuLayer* bar = buildFooter(c.sceneId);
     EXPECT_EQ(item(bar, kWorkButton)->getNormalImage()->getChildrenCount(), c.badge ? 1u : 0u);
     EXPECT_EQ(item(bar, kWorkButton)->getSelectedImage()->getChildrenCount(), c.badge ? 1u : 0u);
-    EXPECT_EQ(item(bar, kCasinoButton)->getNormalImage()->getChildrenCount(), 0u);  // nothing waits there
+    EXPECT_EQ(item(bar, kCasinoButton)->getNormalImage()->getChildrenCount(),
+              0u);  // nothing waits there
 }
 
-INSTANTIATE_TEST_SUITE_P(Shifts, WorkBadgeTest,
-                         ::testing::Values(WorkBadgeCase{"finished", false, 2, false, -5, SceneId::kRoom, true},
-                                           WorkBadgeCase{"running", false, 2, false, 60, SceneId::kRoom, false},
-                                           WorkBadgeCase{"noShift", false, 0, false, -5, SceneId::kRoom, false},
-                                           WorkBadgeCase{"forcedWork", false, 2, true, -5, SceneId::kRoom, false},
-                                           WorkBadgeCase{"clockDistrusted", true, 2, false, -5, SceneId::kRoom, false},
-                                           WorkBadgeCase{"inTheWork", false, 2, false, -5, SceneId::kWork, false}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Shifts, WorkBadgeTest,
+    ::testing::Values(WorkBadgeCase{"finished", false, 2, false, -5, SceneId::kRoom, true},
+                      WorkBadgeCase{"running", false, 2, false, 60, SceneId::kRoom, false},
+                      WorkBadgeCase{"noShift", false, 0, false, -5, SceneId::kRoom, false},
+                      WorkBadgeCase{"forcedWork", false, 2, true, -5, SceneId::kRoom, false},
+                      WorkBadgeCase{"clockDistrusted", true, 2, false, -5, SceneId::kRoom, false},
+                      WorkBadgeCase{"inTheWork", false, 2, false, -5, SceneId::kWork, false}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(NavigationBarTest, ASecondFastPressIsSwallowedByTheBlocker) {
     FooterMenuLayer* bar = buildFooter(SceneId::kRoom);

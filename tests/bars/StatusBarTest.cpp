@@ -68,22 +68,30 @@ INSTANTIATE_TEST_SUITE_P(Levels, RepaymentFormTest,
                                            RepaymentCase{"level2", 2, 1000000, 10000, false},
                                            RepaymentCase{"level3", 3, 1000000, 2, true},
                                            RepaymentCase{"smallDebt", 3, 8000, 8000, false},
-                                           RepaymentCase{"debtAboveTenThousand", 5, 34000, 3, true}),
+                                           RepaymentCase{"debtAboveTenThousand", 5, 34000, 3,
+                                                         true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(StatusBarTest, TheTimerKeepsMoneyDebtDaysAndWingsCurrent) {
     HeaderMenuLayer* bar = buildBar(SceneId::kCasino);
-    EXPECT_EQ(plateText(bar, HeaderMenuLayer::kTagMoneyPlate, HeaderMenuLayer::kTagMoneyLabel), "¥100,000");
-    EXPECT_EQ(plateText(bar, HeaderMenuLayer::kTagDaysPlate, HeaderMenuLayer::kTagDaysLabel), text(2, 7));
+    EXPECT_EQ(plateText(bar, HeaderMenuLayer::kTagMoneyPlate, HeaderMenuLayer::kTagMoneyLabel),
+              "¥100,000");
+    EXPECT_EQ(plateText(bar, HeaderMenuLayer::kTagDaysPlate, HeaderMenuLayer::kTagDaysLabel),
+              text(2, 7));
     Util::setMoney(123456);
     Util::setSyakin(999);
     Util::setGoldWing(42);
     Util::doAction();
     harness->advance(HeaderMenuLayer::kTimerSeconds);
-    EXPECT_EQ(plateText(bar, HeaderMenuLayer::kTagMoneyPlate, HeaderMenuLayer::kTagMoneyLabel), "¥123,456");
-    EXPECT_EQ(plateText(bar, HeaderMenuLayer::kTagMoneyPlate, HeaderMenuLayer::kTagDebtLabel), "¥999");
-    EXPECT_EQ(dynamic_cast<Label*>(bar->getChildByTag(HeaderMenuLayer::kTagWingsLabel))->getString(), "42");
-    EXPECT_EQ(plateText(bar, HeaderMenuLayer::kTagDaysPlate, HeaderMenuLayer::kTagDaysLabel), text(2, 6));
+    EXPECT_EQ(plateText(bar, HeaderMenuLayer::kTagMoneyPlate, HeaderMenuLayer::kTagMoneyLabel),
+              "¥123,456");
+    EXPECT_EQ(plateText(bar, HeaderMenuLayer::kTagMoneyPlate, HeaderMenuLayer::kTagDebtLabel),
+              "¥999");
+    EXPECT_EQ(
+        dynamic_cast<Label*>(bar->getChildByTag(HeaderMenuLayer::kTagWingsLabel))->getString(),
+        "42");
+    EXPECT_EQ(plateText(bar, HeaderMenuLayer::kTagDaysPlate, HeaderMenuLayer::kTagDaysLabel),
+              text(2, 6));
 }
 
 TEST_F(StatusBarTest, TheDaysPopOnlyWhenTheyChange) {
@@ -120,10 +128,12 @@ TEST(CountingStepTest, ShrinksWithTheGapAndNeverPassesIt) {
     struct Case {
         int shown, target, step;
     };
-    for (const Case& c : {Case{0, 10001, 1000}, Case{0, 10000, 100}, Case{0, 1001, 100}, Case{0, 1000, 10},
-                          Case{0, 101, 10}, Case{0, 100, 5}, Case{0, 11, 5}, Case{0, 10, 1}, Case{5, 0, -1},
-                          Case{20000, 0, -1000}, Case{0, 0, 0}, Case{INT_MIN, INT_MAX, 1000}})
-        EXPECT_EQ(BarRules::countingStep(c.shown, c.target), c.step) << c.shown << " -> " << c.target;
+    for (const Case& c :
+         {Case{0, 10001, 1000}, Case{0, 10000, 100}, Case{0, 1001, 100}, Case{0, 1000, 10},
+          Case{0, 101, 10}, Case{0, 100, 5}, Case{0, 11, 5}, Case{0, 10, 1}, Case{5, 0, -1},
+          Case{20000, 0, -1000}, Case{0, 0, 0}, Case{INT_MIN, INT_MAX, 1000}})
+        EXPECT_EQ(BarRules::countingStep(c.shown, c.target), c.step)
+            << c.shown << " -> " << c.target;
 }
 
 TEST_F(StatusBarTest, TheMoneyBadgeComesAndGoesWithoutTouchingTheMoney) {
@@ -154,7 +164,8 @@ TEST_P(WeekOverOrEventsTest, RunsWhatTheIdAndActionsCallFor) {
     store()->setIntegerForKey("isYoyakuReward", 3);
     HeaderMenuLayer* bar = buildBar(c.sceneId);
     const auto popups = childrenWithTag(bar, HeaderMenuLayer::kTagPopup);
-    const bool dimmed = popups.size() == 1 && static_cast<ModalLayer*>(popups[0])->getBackground()->getOpacity() == 200;
+    const bool dimmed = popups.size() == 1 &&
+                        static_cast<ModalLayer*>(popups[0])->getBackground()->getOpacity() == 200;
     EXPECT_EQ(dimmed, c.weekOver);
     EXPECT_EQ(store()->getIntegerForKey("isYoyakuReward", 0) == 0, c.events);
     EXPECT_EQ(Util::getGoldWing(), c.events ? 8 : 5);
@@ -232,7 +243,8 @@ INSTANTIATE_TEST_SUITE_P(Ids, MusicTest,
                          ::testing::Values(MusicCase{"room", SceneId::kRoom, "home.mp3"},
                                            MusicCase{"casino", SceneId::kCasino, "home.mp3"},
                                            MusicCase{"status", SceneId::kSetting, "home.mp3"},
-                                           MusicCase{"repayment", SceneId::kRoomRepayment, "hensai.mp3"},
+                                           MusicCase{"repayment", SceneId::kRoomRepayment,
+                                                     "hensai.mp3"},
                                            MusicCase{"shop", SceneId::kShop, "casino.mp3"},
                                            MusicCase{"buy", SceneId::kBuy, "casino.mp3"}),
                          [](const auto& info) { return std::string(info.param.label); });
@@ -321,7 +333,8 @@ TEST_F(BarButtonsTest, TheStatusBadgeShowsAfterAClearUntilItsTutorial) {
     EXPECT_EQ(status->getSelectedImage()->getChildrenCount(), 1u);
     Util::setUserDefaultInt("tutorial25", 1);
     bar = buildBar(SceneId::kRoom);
-    EXPECT_EQ(static_cast<MenuItemSprite*>(statusButton(bar))->getNormalImage()->getChildrenCount(), 0u);
+    EXPECT_EQ(static_cast<MenuItemSprite*>(statusButton(bar))->getNormalImage()->getChildrenCount(),
+              0u);
 }
 
 class ExitConfirmTest : public BarFixture {
@@ -331,8 +344,8 @@ protected:
         size_t n = 0;
         std::function<void(Node*)> walk = [&](Node* node) {
             for (Node* child : node->getChildren()) {
-                if (child->getTag() == HeaderMenuLayer::kTagConfirm && dynamic_cast<ModalLayer*>(child) &&
-                    panelText(child) == text(12))
+                if (child->getTag() == HeaderMenuLayer::kTagConfirm &&
+                    dynamic_cast<ModalLayer*>(child) && panelText(child) == text(12))
                     ++n;
                 walk(child);
             }

@@ -1,19 +1,16 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <random>
-#include <thread>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "tests/engine_storage/TempDir.h"
+#include "tests/support/KilledWriter.h"
 
 using namespace engine;
 
@@ -221,32 +218,18 @@ TEST_F(KeyValueStoreTest, SurvivesKillMidWrite) {
     int expectedAtLeast = 0;
     for (int round = 0; round < kRounds; ++round) {
         KeyValueStore::destroyInstance();
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            KeyValueStore* kv = KeyValueStore::getInstance();
-            for (int i = kv->getIntegerForKey("counter") + 1;; ++i) {
-                kv->setIntegerForKey("counter", i);
-                kv->setStringForKey("counter_text", std::to_string(i));
-                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(0);
-            }
-        }
-        close(fds[1]);
-        // Let it get going, then kill it at a random point.
-        int reported = 0;
-        ASSERT_EQ(read(fds[0], &reported, sizeof reported), ssize_t(sizeof reported));
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 30000)(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        int value = 0;
-        while (read(fds[0], &value, sizeof value) == ssize_t(sizeof value)) reported = value;
-        close(fds[0]);
+        const testing_support::KilledWriter run = testing_support::runAndKill(
+            [](int reportFd) {
+                KeyValueStore* kv = KeyValueStore::getInstance();
+                for (int i = kv->getIntegerForKey("counter") + 1;; ++i) {
+                    kv->setIntegerForKey("counter", i);
+                    kv->setStringForKey("counter_text", std::to_string(i));
+                    if (write(reportFd, &i, sizeof i) != sizeof i) _exit(0);
+                }
+            },
+            random, 30000);
+        ASSERT_TRUE(run.started && run.killed);
+        const int reported = run.lastReported;
 
         ASSERT_EQ(queryFile(dbPath(), "PRAGMA integrity_check"), "ok");
         const int stored = store()->getIntegerForKey("counter", -1);

@@ -50,6 +50,23 @@ TEST(ServerStateTest, DatabaseFileKeepsPlayersAcrossRestarts) {
               first);
 }
 
+TEST(ServerStateTest, AdminEndpointsExistOnlyWhenAsked) {
+    for (bool admin : {false, true}) {
+        standin::StandInServer::Options options;
+        options.admin = admin;
+        standin::StandInServer server(options);
+        ASSERT_TRUE(server.start());
+        httplib::Client client("127.0.0.1", server.port());
+        for (const char* path : {"/admin/reset", "/admin/requests", "/admin/maintenance?on=1"}) {
+            const auto reply = client.Get(path);
+            ASSERT_TRUE(reply) << path;
+            EXPECT_EQ(reply->status, admin ? 200 : 404) << path;
+        }
+        EXPECT_EQ(postTo(server.port(), "/api/getowabi.php", "uno=1") == "-999", admin)
+            << "the maintenance switch was reachable";
+    }
+}
+
 TEST(ServerStateTest, UnopenableDatabaseFailsToStart) {
     standin::StandInServer::Options options;
     options.dbPath = (scratchDir("nodb") / "missing" / "server.db").string();

@@ -325,3 +325,37 @@ TEST_F(StandInServerTest, UnknownPathsAreNotFound) {
     EXPECT_EQ(get("admin/nothing").status, 404);
     EXPECT_EQ(get("elsewhere").status, 404);
 }
+
+TEST_F(StandInServerTest, NamesAreTheGamesNicknames) {
+    struct Case {
+        const char* encoded;  // form-encoded name
+        bool accepted;
+    };
+    for (const Case c : {Case{"taro", true}, Case{"%E4%B8%80%E4%BA%8C%E4%B8%89%E5%9B%9B%E4%BA%94"
+                                                  "%E5%85%AD%E4%B8%83%E5%85%AB%E4%B9%9D%E5%8D%81",
+                                                  true},  // ten characters
+                         Case{"abcdefghijk", false},      // eleven
+                         Case{"", false}, Case{"a%0Ab", false}, Case{"a%7Fb", false},
+                         Case{"a%C2%85b", false},         // a C1 control
+                         Case{"%FF%FE", false}, Case{"%C0%AF", false},  // not UTF-8, overlong
+                         Case{"%ED%A0%80", false},                      // a surrogate
+                         Case{"%E8%8A", false}}) {                      // cut short
+        const int uno = std::atoi(
+            post("api/create_user.php", std::string("uuid=d&name=") + c.encoded + "&o=Android")
+                .body.c_str());
+        EXPECT_EQ(uno > 0, c.accepted) << c.encoded;
+        if (uno > 0) {
+            EXPECT_EQ(post("api/change_user.php", "uu=" + std::to_string(uno) + "&name=a%01b").body,
+                      "-1");
+        }
+    }
+}
+
+TEST_F(StandInServerTest, FormBodiesUpToTheStatedLimitAreRead) {
+    const std::string key = std::string("k=") + kPromoKey;
+    const Result padded = post("promo/getlist.php", key + "&pad=" + std::string(20000, 'x'));
+    EXPECT_EQ(padded.status, 200);
+    EXPECT_EQ(padded.body.front(), '[');
+    const Result tooLong = post("promo/getlist.php", key + "&pad=" + std::string(70000, 'x'));
+    EXPECT_EQ(tooLong.status, 413);
+}

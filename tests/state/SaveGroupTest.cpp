@@ -1,17 +1,14 @@
 // Groups of save writes: all or nothing, nested groups join the outer one, and a process
 // killed at any moment leaves the last committed group on reopen.
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <random>
-#include <thread>
 
 #include "StateFixture.h"
 #include "state/SaveDatabase.h"
 #include "state/Util.h"
+#include "tests/support/KilledWriter.h"
 
 namespace {
 
@@ -23,6 +20,40 @@ protected:
         Util::initUserStatus(3, "device", "taro");
     }
 };
+
+int statementCount(sqlite3* db) {
+    int count = 0;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s)) ++count;
+    return count;
+}
+
+TEST_F(SaveGroupTest, OneKeptConnectionInWalModeWithStatementsPreparedOnce) {
+    sqlite3* db = SaveDatabase::user();
+    ASSERT_NE(db, nullptr);
+    Util::setMoney(1);
+    EXPECT_EQ(Util::getMoney(), 1);
+    const int statements = statementCount(db);
+    for (int i = 0; i < 5; ++i) {
+        Util::setMoney(i);
+        Util::getMoney();
+    }
+    EXPECT_EQ(SaveDatabase::user(), db);
+    EXPECT_EQ(statementCount(db), statements);
+    EXPECT_EQ(query("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+    int synchronous = -1;
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA synchronous", -1, &stmt, nullptr), SQLITE_OK);
+    if (sqlite3_step(stmt) == SQLITE_ROW) synchronous = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    EXPECT_EQ(synchronous, 1);  // NORMAL
+
+    writeSampleMasterData();
+    Util::init_db();
+    sqlite3* data = SaveDatabase::data();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(sqlite3_db_readonly(data, "main"), 1);
+    EXPECT_EQ(SaveDatabase::data(), data);
+}
 
 TEST_F(SaveGroupTest, AGroupIsKeptWholeOrNotAtAll) {
     EXPECT_TRUE(Util::transaction([] {
@@ -112,24 +143,10 @@ TEST_F(SaveGroupTest, AKilledWriterLeavesTheLastCommittedGroup) {
     int committed = 0;
     for (int round = 0; round < kRounds; ++round) {
         SaveDatabase::closeAll();  // no connection crosses the fork
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            writeGroupsUntilKilled(fds[1]);
-        }
-        close(fds[1]);
-        int first = 0;
-        ASSERT_EQ(read(fds[0], &first, sizeof first), ssize_t(sizeof first));  // it is writing
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % kMaxRunMicros));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        int reported = first;
-        for (int n = 0; read(fds[0], &n, sizeof n) == ssize_t(sizeof n);) reported = n;
-        close(fds[0]);
+        const testing_support::KilledWriter run =
+            testing_support::runAndKill(writeGroupsUntilKilled, random, kMaxRunMicros);
+        ASSERT_TRUE(run.started && run.killed) << "round " << round;
+        const int reported = run.lastReported;
 
         int money = -1, debt = -1, wings = -1;
         ASSERT_TRUE(readTriple(path, &money, &debt, &wings)) << "round " << round;

@@ -1,4 +1,6 @@
 // The player's status row, the cleared levels and the life-level tables.
+#include <climits>
+
 #include "StateFixture.h"
 #include "state/Util.h"
 
@@ -115,4 +117,23 @@ TEST_F(StatusTest, FeverDayNeedsTheSlotTutorialAndAVideo) {
 TEST_F(StatusTest, LifeHasNoColumn) {
     Util::setLife(3);
     EXPECT_EQ(Util::getLife(), 0);
+}
+
+TEST_F(StatusTest, AdditionsAreHeldToTheIntRange) {
+    struct Case {
+        int start;
+        int delta;
+        int money;  // money after; a negative sum is not written
+        int wings;  // wings after
+    };
+    for (const Case c : {Case{10, 5, 15, 15}, Case{INT_MAX - 1, 5, INT_MAX, INT_MAX},
+                         Case{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, Case{3, -5, 3, -2},
+                         Case{INT_MIN + 1, -5, 0, INT_MIN}}) {
+        Util::setMoney(c.start < 0 ? 0 : c.start);
+        Util::setGoldWing(c.start);
+        Util::addMoney(c.delta);
+        Util::addGoldWing(c.delta);
+        EXPECT_EQ(Util::getMoney(), c.money) << c.start << " + " << c.delta;
+        EXPECT_EQ(Util::getGoldWing(), c.wings) << c.start << " + " << c.delta;
+    }
 }

@@ -18,9 +18,7 @@ class PromoChecksTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        startRegistered();
-        ASSERT_TRUE(waitForIdleNetwork());
-        server->clearRequests();
+        startRegisteredAndSettle();
         // The device answers from the installed set; every question is recorded.
         JavaBridge::getInstance()->registerStaticMethod(
             FakeJavaPart::kActivityClass, "checkIntalledApp_Java", "(Ljava/lang/String;)Z",

@@ -15,9 +15,7 @@ class ResumeChecksTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        startRegistered();
-        ASSERT_TRUE(waitForIdleNetwork());
-        server->clearRequests();
+        startRegisteredAndSettle();
     }
     void script(const std::string& path, const std::string& body, int status = 200) {
         server->setScript(path, {body, status, 0, 0});

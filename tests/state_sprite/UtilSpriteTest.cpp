@@ -107,6 +107,33 @@ TEST_F(UtilSpriteTest, ImageSwapsTakeTheNewPictureAndUnknownNamesChangeNothing) 
               SpriteFrameCache::getInstance()->getSpriteFrameByName("demo_coin.png")->getOriginalSize());
 }
 
+struct BracketCase {
+    const char* text;
+    int first;  // first blue letter, -1 for none
+    int last;   // last blue letter
+};
+
+class BracketColourTest : public UtilSpriteTest, public ::testing::WithParamInterface<BracketCase> {};
+
+TEST_P(BracketColourTest, OnlyTheLettersInsideTheLastBracketsTurnBlue) {
+    const BracketCase c = GetParam();
+    Label* label = Label::createWithTTF(c.text, "fonts/DuvedaRazir.ttf", 20);
+    ASSERT_NE(label, nullptr);
+    Util::colorBracketedPart(label);
+    for (int i = 0; i < label->getStringLength(); ++i) {
+        Sprite* letter = label->getLetter(i);
+        if (!letter) continue;  // blanks have no letter
+        const bool blue = c.first >= 0 && i >= c.first && i <= c.last;
+        EXPECT_EQ(letter->getColor(), blue ? Color3B(0, 0, 255) : Color3B::WHITE) << c.text << " " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BracketColourTest,
+    ::testing::Values(BracketCase{"あ[いう]え", 2, 3}, BracketCase{"[a] と [b c]", 7, 9},
+                      BracketCase{"閉じ]て[開く", -1, -1}, BracketCase{"括弧なし", -1, -1},
+                      BracketCase{"[]空", -1, -1}, BracketCase{"[一/二]", 1, 3}));
+
 TEST_F(UtilSpriteTest, ChangeLabelColorColoursTheFirstOccurrenceOnly) {
     Label* label = Label::createWithTTF("借金 ¥500 と ¥500", "fonts/DuvedaRazir.ttf", 20);
     ASSERT_NE(label, nullptr);

@@ -61,3 +61,9 @@ void GameFixture::startRegistered(int uno) {
         Util::setGoldWing(LoadingScene::kStartGoldWings);
     });
 }
+
+void GameFixture::startRegisteredAndSettle(int uno) {
+    startRegistered(uno);
+    ASSERT_TRUE(waitForIdleNetwork());
+    server->clearRequests();
+}

@@ -41,6 +41,8 @@ protected:
 
     // Starts the save data and registers a player with that user number.
     void startRegistered(int uno = 7);
+    // The same, then waits for the start's own requests and forgets them.
+    void startRegisteredAndSettle(int uno = 7);
 
     std::unique_ptr<testing_support::Harness> harness;
     std::unique_ptr<FakeJavaPart> java;

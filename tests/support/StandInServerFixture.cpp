@@ -13,6 +13,7 @@ void StandInServerFixture::SetUp() {
     standin::StandInServer::Options options;
     options.uploadSalt = kUploadSalt;
     options.promoAccessKey = kPromoKey;
+    options.admin = true;
     server = std::make_unique<standin::StandInServer>(options);
     std::string error;
     ASSERT_TRUE(server->start(&error)) << error;
