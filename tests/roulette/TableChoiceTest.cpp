@@ -6,6 +6,7 @@
 #include "casino/CasinoScene.h"
 #include "casino/roulette/RouletteDummyScene.h"
 #include "engine/label/Label.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "state/GameIds.h"
@@ -78,6 +79,15 @@ TEST_P(TableMatrixTest, OpensTheTableOrShowsTheLockedPopup) {
     EXPECT_NE(message.find("\n" + std::to_string(c.requiredClears) + text(15) + "\n"), std::string::npos)
         << message;
     EXPECT_NE(message.find(text(17) + " " + std::to_string(c.clears) + text(18)), std::string::npos);
+    // The part between "[" and "]" is blue, the rest keeps the label's red.
+    auto* label = dynamic_cast<Label*>(panel->getChildren().front());
+    ASSERT_NE(label, nullptr);
+    const std::string before = message.substr(0, message.find('['));
+    const int open = Util::strlen_utf8(before.c_str());
+    ASSERT_NE(label->getLetter(open + 1), nullptr);
+    EXPECT_EQ(label->getLetter(open + 1)->getColor(), (Color3B{0, 0, 255}));
+    EXPECT_NE(label->getLetter(0)->getColor(), (Color3B{0, 0, 255}));
+    EXPECT_EQ(label->getColor(), (Color3B{255, 0, 0}));
     // Lock icons on exactly the tables the clear count keeps shut.
     for (int table = 2; table <= 3; ++table) {
         Node* menu = view(std::to_string(RouletteScene::kTagTableMenuFirst + table - 1));

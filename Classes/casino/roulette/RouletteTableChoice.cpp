@@ -107,12 +107,6 @@ Sprite* passBar(const std::string& caption, bool pressed) {
     return bar;
 }
 
-// The blue part of a popup text, between its last "[" and "]".
-void highlightBracketed(Label* label) {
-    // SEAM: the shared bracket highlight of the state helpers replaces this no-op.
-    (void)label;
-}
-
 }  // namespace
 
 void RouletteScene::showRouletteAreaView() {
@@ -233,7 +227,7 @@ void RouletteScene::showDoNotEnterAndClose(int table) {
         label->setAlignment(TextHAlignment::CENTER);
         label->setPosition(p.width / 2, p.height * kMessageHeightShare);
         panel->addChild(label);
-        highlightBracketed(label);
+        Util::colorBracketedPart(label);  // the "[...]" part in blue
     }
 
     std::vector<MenuItem*> items;
