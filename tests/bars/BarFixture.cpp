@@ -70,4 +70,6 @@ Node* BarFixture::menuItem(Node* node, int index) {
     return index < int(items.size()) ? items[index] : nullptr;
 }
 
-std::string BarFixture::text(int key) { return Util::getText("headermenutext").get(key); }
+std::string BarFixture::text(int key) {
+    return Util::getText("headermenutext").get(key);
+}

@@ -52,7 +52,8 @@ TEST_F(BoardTest, BackLeadsToTheTableChoiceWithNothingArmedOrPaid) {
     Util::setCurrentUseItemNo(4);
     java->clearRecords();
     harness->tap(menuItems(view(std::to_string(RouletteScene::kTagBoardBack))).front());
-    EXPECT_NE(scene->getChildByTag(RouletteScene::kTagPopup), nullptr);  // the blocker during the bounce
+    EXPECT_NE(scene->getChildByTag(RouletteScene::kTagPopup),
+              nullptr);  // the blocker during the bounce
     harness->advance(0.4f);
     EXPECT_EQ(scene->getChildByTag(RouletteScene::kTagPopup), nullptr);
     EXPECT_EQ(scene->getState(), kStateTableChoice);
@@ -124,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Areas, HitTest,
 TEST_F(BoardTest, EveryAreaHitsAloneAtItsCentre) {
     RouletteScene* scene = openBoard(1);
     std::vector<Sprite*> all;
-    for (const auto* list : {&scene->getColorArray(), &scene->getRowArray(), &scene->getColumnArray(),
-                             &scene->getNumberArray()})
+    for (const auto* list : {&scene->getColorArray(), &scene->getRowArray(),
+                             &scene->getColumnArray(), &scene->getNumberArray()})
         all.insert(all.end(), list->begin(), list->end());
     ASSERT_EQ(all.size(), 29u);
     for (Sprite* area : all) {
@@ -144,8 +145,8 @@ TEST_F(BoardTest, TheFirstGameTakesOnlyRed) {
     finishTutorial();
     ASSERT_EQ(scene->getNumberArray().size(), 18u);
     EXPECT_NE(scene->getColorArray()[0]->getChildByTag(RouletteScene::kTagRedArrow), nullptr);
-    for (Sprite* area : {scene->getColorArray()[1], scene->getRowArray()[0], scene->getColumnArray()[0],
-                         scene->getNumberArray()[16]}) {
+    for (Sprite* area : {scene->getColorArray()[1], scene->getRowArray()[0],
+                         scene->getColumnArray()[0], scene->getNumberArray()[16]}) {
         tapArea(area);
         EXPECT_EQ(scene->getBetArea(), 0) << area->getTag();
         EXPECT_EQ(entryPanel(), nullptr);
@@ -163,7 +164,8 @@ TEST_F(BoardTest, ASecondHitBeforeTheEntryOpensIsIgnored) {
     EXPECT_EQ(scene->getBetArea(), 1);
     harness->advance(0.3f);
     size_t dimmers = 0;
-    for (Node* child : view()->getChildren()) dimmers += child->getTag() == RouletteScene::kTagPopup;
+    for (Node* child : view()->getChildren())
+        dimmers += child->getTag() == RouletteScene::kTagPopup;
     EXPECT_EQ(dimmers, 1u);
 }
 
@@ -177,7 +179,8 @@ TEST_F(BoardTest, TheCompanionsOfTheTableStandInTheWindowAndFidgetEverySecond) {
     const float w = wipe->getContentSize().width;
     const float xs[] = {3 * w / 5 + 10, w / 5 - 20, 2 * w / 5 - 10, 4 * w / 5 + 20};
     for (int i = 0; i < 4; ++i) {
-        auto* character = dynamic_cast<Sprite*>(wipe->getChildByTag(RouletteScene::kTagFirstCharacter + i));
+        auto* character =
+            dynamic_cast<Sprite*>(wipe->getChildByTag(RouletteScene::kTagFirstCharacter + i));
         ASSERT_NE(character, nullptr);
         EXPECT_TRUE(character->isFrameDisplayed(
             SpriteFrameCache::getInstance()->getSpriteFrameByName(pictures[i])))
@@ -189,5 +192,6 @@ TEST_F(BoardTest, TheCompanionsOfTheTableStandInTheWindowAndFidgetEverySecond) {
     // A bob lasts at most 0.6 s of each second: every character is back at rest.
     harness->advance(1.7f);
     for (int i = 0; i < 4; ++i)
-        EXPECT_FLOAT_EQ(wipe->getChildByTag(RouletteScene::kTagFirstCharacter + i)->getPositionY(), 0);
+        EXPECT_FLOAT_EQ(wipe->getChildByTag(RouletteScene::kTagFirstCharacter + i)->getPositionY(),
+                        0);
 }

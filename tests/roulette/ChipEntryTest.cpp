@@ -20,7 +20,8 @@ protected:
     }
     EditBox* box() const {
         Node* panel = entryPanel();
-        return panel ? dynamic_cast<EditBox*>(panel->getChildByTag(RouletteScene::kTagEntryBox)) : nullptr;
+        return panel ? dynamic_cast<EditBox*>(panel->getChildByTag(RouletteScene::kTagEntryBox))
+                     : nullptr;
     }
 };
 
@@ -34,7 +35,9 @@ TEST_F(ChipEntryTest, ShowsTheRangeAndPayoutWithTheCountPrefilledAndTheKeyboardO
     EXPECT_EQ(box()->getInputMode(), EditBox::InputMode::Numeric);
     EXPECT_EQ(box()->getReturnType(), EditBox::ReturnType::Done);
     const std::vector<std::string> texts = labelTexts(entryPanel());
-    auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
+    auto has = [&](const std::string& t) {
+        return std::find(texts.begin(), texts.end(), t) != texts.end();
+    };
     EXPECT_TRUE(has(text(2)));
     EXPECT_TRUE(has("(1" + text(3) + "￥50000   50" + text(11) + ")"));
     EXPECT_TRUE(has(text(35) + "  2" + text(8)));
@@ -65,7 +68,8 @@ TEST_P(ChipRefusalTest, ARefusedCountSaysWhyAndTheEntryStays) {
 
 INSTANTIATE_TEST_SUITE_P(Entries, ChipRefusalTest,
                          ::testing::Values(RefusalCase{"empty", "", 4}, RefusalCase{"zero", "0", 4},
-                                           RefusalCase{"sign", "+5", 4}, RefusalCase{"overMaximum", "51", 6}),
+                                           RefusalCase{"sign", "+5", 4},
+                                           RefusalCase{"overMaximum", "51", 6}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ChipEntryTest, TheFirstGameTakesTenChipsAndCancelStays) {

@@ -38,7 +38,8 @@ Node* RouletteFixture::view(const std::string& path) const {
     size_t start = 0;
     while (node && start < path.size()) {
         const size_t slash = path.find('/', start);
-        const std::string tag = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string tag =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         node = node->getChildByTag(std::stoi(tag));
         start = slash == std::string::npos ? path.size() : slash + 1;
     }
@@ -54,7 +55,8 @@ void RouletteFixture::chooseTable(int table) {
 
 RouletteScene* RouletteFixture::openBoard(int table, bool firstGame) {
     const int done = firstGame ? 0 : 1;
-    for (const char* flag : {"tutorial3", "tutorial4", "tutorial5"}) Util::setUserDefaultInt(flag, done);
+    for (const char* flag : {"tutorial3", "tutorial4", "tutorial5"})
+        Util::setUserDefaultInt(flag, done);
     RouletteScene* scene = open();
     if (firstGame) finishTutorial();
     chooseTable(table);
@@ -67,7 +69,8 @@ void RouletteFixture::tapArea(Node* area) {
 }
 
 Node* RouletteFixture::entryPanel() const {
-    return view(std::to_string(RouletteScene::kTagPopup) + "/" + std::to_string(RouletteScene::kTagPanel));
+    return view(std::to_string(RouletteScene::kTagPopup) + "/" +
+                std::to_string(RouletteScene::kTagPanel));
 }
 
 void RouletteFixture::enterChips(const std::string& text, int button) {
@@ -83,11 +86,14 @@ void RouletteFixture::enterChips(const std::string& text, int button) {
 
 std::string RouletteFixture::entryError() const {
     Node* panel = entryPanel();
-    auto* error = panel ? dynamic_cast<Label*>(panel->getChildByTag(RouletteScene::kTagEntryError)) : nullptr;
+    auto* error =
+        panel ? dynamic_cast<Label*>(panel->getChildByTag(RouletteScene::kTagEntryError)) : nullptr;
     return error ? error->getString() : "<none>";
 }
 
-std::string RouletteFixture::text(int key) { return Util::getText("roulettetext").get(key); }
+std::string RouletteFixture::text(int key) {
+    return Util::getText("roulettetext").get(key);
+}
 
 bool RouletteFixture::hasFrame(const std::string& name) {
     return SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;

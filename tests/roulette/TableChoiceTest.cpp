@@ -6,8 +6,8 @@
 #include "casino/CasinoScene.h"
 #include "casino/roulette/RouletteDummyScene.h"
 #include "engine/label/Label.h"
-#include "engine/sprite/Sprite.h"
 #include "engine/scene/Director.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "state/GameIds.h"
 #include "state/Util.h"
@@ -19,7 +19,8 @@ using namespace engine;
 class TableChoiceTest : public RouletteFixture {
 protected:
     Node* lockedPanel() const {
-        return view(std::to_string(RouletteScene::kTagPopup) + "/" + std::to_string(RouletteScene::kTagPanel));
+        return view(std::to_string(RouletteScene::kTagPopup) + "/" +
+                    std::to_string(RouletteScene::kTagPanel));
     }
 };
 
@@ -43,7 +44,8 @@ TEST_F(TableChoiceTest, ANewPlayerSeesTutorialThreeWithItsArrowOnTableOne) {
     ASSERT_NE(scene, nullptr);
     EXPECT_NE(view(std::to_string(RouletteScene::kTagTableArrow)), nullptr);
     bool message = false;
-    for (Node* child : view()->getChildren()) message |= dynamic_cast<MessageLayer*>(child) != nullptr;
+    for (Node* child : view()->getChildren())
+        message |= dynamic_cast<MessageLayer*>(child) != nullptr;
     EXPECT_TRUE(message);
     EXPECT_EQ(Util::getUserDefaultInt("tutorial3"), 0);  // the end of a game sets it
 }
@@ -76,9 +78,11 @@ TEST_P(TableMatrixTest, OpensTheTableOrShowsTheLockedPopup) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(menuItems(panel).size(), c.outcome == TableCase::PopupWithPass ? 2u : 1u);
     const std::string message = labelTexts(panel).front();
-    EXPECT_NE(message.find("\n" + std::to_string(c.requiredClears) + text(15) + "\n"), std::string::npos)
+    EXPECT_NE(message.find("\n" + std::to_string(c.requiredClears) + text(15) + "\n"),
+              std::string::npos)
         << message;
-    EXPECT_NE(message.find(text(17) + " " + std::to_string(c.clears) + text(18)), std::string::npos);
+    EXPECT_NE(message.find(text(17) + " " + std::to_string(c.clears) + text(18)),
+              std::string::npos);
     // The part between "[" and "]" is blue, the rest keeps the label's red.
     auto* label = dynamic_cast<Label*>(panel->getChildren().front());
     ASSERT_NE(label, nullptr);
@@ -91,9 +95,11 @@ TEST_P(TableMatrixTest, OpensTheTableOrShowsTheLockedPopup) {
     // Lock icons on exactly the tables the clear count keeps shut.
     for (int table = 2; table <= 3; ++table) {
         Node* menu = view(std::to_string(RouletteScene::kTagTableMenuFirst + table - 1));
-        auto* button = static_cast<MenuItemSprite*>(menu->getChildByTag(RouletteScene::kTagTableButton));
+        auto* button =
+            static_cast<MenuItemSprite*>(menu->getChildByTag(RouletteScene::kTagTableButton));
         const bool locked = c.clears < (table == 2 ? 2 : 5);
-        EXPECT_EQ(button->getNormalImage()->getChildByTag(RouletteScene::kTagLock) != nullptr, locked);
+        EXPECT_EQ(button->getNormalImage()->getChildByTag(RouletteScene::kTagLock) != nullptr,
+                  locked);
     }
 }
 
@@ -163,7 +169,8 @@ TEST_F(TableChoiceTest, LeavingReleasesTheSheetsOfEveryView) {
     EXPECT_TRUE(hasFrame("table_roulette.png"));
     harness->run(Scene::createWithChild(Layer::create()));
     harness->frames(1);
-    for (const char* frame : {"table_roulette.png", "roulette_wipechara1_1.png", "roulette_button_help.png"})
+    for (const char* frame :
+         {"table_roulette.png", "roulette_wipechara1_1.png", "roulette_button_help.png"})
         EXPECT_FALSE(hasFrame(frame)) << frame;
     EXPECT_TRUE(hasFrame("popup.png"));  // shared sheets stay
 }

@@ -26,7 +26,8 @@ void SceneFixture::SetUp() {
     noon.tm_isdst = -1;
     Clock::pin(std::mktime(&noon));
     Director::getInstance()->setContentScaleFactor(2);
-    FileUtils::getInstance()->setSearchResolutionsOrder({"HD", "moc", "sound/bgm", "sound/se", "particle"});
+    FileUtils::getInstance()->setSearchResolutionsOrder(
+        {"HD", "moc", "sound/bgm", "sound/se", "particle"});
     SpriteFrameCache::getInstance()->removeSpriteFrames();
     auto backend = std::make_unique<RecordingAudioBackend>();
     audio = backend.get();
@@ -45,7 +46,8 @@ void SceneFixture::TearDown() {
 }
 
 void SceneFixture::loadSheets(const std::vector<std::string>& sheets) {
-    for (const std::string& sheet : sheets) SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    for (const std::string& sheet : sheets)
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
 }
 
 std::vector<MenuItem*> SceneFixture::menuItems(Node* node) {

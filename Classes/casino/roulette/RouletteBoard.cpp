@@ -23,7 +23,7 @@ namespace {
 
 constexpr const char* kBoardBackground = "roulettebg.png";
 constexpr const char* kTablePicture = "table_roulette.png";
-constexpr const char* kSmallArea = "betarea1_2.png";   // numbers, rows, colours
+constexpr const char* kSmallArea = "betarea1_2.png";  // numbers, rows, colours
 constexpr const char* kColumnArea = "betarea2_2.png";
 constexpr const char* kWipeBackground = "roulette_wipe_bg.png";
 constexpr const char* kWipeFront = "roulette_wipe_front.png";
@@ -32,23 +32,23 @@ constexpr const char* kHelpButton = "roulette_button_help.png";
 constexpr const char* kArrow = "arrow_up.png";
 constexpr const char* kExplosionParticles[] = {"destruction_1.plist", "destruction_2.plist"};
 
-constexpr float kTableLift = 10;           // table centre above the board's centre
-constexpr float kColourY = 20;             // colour areas' centre height on the table
-constexpr float kColourGapHalf = 2;        // half the gap between RED and BLACK
-constexpr float kGridInset = 20;           // first column's centre from the left
-constexpr float kRowInset = 20;            // row areas' centre from the right
-constexpr float kGridTopInset = 38;        // row C's centre below the table's top, plus h
+constexpr float kTableLift = 10;     // table centre above the board's centre
+constexpr float kColourY = 20;       // colour areas' centre height on the table
+constexpr float kColourGapHalf = 2;  // half the gap between RED and BLACK
+constexpr float kGridInset = 20;     // first column's centre from the left
+constexpr float kRowInset = 20;      // row areas' centre from the right
+constexpr float kGridTopInset = 38;  // row C's centre below the table's top, plus h
 constexpr int kGridRows = 3;
 constexpr int kGridColumns = 6;
-constexpr float kColumnY = 72;             // column areas' centre height
-constexpr float kColourRotation = 90;      // RED and BLACK lie turned
-constexpr float kBackInset = 10;           // back button from the board's left
-constexpr float kHelpInsetX = 30;          // help button from the board's right
-constexpr float kHelpDrop = 130;           // help button below the board's centre
+constexpr float kColumnY = 72;         // column areas' centre height
+constexpr float kColourRotation = 90;  // RED and BLACK lie turned
+constexpr float kBackInset = 10;       // back button from the board's left
+constexpr float kHelpInsetX = 30;      // help button from the board's right
+constexpr float kHelpDrop = 130;       // help button below the board's centre
 constexpr int kHelpMenuZ = 7;
 constexpr uint8_t kHighlightOpacity = 200;
 constexpr float kEntryDelaySeconds = 0.1f;
-constexpr float kArrowX = -20;             // on the RED area
+constexpr float kArrowX = -20;  // on the RED area
 constexpr float kArrowRotation = -90;
 
 Sprite* area(const char* frame, int code, float x, float y) {
@@ -142,7 +142,8 @@ void RouletteScene::addBetAreas(Sprite* table) {
 
     for (int i = 0; i < 2; ++i) {
         const float side = i == 0 ? -1.0f : 1.0f;
-        Sprite* colour = area(kSmallArea, kRed + i, t.width / 2 + side * (h / 2 + kColourGapHalf), kColourY);
+        Sprite* colour =
+            area(kSmallArea, kRed + i, t.width / 2 + side * (h / 2 + kColourGapHalf), kColourY);
         if (colour) colour->setRotation(kColourRotation);
         add(colour, m_color_array);
     }
@@ -233,8 +234,9 @@ void RouletteScene::chooseArea(Sprite* area, const char* logFormat) {
     area->setOpacity(kHighlightOpacity);
     m_rate = areaRate(area->getTag());
     m_betarea = area->getTag();
-    area->runAction(Sequence::create(DelayTime::create(kEntryDelaySeconds), CallFunc::create([this, area] {
-                                         area->setOpacity(0);
-                                         showSheetInput();
-                                     })));
+    area->runAction(
+        Sequence::create(DelayTime::create(kEntryDelaySeconds), CallFunc::create([this, area] {
+                             area->setOpacity(0);
+                             showSheetInput();
+                         })));
 }

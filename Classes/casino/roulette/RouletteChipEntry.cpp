@@ -32,11 +32,11 @@ constexpr float kErrorFontSize = 14;
 constexpr float kBoxFontSize = 15;
 constexpr Size kBoxSize{100, 30};
 constexpr int kBoxMaxCharacters = 3;
-constexpr float kTitleDrop = 10;       // title's centre: its height plus this below the top
-constexpr float kRangeDrop = 30;       // range line's centre: its height plus this
-constexpr float kPayoutLift = 20;      // above the panel's middle
-constexpr float kErrorGap = 60;        // error line's top below the title's bottom
-constexpr float kBoxDrop = 25;         // box below the panel's middle
+constexpr float kTitleDrop = 10;   // title's centre: its height plus this below the top
+constexpr float kRangeDrop = 30;   // range line's centre: its height plus this
+constexpr float kPayoutLift = 20;  // above the panel's middle
+constexpr float kErrorGap = 60;    // error line's top below the title's bottom
+constexpr float kBoxDrop = 25;     // box below the panel's middle
 constexpr float kButtonGap = 5;
 constexpr float kCloseSeconds = 0.5f;  // the dimmer's fade-out
 constexpr Color3B kBlack{0, 0, 0};
@@ -68,14 +68,14 @@ void RouletteScene::showSheetInput() {
         titleBottom = title->getPositionY() - h / 2;
     }
     if (Label* range = line(panel,
-                            Util::formatText("(1%s￥%d   %d%s)", m_text.get(kTextChipUnit), m_chipvalue,
-                                             m_maxchip, m_text.get(kTextUpTo)),
+                            Util::formatText("(1%s￥%d   %d%s)", m_text.get(kTextChipUnit),
+                                             m_chipvalue, m_maxchip, m_text.get(kTextUpTo)),
                             kBlack))
         range->setPosition(p.width / 2, p.height - range->getContentSize().height - kRangeDrop);
-    if (Label* payout = line(panel,
-                             Util::formatText("%s  %d%s", m_text.get(kTextPayout), m_rate,
-                                              m_text.get(kTextTimes)),
-                             kBlue)) {
+    if (Label* payout = line(
+            panel,
+            Util::formatText("%s  %d%s", m_text.get(kTextPayout), m_rate, m_text.get(kTextTimes)),
+            kBlue)) {
         payout->setPosition(p.width / 2, p.height / 2 + kPayoutLift);
         payout->setTag(kTagEntryPayout);
     }
@@ -99,12 +99,14 @@ void RouletteScene::showSheetInput() {
         box->setDelegate(this);
         panel->addChild(box, 10, kTagEntryBox);
         if (Label* unit = line(panel, m_text.get(kTextChipUnit), kBlue))
-            unit->setPosition(box->getPositionX() + kBoxSize.width / 2 + unit->getContentSize().width,
-                              box->getPositionY());
+            unit->setPosition(
+                box->getPositionX() + kBoxSize.width / 2 + unit->getContentSize().width,
+                box->getPositionY());
     }
 
     MenuItemSprite* ok = TintedButton::create(kOkButton, [this](Ref*) { pressEntryOk(); });
-    MenuItemSprite* cancel = TintedButton::create(kCancelButton, [this](Ref*) { pressEntryCancel(); });
+    MenuItemSprite* cancel =
+        TintedButton::create(kCancelButton, [this](Ref*) { pressEntryCancel(); });
     if (ok && cancel) {
         Menu* menu = Menu::create(ok, cancel);
         menu->alignItemsHorizontallyWithPadding(kButtonGap);
@@ -122,8 +124,9 @@ void RouletteScene::pressEntryOk() {
     auto* box = panel ? dynamic_cast<EditBox*>(panel->getChildByTag(kTagEntryBox)) : nullptr;
     if (!error || !box) return;
     error->setString("");
-    const RouletteRules::ChipCountCheck check = RouletteRules::checkChipCount(box->getText(), m_maxchip, m_chipvalue, Util::getMoney(),
-                                                Util::getUserDefaultInt("tutorial5") == 0);
+    const RouletteRules::ChipCountCheck check =
+        RouletteRules::checkChipCount(box->getText(), m_maxchip, m_chipvalue, Util::getMoney(),
+                                      Util::getUserDefaultInt("tutorial5") == 0);
     if (check.inRange) m_chipnum = check.count;
     if (check.error != 0) {
         error->setString(m_text.get(check.error));
@@ -134,7 +137,8 @@ void RouletteScene::pressEntryOk() {
 
 void RouletteScene::pressEntryCancel() {
     playPress();
-    if (!RouletteRules::canCancelChipEntry(Util::getUserDefaultInt("tutorial5") == 0, m_chipvalue, Util::getMoney()))
+    if (!RouletteRules::canCancelChipEntry(Util::getUserDefaultInt("tutorial5") == 0, m_chipvalue,
+                                           Util::getMoney()))
         return;
     closeEntry(nullptr);
 }
@@ -145,10 +149,11 @@ void RouletteScene::closeEntry(std::function<void()> then) {
     if (!panel) return;
     disableButtons(panel);
     Node* dimmer = panel->getParent();
-    dimmer->runAction(Sequence::create(FadeOut::create(kCloseSeconds), CallFunc::create([dimmer, then] {
-                                           RefPtr<Node> keep(dimmer);  // alive until the step returns
-                                           const std::function<void()> next = then;
-                                           dimmer->removeFromParentAndCleanup(true);
-                                           if (next) next();
-                                       })));
+    dimmer->runAction(
+        Sequence::create(FadeOut::create(kCloseSeconds), CallFunc::create([dimmer, then] {
+                             RefPtr<Node> keep(dimmer);  // alive until the step returns
+                             const std::function<void()> next = then;
+                             dimmer->removeFromParentAndCleanup(true);
+                             if (next) next();
+                         })));
 }

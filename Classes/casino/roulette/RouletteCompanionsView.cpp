@@ -65,17 +65,20 @@ void RouletteScene::wipeCharaMoveTimer(float) {
                     character->runAction(bob(kBobHeight, kBobFastSeconds));
                     break;
                 case Fidget::Normal:
-                    Util::replaceSpriteImageFromCache2(character,
-                                                       characterPicture(i, m_tableno, Mood::Normal));
+                    Util::replaceSpriteImageFromCache2(
+                        character, characterPicture(i, m_tableno, Mood::Normal));
                     break;
             }
         } else if (m_state == kStateSpinning) {
             character->runAction(bob(kTrembleHeight, trembleSeconds(i)));
         } else if (won[i]) {
-            Util::replaceSpriteImageFromCache2(character, characterPicture(i, m_tableno, Mood::Won));
-            character->runAction(JumpBy::create(kCheerSeconds, {0, 0}, kCheerJumpHeight, kCheerJumps));
+            Util::replaceSpriteImageFromCache2(character,
+                                               characterPicture(i, m_tableno, Mood::Won));
+            character->runAction(
+                JumpBy::create(kCheerSeconds, {0, 0}, kCheerJumpHeight, kCheerJumps));
         } else {
-            Util::replaceSpriteImageFromCache2(character, characterPicture(i, m_tableno, Mood::Lost));
+            Util::replaceSpriteImageFromCache2(character,
+                                               characterPicture(i, m_tableno, Mood::Lost));
         }
     }
 }

@@ -12,9 +12,13 @@ constexpr const char* kBackground = "bg_casinoselect.png";
 constexpr uint8_t kBackgroundOpacity = 150;
 }  // namespace
 
-Scene* RouletteDummyScene::createScene() { return Scene::createWithChild(create()); }
+Scene* RouletteDummyScene::createScene() {
+    return Scene::createWithChild(create());
+}
 
-RouletteDummyScene* RouletteDummyScene::create() { return createAndInit<RouletteDummyScene>(); }
+RouletteDummyScene* RouletteDummyScene::create() {
+    return createAndInit<RouletteDummyScene>();
+}
 
 bool RouletteDummyScene::init() {
     if (!Layer::init()) return false;
@@ -30,7 +34,10 @@ bool RouletteDummyScene::init() {
 
 void RouletteDummyScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
-    if (Scene* roulette = RouletteScene::createScene()) Director::getInstance()->replaceScene(roulette);
+    if (Scene* roulette = RouletteScene::createScene())
+        Director::getInstance()->replaceScene(roulette);
 }
 
-void RouletteDummyScene::onExit() { Layer::onExit(); }
+void RouletteDummyScene::onExit() {
+    Layer::onExit();
+}

@@ -25,8 +25,8 @@ constexpr int kFirstPage = 1;
 constexpr int kLastPage = 3;
 constexpr float kTitleFontSize = 18;
 constexpr float kBodyFontSize = 16;
-constexpr float kTextGap = 10;      // above the title and between title and body
-constexpr float kBodyMargin = 30;   // panel width minus the body's line width
+constexpr float kTextGap = 10;     // above the title and between title and body
+constexpr float kBodyMargin = 30;  // panel width minus the body's line width
 constexpr float kPageButtonGap = 25;
 constexpr float kPageRowLift = 20;  // above half the arrow frame's height
 constexpr Color3B kBlack{0, 0, 0};
@@ -40,9 +40,10 @@ void RouletteScene::openHelp(int firstPage) {
     Node* view = getChildByTag(kTagView);
     Node* dimmer = panel->getParent();
     const Size d = dimmer->getContentSize();
-    const float restY = dimmer->convertToNodeSpace(view->convertToWorldSpace(
-                                                       {0, view->getContentSize().height / 2}))
-                            .y;
+    const float restY =
+        dimmer
+            ->convertToNodeSpace(view->convertToWorldSpace({0, view->getContentSize().height / 2}))
+            .y;
     panel->setPosition(d.width / 2, PopupSlide::aboveTop(panel, d.height));
     panel->runAction(Sequence::create(
         EaseBackInOut::create(MoveTo::create(PopupSlide::kSeconds, {d.width / 2, restY})),
@@ -72,7 +73,8 @@ void RouletteScene::showHelp(int page) {
         titleBottom -= title->getContentSize().height;
     }
     if (page >= kFirstPage && page <= kLastPage) {
-        if (Label* body = Label::createWithTTF(m_text.get(kTextTitle + page), Fonts::kGame, kBodyFontSize)) {
+        if (Label* body =
+                Label::createWithTTF(m_text.get(kTextTitle + page), Fonts::kGame, kBodyFontSize)) {
             body->setColor(kBlack);
             body->setAlignment(TextHAlignment::LEFT);
             body->setMaxLineWidth(p.width - kBodyMargin);
@@ -96,7 +98,8 @@ void RouletteScene::showHelp(int page) {
         Menu* menu = Menu::create(back, next);
         menu->alignItemsHorizontallyWithPadding(kPageButtonGap);
         SpriteFrame* arrow = SpriteFrameCache::getInstance()->getSpriteFrameByName(kArrowFrame);
-        const float arrowHeight = arrow ? arrow->getOriginalSize().height : back->getContentSize().height;
+        const float arrowHeight =
+            arrow ? arrow->getOriginalSize().height : back->getContentSize().height;
         menu->setPosition(p.width / 2, arrowHeight / 2 + kPageRowLift);
         panel->addChild(menu, 2);
     }

@@ -32,9 +32,13 @@ constexpr float kArrowBlinkSeconds = 0.5f;  // each half: out, then in
 
 }  // namespace
 
-Scene* RouletteScene::createScene() { return Scene::createWithChild(create()); }
+Scene* RouletteScene::createScene() {
+    return Scene::createWithChild(create());
+}
 
-RouletteScene* RouletteScene::create() { return createAndInit<RouletteScene>(); }
+RouletteScene* RouletteScene::create() {
+    return createAndInit<RouletteScene>();
+}
 
 RouletteScene::~RouletteScene() = default;
 
@@ -63,8 +67,8 @@ void RouletteScene::onEnter() {
     m_listener->onTouchBegan = [this](Touch* touch) { return onTouchBegan(touch); };
     m_listener->onTouchMoved = [this](Touch* touch) { onTouchMoved(touch); };
     m_listener->onTouchEnded = [this](Touch* touch) { onTouchEnded(touch); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_listener,
-                                                                                          this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        m_listener, this);
 }
 
 void RouletteScene::onExit() {
@@ -72,9 +76,13 @@ void RouletteScene::onExit() {
     Util::unloadSpriteFrame(m_plists);
 }
 
-void RouletteScene::onTouchMoved(Touch*) { log("on TouchMoved"); }
+void RouletteScene::onTouchMoved(Touch*) {
+    log("on TouchMoved");
+}
 
-void RouletteScene::onTouchEnded(Touch*) { log("on TouchEnded"); }
+void RouletteScene::onTouchEnded(Touch*) {
+    log("on TouchEnded");
+}
 
 void RouletteScene::editBoxEditingDidBegin(EditBox*) {}
 void RouletteScene::editBoxEditingDidEnd(EditBox*) {}
@@ -83,7 +91,9 @@ void RouletteScene::editBoxReturn(EditBox*) {}
 
 // --- Wheel table ---------------------------------------------------------------------------
 
-void RouletteScene::setWheelData() { RouletteRules::setWheelData(m_wheel_array); }
+void RouletteScene::setWheelData() {
+    RouletteRules::setWheelData(m_wheel_array);
+}
 
 std::vector<int> RouletteScene::hitNoCheck(int area) const {
     return RouletteRules::hitNoCheck(m_wheel_array, area);
@@ -105,13 +115,16 @@ void RouletteScene::pressAndBounce(Node* button, std::function<void()> action) {
         blocker->setBackgroundOpacity(0);
         addChild(blocker, kPopupZ, kTagPopup);
     }
-    button->runAction(Sequence::create(Util::buttonScaleAction(),
-                                       CallFunc::create([action = std::move(action)] { action(); })));
+    button->runAction(Sequence::create(
+        Util::buttonScaleAction(), CallFunc::create([action = std::move(action)] { action(); })));
 }
 
-void RouletteScene::removeBlocker() { removeChildByTag(kTagPopup); }
+void RouletteScene::removeBlocker() {
+    removeChildByTag(kTagPopup);
+}
 
-Node* RouletteScene::addPopupPanel(int dimmerTag, int panelTag, float widthFactor, float heightFactor) {
+Node* RouletteScene::addPopupPanel(int dimmerTag, int panelTag, float widthFactor,
+                                   float heightFactor) {
     Node* view = getChildByTag(kTagView);
     ModalLayer* dimmer = ModalLayer::create();
     NineSliceSprite* panel = NineSliceSprite::createWithSpriteFrameName(kPanelFrame);

@@ -33,13 +33,19 @@ struct WipeBet {
 };
 
 // `RouletteState`.
-enum RouletteState { kStateTableChoice = 0, kStateBetting, kStatePaid, kStateSpinning, kStateGauge };
+enum RouletteState {
+    kStateTableChoice = 0,
+    kStateBetting,
+    kStatePaid,
+    kStateSpinning,
+    kStateGauge
+};
 
 class RouletteScene : public engine::Layer, public engine::EditBoxDelegate, public ShareDelegate {
 public:
     // --- Scene-level tags and depths ---------------------------------------------------
-    static constexpr int kTagView = 1;        // the current view's background
-    static constexpr int kTagPopup = 11;      // the open popup's dimmer, or the press blocker
+    static constexpr int kTagView = 1;    // the current view's background
+    static constexpr int kTagPopup = 11;  // the open popup's dimmer, or the press blocker
     static constexpr int kTagStatusBar = 13;
     static constexpr int kTagNavigationBar = 14;
     static constexpr int kViewZ = 0;
@@ -60,10 +66,10 @@ public:
     static constexpr int kTagTableBack = 20;
 
     // --- Bet board ---------------------------------------------------------------------
-    static constexpr int kTagTable = 31;     // the table picture, which holds the areas
+    static constexpr int kTagTable = 31;  // the table picture, which holds the areas
     static constexpr int kTableZ = 10;
     static constexpr int kAreaZ = 1;
-    static constexpr int kTagWipe = 45;      // the reaction window
+    static constexpr int kTagWipe = 45;  // the reaction window
     static constexpr int kWipeZ = 5;
     static constexpr int kWipeFrontZ = 7;
     static constexpr int kTagBoardBack = 7;  // the back button's menu, z 7
@@ -199,27 +205,27 @@ private:
     void pressEntryCancel();
     void closeEntry(std::function<void()> then);
 
-    engine::TouchListener* m_listener = nullptr;
-    int m_tableno = 0;              // the chosen table, 1 to 3
-    int m_state = kStateTableChoice;
-    int m_maxchip = 0;              // most chips on one bet
-    int m_chipvalue = 0;            // yen per chip
-    int m_chipnum = 0;              // chips on the player's bet
-    int m_rate = 0;                 // payout multiplier of the chosen area
-    int m_betarea = 0;              // BetAreaCode of the chosen area, 0 none
-    float m_ballangle = 0;          // radians, the ball's angle on the wheel
-    int m_wheel_diff = 0;           // pockets from m_hitno to the pocket under the pointer
-    int m_hitno = 0;                // the drawn candidate among the covered numbers
-    int m_stopno = 0;               // the final number; 0 when the ball is destroyed
-    int m_useitemno = 0;            // ItemNo used up for this game, 0 none
-    std::vector<std::string> m_plists;               // sheets released on leaving
-    std::vector<engine::Sprite*> m_color_array;      // RED, BLACK (not owned)
-    std::vector<engine::Sprite*> m_row_array;        // A to C
-    std::vector<engine::Sprite*> m_column_array;     // I to VI
-    std::vector<engine::Sprite*> m_number_array;     // 1 to 18
-    RouletteRules::WheelTable m_wheel_array;         // the 18 pockets, owned
-    std::vector<WipeBet> m_wipebet_array;            // one per computer player
-    TextTable m_text;                                // "roulettetext"
-    engine::Vec2 m_touchPoint;                       // the last touch, drawing coordinates
-    bool m_areaChosen = false;  // a hit waits for its entry: one entry at a time
+    engine::TouchListener* m_listener = nullptr;  // the scene's own, made on entering
+    int m_tableno = 0;                            // the chosen table, 1 to 3
+    int m_state = kStateTableChoice;              // RouletteState
+    int m_maxchip = 0;                            // most chips on one bet
+    int m_chipvalue = 0;                          // yen per chip
+    int m_chipnum = 0;                            // chips on the player's bet
+    int m_rate = 0;                               // payout multiplier of the chosen area
+    int m_betarea = 0;                            // BetAreaCode of the chosen area, 0 none
+    float m_ballangle = 0;                        // radians, the ball's angle on the wheel
+    int m_wheel_diff = 0;               // pockets from m_hitno to the pocket under the pointer
+    int m_hitno = 0;                    // the drawn candidate among the covered numbers
+    int m_stopno = 0;                   // the final number; 0 when the ball is destroyed
+    int m_useitemno = 0;                // ItemNo used up for this game, 0 none
+    std::vector<std::string> m_plists;  // sheets released on leaving
+    std::vector<engine::Sprite*> m_color_array;   // RED, BLACK (not owned)
+    std::vector<engine::Sprite*> m_row_array;     // A to C
+    std::vector<engine::Sprite*> m_column_array;  // I to VI
+    std::vector<engine::Sprite*> m_number_array;  // 1 to 18
+    RouletteRules::WheelTable m_wheel_array;      // the 18 pockets, owned
+    std::vector<WipeBet> m_wipebet_array;         // one per computer player
+    TextTable m_text;                             // "roulettetext"
+    engine::Vec2 m_touchPoint;                    // the last touch, drawing coordinates
+    bool m_areaChosen = false;                    // a hit waits for its entry: one entry at a time
 };

@@ -37,7 +37,7 @@ constexpr int kTextLockedBefore = 17;
 constexpr int kTextLockedAfter = 18;
 constexpr int kTextPass = 19;
 
-constexpr float kEdgeMargin = 10;    // from the screen's sides, the status bar, the centre
+constexpr float kEdgeMargin = 10;  // from the screen's sides, the status bar, the centre
 constexpr float kTitleFontSize = 18;
 constexpr float kMessageFontSize = 16;
 constexpr float kMessageHeightShare = 0.75f;  // of the panel
@@ -46,7 +46,7 @@ constexpr float kPassIconScale = 0.7f;
 constexpr float kPassIconInset = 5;
 constexpr float kPassTimesFontSize = 12;
 constexpr float kPassFontSize = 14;
-constexpr int kArrowZ = 2;  // above the table buttons, under popups and the tutorial
+constexpr int kArrowZ = 2;     // above the table buttons, under popups and the tutorial
 constexpr int kBackMenuZ = 9;  // above the title bar
 constexpr Color3B kBlack{0, 0, 0};
 constexpr Color3B kRed{255, 0, 0};
@@ -59,7 +59,9 @@ Label* gameLabel(const std::string& text, float size, const Color3B& color) {
     return label;
 }
 
-Sprite* frameSprite(const std::string& name) { return Sprite::createWithSpriteFrameName(name); }
+Sprite* frameSprite(const std::string& name) {
+    return Sprite::createWithSpriteFrameName(name);
+}
 
 // A table's picture, tinted with the lock on it when locked.
 Sprite* tablePicture(int table, bool locked, bool pressed) {
@@ -198,7 +200,8 @@ void RouletteScene::addTableButton(Node* view, int table, Vec2 anchor, Vec2 plac
     Menu* menu = Menu::create(button);
     button->setTag(kTagTableButton);
     const Size s = button->getContentSize();
-    menu->setPosition(place.x + (0.5f - anchor.x) * s.width, place.y + (0.5f - anchor.y) * s.height);
+    menu->setPosition(place.x + (0.5f - anchor.x) * s.width,
+                      place.y + (0.5f - anchor.y) * s.height);
     view->addChild(menu, 1, kTagTableMenuFirst + table - 1);
 }
 
@@ -219,10 +222,11 @@ void RouletteScene::showDoNotEnterAndClose(int table) {
     const Size p = panel->getContentSize();
 
     const int clears = Util::getClearCount();
-    const std::string message = Util::formatText(
-        "%s\n%d%s\n%s\n(%s %d%s)", m_text.get(kTextLockedFirst), RouletteRules::requiredClears(table),
-        m_text.get(kTextLockedClears), m_text.get(kTextLockedThird), m_text.get(kTextLockedBefore),
-        clears, m_text.get(kTextLockedAfter));
+    const std::string message =
+        Util::formatText("%s\n%d%s\n%s\n(%s %d%s)", m_text.get(kTextLockedFirst),
+                         RouletteRules::requiredClears(table), m_text.get(kTextLockedClears),
+                         m_text.get(kTextLockedThird), m_text.get(kTextLockedBefore), clears,
+                         m_text.get(kTextLockedAfter));
     if (Label* label = gameLabel(message, kMessageFontSize, kRed)) {
         label->setAlignment(TextHAlignment::CENTER);
         label->setPosition(p.width / 2, p.height * kMessageHeightShare);
@@ -231,7 +235,8 @@ void RouletteScene::showDoNotEnterAndClose(int table) {
     }
 
     std::vector<MenuItem*> items;
-    if (RouletteRules::isPassOffered(table, clears, Util::getUserItemNum(RouletteRules::kEntryPassItem))) {
+    if (RouletteRules::isPassOffered(table, clears,
+                                     Util::getUserItemNum(RouletteRules::kEntryPassItem))) {
         Sprite* normal = passBar(m_text.get(kTextPass), false);
         Sprite* pressed = passBar(m_text.get(kTextPass), true);
         if (normal && pressed) {
