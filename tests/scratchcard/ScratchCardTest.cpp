@@ -12,7 +12,7 @@
 #include "room/ScratchCardLayer.h"
 #include "room/ScratchLayer.h"
 #include "state/Util.h"
-#include "tests/scratch/ScratchFixture.h"
+#include "tests/scratchcard/ScratchFixture.h"
 #include "ui/MessageLayer.h"
 
 using namespace engine;

@@ -12,7 +12,7 @@
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "room/ScratchLayer.h"
-#include "tests/scratch/ScratchFixture.h"
+#include "tests/scratchcard/ScratchFixture.h"
 
 using namespace engine;
 

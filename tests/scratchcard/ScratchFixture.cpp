@@ -1,4 +1,4 @@
-#include "tests/scratch/ScratchFixture.h"
+#include "tests/scratchcard/ScratchFixture.h"
 
 #include <ctime>
 

@@ -5,7 +5,7 @@
 #include "room/RoomScene.h"
 #include "room/ScratchCardLayer.h"
 #include "state/Util.h"
-#include "tests/scratch/ScratchFixture.h"
+#include "tests/scratchcard/ScratchFixture.h"
 
 using namespace engine;
 
