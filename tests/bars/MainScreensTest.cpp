@@ -2,7 +2,6 @@
 // casino, club and work screens.
 #include <gtest/gtest.h>
 
-#include "casino/CasinoScene.h"
 #include "club/KyabaScene.h"
 #include "economy/BuyScene.h"
 #include "economy/WorkScene.h"
@@ -33,6 +32,13 @@ protected:
             if (dynamic_cast<Menu*>(child)) return true;
         return false;
     }
+    // The room's tutorial window, on its background.
+    static MessageLayer* tutorialWindow(RoomScene* room) {
+        if (!room || !room->getBackground()) return nullptr;
+        for (Node* node : room->getBackground()->getChildren())
+            if (auto* found = dynamic_cast<MessageLayer*>(node)) return found;
+        return nullptr;
+    }
     template <typename T>
     T* child() const {
         for (Node* node : runningLayer()->getChildren())
@@ -56,7 +62,7 @@ TEST_F(MainScreensTest, TheRoomShowsBothBarsAndItsFirstTutorial) {
     ASSERT_NE(navigationBar(), nullptr);
     EXPECT_EQ(navigationBar()->getLocalZOrder(), MainBars::kNavigationBarZ);
     EXPECT_TRUE(navigationBar()->isVisible());
-    EXPECT_NE(child<MessageLayer>(), nullptr);
+    EXPECT_NE(tutorialWindow(room), nullptr);
     EXPECT_EQ(Util::getCurrentBGM(), "home.mp3");
 }
 
@@ -68,7 +74,7 @@ TEST_F(MainScreensTest, OnTheRepaymentDayTheRoomHasNoButtonsNavigationOrTutorial
     ASSERT_NE(statusBar(), nullptr);
     EXPECT_FALSE(hasButtons(statusBar()));
     EXPECT_FALSE(navigationBar()->isVisible());
-    EXPECT_EQ(child<MessageLayer>(), nullptr);
+    EXPECT_EQ(tutorialWindow(dynamic_cast<RoomScene*>(runningLayer())), nullptr);
     EXPECT_EQ(Util::getCurrentBGM(), "hensai.mp3");
 }
 
@@ -84,8 +90,8 @@ TEST_F(MainScreensTest, TheWingPacksShowABarWithoutButtonsAndKeepTheMusic) {
 }
 
 TEST_F(MainScreensTest, TheAreaScreensShowBothBars) {
-    for (auto [sceneId, make] : {std::pair{SceneId::kCasino, &CasinoScene::createScene},
-                                 std::pair{SceneId::kClub, &KyabaScene::createScene},
+    // The casino hub places its bars by tags of its own (its tests check them).
+    for (auto [sceneId, make] : {std::pair{SceneId::kClub, &KyabaScene::createScene},
                                  std::pair{SceneId::kWork, &WorkScene::createScene}}) {
         Util::setCurrentScene(sceneId);
         harness->run(make());
