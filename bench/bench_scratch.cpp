@@ -28,10 +28,10 @@ namespace {
 constexpr int kWidth = 640, kHeight = 1136;  // pixels
 constexpr double kBudgetMs = 1000.0 / 60;
 constexpr float kFrameSeconds = 1.0f / 60;
-constexpr int kFrames = 240;              // measured per side
+constexpr int kFrames = 240;  // measured per side
 constexpr float kCardArrivalSeconds = 1.5f;
-constexpr float kStrokeReach = 14;        // points a finger wanders from its area's centre
-constexpr int kStrokePeriod = 40;         // frames of one back-and-forth
+constexpr float kStrokeReach = 14;  // points a finger wanders from its area's centre
+constexpr int kStrokePeriod = 40;   // frames of one back-and-forth
 
 double threadCpuMs() {
     timespec t{};
@@ -77,7 +77,8 @@ int main() {
     harness.setRenderer(renderer.get());
     Util::init_db();
     Util::initUserStatus(1, "bench-device", "ベンチ");
-    for (const char* seen : {"tutorial1", "tutorial20", "tutorial28"}) Util::setUserDefaultInt(seen, 1);
+    for (const char* seen : {"tutorial1", "tutorial20", "tutorial28"})
+        Util::setUserDefaultInt(seen, 1);
     KeyValueStore::getInstance()->setIntegerForKey("last_scratch_day", Util::getDateInteger(-1));
     harness.run(RoomScene::createScene());
     harness.advance(kCardArrivalSeconds);

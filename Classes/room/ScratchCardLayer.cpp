@@ -30,11 +30,15 @@ constexpr int kTextRemaining = 1;
 constexpr float kLabelFontSize = 16;
 constexpr float kColumnInset = 20;  // outer columns pulled towards the middle
 
-std::string markName(int mark) { return Util::formatText(kMarkFormat, mark); }
+std::string markName(int mark) {
+    return Util::formatText(kMarkFormat, mark);
+}
 
 }  // namespace
 
-ScratchCardLayer* ScratchCardLayer::create() { return createAndInit<ScratchCardLayer>(); }
+ScratchCardLayer* ScratchCardLayer::create() {
+    return createAndInit<ScratchCardLayer>();
+}
 
 bool ScratchCardLayer::init() {
     if (!initWithColor(Color4B{0, 0, 0, kDimming})) return false;
@@ -97,9 +101,9 @@ void ScratchCardLayer::addRemainingLabel(Node* card) {
     label->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
     addChild(label, 0, kLabelTag);
     updateRemainingLabel();
-    label->setPosition(getContentSize().width / 2, card->getPositionY() +
-                                                       card->getContentSize().height / 2 +
-                                                       label->getContentSize().height);
+    label->setPosition(
+        getContentSize().width / 2,
+        card->getPositionY() + card->getContentSize().height / 2 + label->getContentSize().height);
 }
 
 void ScratchCardLayer::showTutorial() {
@@ -161,8 +165,8 @@ void ScratchCardLayer::drawLosingMarks() {
 
 void ScratchCardLayer::updateRemainingLabel() {
     if (auto* label = dynamic_cast<Label*>(getChildByTag(kLabelTag)))
-        label->setString(Util::formatText(texts_.get(kTextRemaining),
-                                          int(kScratches - scratchedTags_.size())));
+        label->setString(
+            Util::formatText(texts_.get(kTextRemaining), int(kScratches - scratchedTags_.size())));
 }
 
 void ScratchCardLayer::onTouchEnded() {

@@ -64,8 +64,8 @@ private:
     void addOkButton(engine::Node* panel, ModalLayer* dimmer, std::function<void()> beforeLeaving);
     static void goToRoom();
 
-    std::vector<int> areaTags_;      // the six areas in creation order
+    std::vector<int> areaTags_;       // the six areas in creation order
     std::vector<int> scratchedTags_;  // areas in the order first scratched, at most three
-    TextTable texts_;                // "scratchtext"
-    bool resultShown_ = false;       // showResult has run
+    TextTable texts_;                 // "scratchtext"
+    bool resultShown_ = false;        // showResult has run
 };

@@ -1,13 +1,12 @@
 // The scratch card's two popups on the dimmer at its centre: the result, which pays the
 // wings it shows, and the come-back-tomorrow notice; both leave for the room.
-#include "room/ScratchCardLayer.h"
-
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/FadeTransition.h"
 #include "engine/sprite/NineSliceSprite.h"
 #include "engine/ui/Menu.h"
 #include "room/RoomScene.h"
+#include "room/ScratchCardLayer.h"
 #include "room/ScratchLayer.h"
 #include "state/Util.h"
 #include "ui/BarParts.h"
@@ -109,8 +108,8 @@ void ScratchCardLayer::showResult() {
     panel->addChild(gold, 1);
     if (Label* times = addLabel(panel, "x", kTimesFontSize, gold->getPosition())) {
         times->setPositionX(gold->getPositionX() + g.width / 2 + times->getContentSize().width);
-        if (Label* count = addLabel(panel, Util::formatText("%d", wins), kWingsFontSize,
-                                    gold->getPosition()))
+        if (Label* count =
+                addLabel(panel, Util::formatText("%d", wins), kWingsFontSize, gold->getPosition()))
             count->setPositionX(times->getPositionX() + times->getContentSize().width / 2 +
                                 count->getContentSize().width);
     }

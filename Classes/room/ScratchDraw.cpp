@@ -10,4 +10,6 @@ std::vector<int> ScratchDraw::losingAreas(std::vector<int> others, std::mt19937&
     return others;
 }
 
-std::mt19937 ScratchDraw::newGenerator() { return std::mt19937(Util::pickSeed()); }
+std::mt19937 ScratchDraw::newGenerator() {
+    return std::mt19937(Util::pickSeed());
+}

@@ -14,14 +14,16 @@ using namespace engine;
 
 namespace {
 
-constexpr Color4B kClear{0, 0, 255, 0};             // the area itself draws nothing
-constexpr Color3B kBrushColor{255, 0, 0};           // only its alpha matters
-constexpr float kClearAlpha = 1.0f;                 // the cover starts opaque
-constexpr float kRateTolerance = 1e-4f;             // float noise of converted touch points
+constexpr Color4B kClear{0, 0, 255, 0};    // the area itself draws nothing
+constexpr Color3B kBrushColor{255, 0, 0};  // only its alpha matters
+constexpr float kClearAlpha = 1.0f;        // the cover starts opaque
+constexpr float kRateTolerance = 1e-4f;    // float noise of converted touch points
 
 }  // namespace
 
-ScratchLayer* ScratchLayer::create() { return createAndInit<ScratchLayer>(); }
+ScratchLayer* ScratchLayer::create() {
+    return createAndInit<ScratchLayer>();
+}
 
 bool ScratchLayer::init() {
     if (!initWithColor(kClear)) return false;
@@ -127,7 +129,8 @@ void ScratchLayer::addStroke(Vec2 at) {
     const float rateX = (strokeMaxX_ - strokeMinX_) / size.width;
     const float rateY = (strokeMaxY_ - strokeMinY_) / size.height;
     logDebug("rate_x => %f, rate_y => %f", rateX, rateY);
-    if (rateX >= kFullRate - kRateTolerance && rateY >= kFullRate - kRateTolerance) allScratched_ = true;
+    if (rateX >= kFullRate - kRateTolerance && rateY >= kFullRate - kRateTolerance)
+        allScratched_ = true;
 }
 
 void ScratchLayer::update(float) {

@@ -21,8 +21,8 @@ public:
     static constexpr int kCoverSpriteTag = 2;
     static constexpr int kMarkZ = 0;
     static constexpr int kCoverZ = 5;
-    static constexpr float kBrushSide = 30;      // design units
-    static constexpr float kFullRate = 1.2f;     // stroke box over the area, both ways
+    static constexpr float kBrushSide = 30;   // design units
+    static constexpr float kFullRate = 1.2f;  // stroke box over the area, both ways
     static constexpr const char* kSizeFrame = "scratch_mark2.png";  // gives the area its size
     static constexpr engine::Color3B kCoverColor{166, 166, 166};
 
@@ -62,7 +62,7 @@ private:
     bool allScratched_ = false;  // the stroke box has reached the full rate both ways
     int kind_ = 0;               // spare property
     float strokeMinX_ = 0, strokeMinY_ = 0, strokeMaxX_ = 0, strokeMaxY_ = 0;  // area space
-    bool touchDisabled_ = false;                    // set by setDisableTouch
+    bool touchDisabled_ = false;                     // set by setDisableTouch
     engine::RenderTexture* coverTexture_ = nullptr;  // child at kCoverZ
-    engine::RefPtr<engine::Sprite> brush_;          // the eraser, drawn into the cover
+    engine::RefPtr<engine::Sprite> brush_;           // the eraser, drawn into the cover
 };

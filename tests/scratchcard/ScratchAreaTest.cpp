@@ -68,7 +68,8 @@ class ScratchSpanTest : public ScratchAreaTest, public ::testing::WithParamInter
 
 TEST_P(ScratchSpanTest, FullOnceTheBrushCentresSpanTheAreaTimesOnePointTwoLessTheBrush) {
     const SpanCase& c = GetParam();
-    stroke({kCentre - Vec2(c.across / 2, c.upDown / 2), kCentre + Vec2(c.across / 2, c.upDown / 2)});
+    stroke(
+        {kCentre - Vec2(c.across / 2, c.upDown / 2), kCentre + Vec2(c.across / 2, c.upDown / 2)});
     EXPECT_EQ(area_->getAllScratched(), c.full);
     EXPECT_EQ(area_->getStrokeBox().size, Size(c.across + 30, c.upDown + 30));
 }

@@ -26,14 +26,6 @@ std::vector<int> allTags() {
     return tags;
 }
 
-Node* okButton(Node* node) {
-    if (!node) return nullptr;
-    if (dynamic_cast<MenuItem*>(node)) return node;
-    for (Node* child : node->getChildren())
-        if (Node* found = okButton(child)) return found;
-    return nullptr;
-}
-
 }  // namespace
 
 class ScratchCardTest : public ScratchFixture {
@@ -51,8 +43,9 @@ protected:
         return card->getChildByTag(ScratchCardLayer::kDimmerTag);
     }
     int resultCount(ScratchCardLayer* card) const {
-        return int(std::count_if(card->getChildren().begin(), card->getChildren().end(),
-                                 [](Node* n) { return n->getTag() == ScratchCardLayer::kDimmerTag; }));
+        return int(
+            std::count_if(card->getChildren().begin(), card->getChildren().end(),
+                          [](Node* n) { return n->getTag() == ScratchCardLayer::kDimmerTag; }));
     }
     int winsAmong(ScratchCardLayer* card, const std::vector<int>& tags) const {
         int wins = 0;

@@ -1,15 +1,10 @@
 #include "tests/scratchcard/ScratchFixture.h"
 
-#include <ctime>
-
-#include "engine/audio/Audio.h"
-#include "engine/base/Clock.h"
-#include "engine/label/Label.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "engine/ui/Menu.h"
 #include "room/ScratchCardLayer.h"
 #include "room/ScratchLayer.h"
 #include "state/Util.h"
@@ -17,33 +12,9 @@
 using namespace engine;
 
 void ScratchFixture::SetUp() {
-    GameFixture::SetUp();
-    std::tm noon{};
-    noon.tm_year = kToday / 10000 - 1900;
-    noon.tm_mon = kToday / 100 % 100 - 1;
-    noon.tm_mday = kToday % 100;
-    noon.tm_hour = 12;
-    noon.tm_isdst = -1;
-    Clock::pin(std::mktime(&noon));
-    Director::getInstance()->setContentScaleFactor(2);
-    FileUtils::getInstance()->setSearchResolutionsOrder({"HD", "sound/bgm", "sound/se"});
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->removeSpriteFrames();
-    for (const char* sheet : {"parts1.plist", "parts2.plist", "ending1.plist"})
-        frames->addSpriteFramesWithFile(sheet);
-    auto backend = std::make_unique<RecordingAudioBackend>();
-    audio = backend.get();
-    Audio::getInstance()->setBackend(std::move(backend));
-    startRegistered();
-    ASSERT_TRUE(waitForIdleNetwork());
-    Util::setKyabaYesterdayNo1(1, 3, 1000, kYesterday, 1);  // no club refresh in the room
+    SceneFixture::SetUp();
+    loadSheets({"parts1.plist", "parts2.plist", "ending1.plist"});
     store()->setIntegerForKey("last_scratch_day", kYesterday);
-}
-
-void ScratchFixture::TearDown() {
-    Audio::getInstance()->setBackend(nullptr);
-    Clock::reset();
-    GameFixture::TearDown();
 }
 
 ScratchCardLayer* ScratchFixture::runCard() {
@@ -91,18 +62,16 @@ int ScratchFixture::markShown(ScratchLayer* area) {
     return 0;
 }
 
-std::string ScratchFixture::text(int key) { return Util::getText("scratchtext").get(key); }
-
-std::vector<std::string> ScratchFixture::labelTexts(Node* node) {
-    std::vector<std::string> texts;
-    if (!node) return texts;
-    if (auto* label = dynamic_cast<Label*>(node)) texts.push_back(label->getString());
-    for (Node* child : node->getChildren())
-        for (const std::string& t : labelTexts(child)) texts.push_back(t);
-    return texts;
+std::string ScratchFixture::text(int key) {
+    return Util::getText("scratchtext").get(key);
 }
 
 Node* ScratchFixture::runningLayer() const {
     Scene* scene = harness->runningScene();
     return scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
+}
+
+Node* ScratchFixture::okButton(Node* node) {
+    const auto items = menuItems(node);
+    return items.empty() ? nullptr : items.front();
 }

@@ -39,10 +39,9 @@ TEST_P(ScratchInRoomTest, TheRoomsStatusBarBringsTheCard) {
     EXPECT_EQ(holdsCard(harness->runningScene()), c.card);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Players, ScratchInRoomTest,
-    ::testing::Values(RoomCase{"newPlayerBeforeWorkTutorial", 0, 0, false},
-                      RoomCase{"newPlayerAfterWorkTutorial", 0, 1, true},
-                      RoomCase{"scratchedYesterday", 20260314, 0, true},
-                      RoomCase{"scratchedToday", 20260315, 1, false}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Players, ScratchInRoomTest,
+                         ::testing::Values(RoomCase{"newPlayerBeforeWorkTutorial", 0, 0, false},
+                                           RoomCase{"newPlayerAfterWorkTutorial", 0, 1, true},
+                                           RoomCase{"scratchedYesterday", 20260314, 0, true},
+                                           RoomCase{"scratchedToday", 20260315, 1, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
