@@ -91,6 +91,7 @@ bool BuyScene::init() {
 
     MenuItemSprite* back = TintedButton::create(kBackButton, nullptr);
     if (back) {
+        back->setName(kBackButtonName);
         back->setCallback([this, back](Ref*) { goBack(back); });
         Menu* menu = Menu::create(back);
         menu->setPosition(back->getContentSize().width / 2 + kBackButtonInset,

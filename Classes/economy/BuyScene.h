@@ -35,6 +35,7 @@ public:
     static constexpr float kFontSize = 16;
     static constexpr float kTitleFontSize = 18;
     static constexpr float kPriceInset = 10;  // from the row's right edge
+    static constexpr const char* kBackButtonName = "back";
 
 private:
     void buy(const char* productId);

@@ -150,6 +150,7 @@ bool ShopScene::init() {
         {c.width / 2, c.height / 2 - c.height / kLowerRowDrop});
 
     if (MenuItemSprite* closeButton = TintedButton::create(kShopCloseButton, [this](Ref*) { close(); })) {
+        closeButton->setName(kCloseButtonName);
         Menu* menu = Menu::create(closeButton);
         menu->setPosition(b.width / 2, kCloseButtonY);
         bg->addChild(menu, kCloseZ);

@@ -47,6 +47,7 @@ public:
     static constexpr int kGoldWingAskZ = 10;
     static constexpr float kBubbleSeconds = 5.0f;  // a line shows, then as long empty
     static constexpr const char* kIdleTimerKey = "fukidashi";
+    static constexpr const char* kCloseButtonName = "shop_close";
 
 private:
     void buy(int itemNo, engine::Node* dimmer, engine::MenuItem* button);
