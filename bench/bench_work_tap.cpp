@@ -32,7 +32,7 @@ void BM_WifeTap(benchmark::State& state) {
     engine::Director* director = engine::Director::getInstance();
     director->setContentScaleFactor(2);
     engine::FileUtils::getInstance()->setSearchResolutionsOrder({"HD"});
-    for (const char* sheet : {"pre_parts.plist", "parts1.plist", "parts2.plist", "items1.plist"})
+    for (const char* sheet : {"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist", "items1.plist"})
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     engine::Settings::getInstance().set("gameApiServer", "http://127.0.0.1:9/");
     Util::init_db();

@@ -69,15 +69,18 @@ const std::vector<std::string> kStepSheets[LoadingScene::kLoadingSteps] = {
     {"visitor1.plist"},
 };
 
+// A blank of a nickname: a space, a tab or a full-width space.
+bool isBlank(const std::string& character) {
+    return character == " " || character == "\t" || character == "\u3000";
+}
+
 // Every character of the name, blanks aside, has a glyph in the game's font.
 bool isDrawable(const std::string& name) {
     Label* label = Label::createWithTTF(name, Fonts::kGame, kGlyphCheckFontSize);
     if (!label) return true;  // no font to ask: the server's rules decide
     const std::vector<std::string> characters = Util::getOneChara(name);
     for (size_t i = 0; i < characters.size(); ++i) {
-        const std::string& c = characters[i];
-        if (c == " " || c == "\t" || c == "\u3000") continue;
-        if (!label->getLetter(int(i))) return false;
+        if (!isBlank(characters[i]) && !label->getLetter(int(i))) return false;
     }
     return true;
 }
@@ -85,7 +88,7 @@ bool isDrawable(const std::string& name) {
 // Only blanks, full-width spaces among them.
 bool isBlankOnly(const std::string& name) {
     for (const std::string& c : Util::getOneChara(name))
-        if (c != " " && c != "\t" && c != "\u3000") return false;
+        if (!isBlank(c)) return false;
     return true;
 }
 
@@ -211,7 +214,10 @@ void LoadingScene::showOptin() {
             if (Label* message = Label::createWithTTF(texts_.get(kTextConsent), Fonts::kGame, kConsentFontSize)) {
                 message->setTextColor({0, 0, 0, 255});
                 const float h = message->getContentSize().height;
-                message->setDimensions(p.width - kConsentSideMargin, p.height - h / 2 - kConsentBottomMargin);
+                const Size box{p.width - kConsentSideMargin, p.height - h / 2 - kConsentBottomMargin};
+                // Wrapped, shrunk if it must be, then centred in its box.
+                TextFit::setText(message, texts_.get(kTextConsent), box, kConsentFontSize);
+                message->setDimensions(box.width, box.height);
                 message->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
                 message->setPosition(p.width / 2, p.height / 2 + h / 2);
                 panel->addChild(message, 1);

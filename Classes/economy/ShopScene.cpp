@@ -10,6 +10,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 #include "platform/AppPlatform.h"
+#include "room/RoomScene.h"
 #include "state/GameIds.h"
 #include "state/ItemData.h"
 #include "state/Util.h"
@@ -304,6 +305,11 @@ void ShopScene::close() {
     closed_ = true;
     BarParts::playPressSound();
     Util::setCurrentScene(savedSceneId);
-    if (savedSceneId == SceneId::kCasino && AppPlatform::checkAdNative()) AppPlatform::showAdNative();
+    if (savedSceneId == SceneId::kRoom) {
+        // The room's item column lists the items now owned.
+        if (auto* room = dynamic_cast<RoomScene*>(getParent())) room->updateItem();
+    } else if (savedSceneId == SceneId::kCasino && AppPlatform::checkAdNative()) {
+        AppPlatform::showAdNative();
+    }
     removeFromParentAndCleanup(true);
 }

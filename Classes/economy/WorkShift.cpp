@@ -30,7 +30,7 @@ namespace {
 
 constexpr const char* kStartBackingFrame = "menuuebg.png";
 constexpr const char* kStartButton = "button3.png";
-constexpr const char* kArrowFile = "arrow_up.png";
+constexpr const char* kArrowFrame = "arrow_up.png";
 constexpr const char* kWifeFormat = "level%d_jobwife_%d.png";
 constexpr const char* kQuickEndButton = "button18.png";
 constexpr const char* kYesButton = "button1.png";
@@ -117,7 +117,7 @@ void addYesNo(Node* panel, float gap, const MenuItem::Callback& yes, const MenuI
 
 // The blinking arrow under the start button's image.
 void hangArrow(Node* image) {
-    Sprite* arrow = Sprite::create(kArrowFile);
+    Sprite* arrow = Sprite::createWithSpriteFrameName(kArrowFrame);
     if (!arrow) return;
     arrow->setPosition(image->getContentSize().width / 2, -arrow->getContentSize().height / 2);
     arrow->setVisible(false);

@@ -25,7 +25,7 @@ void EconomyFixture::SetUp() {
         {"HD", "moc", "sound/bgm", "sound/se", "particle"});
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     frames->removeSpriteFrames();
-    for (const char* sheet : {"pre_parts.plist", "parts1.plist", "parts2.plist", "items1.plist",
+    for (const char* sheet : {"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist", "items1.plist",
                               "ending1.plist", "kyaba_parts1.plist"})
         frames->addSpriteFramesWithFile(sheet);
     auto backend = std::make_unique<RecordingAudioBackend>();
