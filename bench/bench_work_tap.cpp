@@ -11,8 +11,8 @@
 #include "economy/WorkScene.h"
 #include "engine/base/Settings.h"
 #include "engine/net/HttpClient.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "state/GameIds.h"
@@ -32,7 +32,8 @@ void BM_WifeTap(benchmark::State& state) {
     engine::Director* director = engine::Director::getInstance();
     director->setContentScaleFactor(2);
     engine::FileUtils::getInstance()->setSearchResolutionsOrder({"HD"});
-    for (const char* sheet : {"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist", "items1.plist"})
+    for (const char* sheet :
+         {"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist", "items1.plist"})
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     engine::Settings::getInstance().set("gameApiServer", "http://127.0.0.1:9/");
     Util::init_db();
@@ -41,7 +42,8 @@ void BM_WifeTap(benchmark::State& state) {
     Util::setUserDefaultInt("tutorial20", 1);
     Util::setUserDefaultInt("tutorial30", 1);
     // Today's scratch card is taken: no daily event covers the screen.
-    engine::KeyValueStore::getInstance()->setIntegerForKey("last_scratch_day", Util::getDateInteger(0));
+    engine::KeyValueStore::getInstance()->setIntegerForKey("last_scratch_day",
+                                                           Util::getDateInteger(0));
     Util::setCurrentScene(SceneId::kWork);
     Util::setCurrentWorkNo(Util::getLevel());
     Util::setWorkEndTime(kShiftSeconds);
@@ -56,7 +58,8 @@ void BM_WifeTap(benchmark::State& state) {
     work->showWork();
     harness.frames(1);
     engine::Node* bg = work->getChildByTag(WorkNodeTag::kBackground);
-    const engine::Vec2 wife = testing_support::Harness::worldCenter(bg->getChildByTag(WorkNodeTag::kWife));
+    const engine::Vec2 wife =
+        testing_support::Harness::worldCenter(bg->getChildByTag(WorkNodeTag::kWife));
     const int before = Util::getCurrentWorkRemainSec();
     harness.tap(wife);
     if (Util::getCurrentWorkRemainSec() != before - 1) {

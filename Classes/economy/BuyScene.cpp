@@ -1,7 +1,7 @@
 #include "economy/BuyScene.h"
 
+#include "economy/ScreenParts.h"
 #include "economy/WingPack.h"
-#include "engine/actions/Actions.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
@@ -11,7 +11,6 @@
 #include "ui/BarParts.h"
 #include "ui/HeaderMenuLayer.h"
 #include "ui/MainBars.h"
-#include "ui/ModalLayer.h"
 #include "ui/TintedButton.h"
 
 using namespace engine;
@@ -51,14 +50,8 @@ bool BuyScene::init() {
     if (!Layer::init()) return false;
     texts = Util::getText("buytext");
     const Size visible = Director::getInstance()->getVisibleSize();
-    Node* bg = Sprite::create(kBackgroundFile);
-    if (!bg) {
-        bg = Sprite::create();
-        bg->setContentSize(visible);
-    }
-    bg->setPosition(visible.width / 2, visible.height / 2);
+    Node* bg = ScreenParts::addBackground(this, kBackgroundFile, kBackgroundTag);
     bg->setOpacity(kBackgroundOpacity);
-    addChild(bg, 0, kBackgroundTag);
 
     savedSceneId = Util::getCurrentScene();
     Util::setCurrentScene(kSceneId);
@@ -72,7 +65,8 @@ bool BuyScene::init() {
         {visible.width / 2, barBottom - kTitleGap - titleBar->getContentSize().height / 2}));
     bg->addChild(titleBar, 1);
     if (Label* title = BarParts::create(texts.get(kTextTitle), kTitleFontSize, kBlack)) {
-        title->setPosition(titleBar->getContentSize().width / 2, titleBar->getContentSize().height / 2);
+        title->setPosition(titleBar->getContentSize().width / 2,
+                           titleBar->getContentSize().height / 2);
         titleBar->addChild(title);
     }
 
@@ -122,10 +116,11 @@ Node* BuyScene::createMenuItem(int wings, int price) {
     Label* count = BarParts::create(Util::formatNumber(wings), kFontSize, kBlack);
     Label* yen = BarParts::create("¥" + Util::formatNumber(price), kFontSize, kBlue);
     if (!cross || !count || !yen) return row;
-    cross->setPosition(icon->getPositionX() + i.width / 2 + cross->getContentSize().width, r.height / 2);
-    count->setPosition(cross->getPositionX() + cross->getContentSize().width / 2 +
-                           count->getContentSize().width,
+    cross->setPosition(icon->getPositionX() + i.width / 2 + cross->getContentSize().width,
                        r.height / 2);
+    count->setPosition(
+        cross->getPositionX() + cross->getContentSize().width / 2 + count->getContentSize().width,
+        r.height / 2);
     yen->setAlignment(TextHAlignment::RIGHT);
     yen->setPosition(r.width - yen->getContentSize().width - kPriceInset, r.height / 2);
     row->addChild(cross);
@@ -144,13 +139,8 @@ void BuyScene::onSuccess(const char* productId) {
 }
 
 void BuyScene::goBack(Node* button) {
-    BarParts::playPressSound();
-    if (ModalLayer* blocker = ModalLayer::create()) {
-        blocker->setBackgroundOpacity(0);
-        addChild(blocker, ModalLayer::kZOrder);
-    }
-    button->runAction(Sequence::create(Util::buttonScaleAction(), CallFunc::create([this] {
-                                           Util::setCurrentScene(savedSceneId);
-                                           Director::getInstance()->popScene();
-                                       })));
+    ScreenParts::pressBack(this, button, [this] {
+        Util::setCurrentScene(savedSceneId);
+        Director::getInstance()->popScene();
+    });
 }

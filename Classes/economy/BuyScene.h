@@ -30,7 +30,7 @@ public:
     static constexpr int kBackgroundTag = 1;
     static constexpr uint8_t kBackgroundOpacity = 120;
     static constexpr float kPackSpacing = 10;
-    static constexpr float kTitleGap = 10;       // under the status bar
+    static constexpr float kTitleGap = 10;         // under the status bar
     static constexpr float kBackButtonInset = 10;  // from the left edge
     static constexpr float kFontSize = 16;
     static constexpr float kTitleFontSize = 18;

@@ -1,8 +1,8 @@
 #include "economy/ItemScene.h"
 
 #include "economy/ItemNo.h"
+#include "economy/ScreenParts.h"
 #include "economy/SlidePopup.h"
-#include "engine/actions/Actions.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
@@ -10,7 +10,6 @@
 #include "state/ItemData.h"
 #include "state/Util.h"
 #include "ui/BarParts.h"
-#include "ui/ModalLayer.h"
 #include "ui/TintedButton.h"
 
 using namespace engine;
@@ -37,7 +36,7 @@ constexpr float kOrdinaryTabShift = 35;  // right of half the button's width fro
 constexpr float kHostessTabShift = -16;  // from the page centre
 constexpr float kPopupWidthScale = 1.5f;
 constexpr float kPopupHeightScale = 1.25f;
-constexpr float kPopupMargin = 20;   // the description wraps at the panel's width minus this
+constexpr float kPopupMargin = 20;  // the description wraps at the panel's width minus this
 constexpr float kNameInset = 10;
 constexpr float kPictureGap = 8;
 constexpr float kDetailGap = 15;
@@ -71,8 +70,9 @@ void addCount(Node* picture, int count, float crossSize, float countSize, Vec2 c
     Label* number = BarParts::create(Util::formatNumber(count), countSize, kBlack);
     if (!cross || !number) return;
     cross->setPosition(crossAt);
-    number->setPosition(crossAt.x + cross->getContentSize().width / 2 + number->getContentSize().width,
-                        lift ? number->getContentSize().height / 2 : crossAt.y);
+    number->setPosition(
+        crossAt.x + cross->getContentSize().width / 2 + number->getContentSize().width,
+        lift ? number->getContentSize().height / 2 : crossAt.y);
     picture->addChild(cross);
     picture->addChild(number);
 }
@@ -95,15 +95,8 @@ ItemScene* ItemScene::create() {
 bool ItemScene::init() {
     if (!Layer::init()) return false;
     texts = Util::getText("itemtext");
-    const Size visible = Director::getInstance()->getVisibleSize();
-    Node* bg = Sprite::create(kBackgroundFile);
-    if (!bg) {
-        bg = Sprite::create();
-        bg->setContentSize(visible);
-    }
-    bg->setPosition(visible.width / 2, visible.height / 2);
+    Node* bg = ScreenParts::addBackground(this, kBackgroundFile, kBackgroundTag);
     bg->setOpacity(kBackgroundOpacity);
-    addChild(bg, 0, kBackgroundTag);
     items = Util::getItemDataArray(kOrdinaryType);
     kyabaItems = Util::getItemDataArray(kHostessType);
     showItems();
@@ -132,9 +125,10 @@ void ItemScene::showTab(int type) {
     Node* titleBar = BarParts::frameOrEmpty(kTitleBarFrame);
     titleBar->setPosition(b.width / 2, b.height - titleBar->getContentSize().height);
     bg->addChild(titleBar, kTitleBarZ);
-    if (Label* title = BarParts::create(texts.get(ordinary ? kTextOrdinaryTitle : kTextHostessTitle),
-                                        kTitleFont, kBlack)) {
-        title->setPosition(titleBar->getContentSize().width / 2, titleBar->getContentSize().height / 2);
+    if (Label* title = BarParts::create(
+            texts.get(ordinary ? kTextOrdinaryTitle : kTextHostessTitle), kTitleFont, kBlack)) {
+        title->setPosition(titleBar->getContentSize().width / 2,
+                           titleBar->getContentSize().height / 2);
         titleBar->addChild(title);
     }
 
@@ -145,11 +139,11 @@ void ItemScene::showTab(int type) {
     const Size pageSize = page->getContentSize();
 
     float tabHeight = 0;
-    MenuItemSprite* tab = TintedButton::create(ordinary ? kToHostessTab : kToOrdinaryTab,
-                                               [this, ordinary](Ref*) {
-                                                   BarParts::playPressSound();
-                                                   showTab(ordinary ? kHostessType : kOrdinaryType);
-                                               });
+    MenuItemSprite* tab =
+        TintedButton::create(ordinary ? kToHostessTab : kToOrdinaryTab, [this, ordinary](Ref*) {
+            BarParts::playPressSound();
+            showTab(ordinary ? kHostessType : kOrdinaryType);
+        });
     if (tab) {
         const Size t = tab->getContentSize();
         tabHeight = t.height;
@@ -206,14 +200,7 @@ Node* ItemScene::createCell(int type, int index, bool lowLabels) {
 }
 
 void ItemScene::goBack(Node* button) {
-    BarParts::playPressSound();
-    if (ModalLayer* blocker = ModalLayer::create()) {
-        blocker->setBackgroundOpacity(0);
-        addChild(blocker, ModalLayer::kZOrder);
-    }
-    button->runAction(Sequence::create(Util::buttonScaleAction(), CallFunc::create([] {
-                                           Director::getInstance()->popScene();
-                                       })));
+    ScreenParts::pressBack(this, button, [] { Director::getInstance()->popScene(); });
 }
 
 void ItemScene::showItemPopup(int type, int index) {
@@ -222,9 +209,8 @@ void ItemScene::showItemPopup(int type, int index) {
     if (!bg || index < 0 || size_t(index) >= list.size()) return;
     const ItemData* item = list[size_t(index)];
     const int n = item->getNo();
-    const Size b = bg->getContentSize();
-    Node* panel = SlidePopup::open(bg, {b.width / 2, b.height / 2}, kPopupWidthScale,
-                                   kPopupHeightScale, {kPopupZ, kPopupTag, kPopupPanelTag});
+    Node* panel = SlidePopup::open(bg, kPopupWidthScale, kPopupHeightScale,
+                                   {kPopupZ, kPopupTag, kPopupPanelTag});
     if (!panel) return;
     Node* dimmer = panel->getParent();
     const Size p = panel->getContentSize();

@@ -38,7 +38,7 @@ private:
     void goBack(engine::Node* button);
     const std::vector<ItemData*>& listOf(int type) const;
 
-    std::vector<ItemData*> items;         // numbers below 100, ascending (owned)
-    std::vector<ItemData*> kyabaItems;    // numbers above 100, ascending (owned)
-    TextTable texts;                      // "itemtext"
+    std::vector<ItemData*> items;       // numbers below 100, ascending (owned)
+    std::vector<ItemData*> kyabaItems;  // numbers above 100, ascending (owned)
+    TextTable texts;                    // "itemtext"
 };

@@ -1,6 +1,7 @@
 #include "economy/ShopScene.h"
 
 #include "economy/ItemNo.h"
+#include "economy/ScreenParts.h"
 #include "economy/SlidePopup.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -104,14 +105,7 @@ bool ShopScene::init() {
     setAnchorPoint({0.5f, 0.5f});
     SwallowingListener::attach(this);
 
-    const Size visible = Director::getInstance()->getVisibleSize();
-    Node* bg = Sprite::create(kBackgroundFile);
-    if (!bg) {
-        bg = Sprite::create();
-        bg->setContentSize(visible);
-    }
-    bg->setPosition(visible.width / 2, visible.height / 2);
-    addChild(bg, 0, kBackgroundTag);
+    Node* bg = ScreenParts::addBackground(this, kBackgroundFile, kBackgroundTag);
     const Size b = bg->getContentSize();
 
     if (HeaderMenuLayer* bar = HeaderMenuLayer::create()) {
@@ -150,7 +144,8 @@ bool ShopScene::init() {
     row(ItemNo::kShopItems[2], ItemNo::kShopItems[3], kLowerRowGap,
         {c.width / 2, c.height / 2 - c.height / kLowerRowDrop});
 
-    if (MenuItemSprite* closeButton = TintedButton::create(kShopCloseButton, [this](Ref*) { close(); })) {
+    if (MenuItemSprite* closeButton =
+            TintedButton::create(kShopCloseButton, [this](Ref*) { close(); })) {
         closeButton->setName(kCloseButtonName);
         Menu* menu = Menu::create(closeButton);
         menu->setPosition(b.width / 2, kCloseButtonY);
@@ -182,9 +177,7 @@ void ShopScene::askBuy(int itemNo) {
     const std::string detail = item->getDetail();
     item->release();
 
-    const Size visible = Director::getInstance()->getVisibleSize();
-    Node* panel = SlidePopup::open(this, convertToNodeSpace({visible.width / 2, visible.height / 2}),
-                                   kPopupWidthScale, kPopupHeightScale,
+    Node* panel = SlidePopup::open(this, kPopupWidthScale, kPopupHeightScale,
                                    {kConfirmZ, kConfirmTag, kConfirmPanelTag});
     if (!panel) return;
     Node* dimmer = panel->getParent();
@@ -232,7 +225,8 @@ void ShopScene::askBuy(int itemNo) {
             [this, itemNo, dimmer, buyButton](Ref*) { buy(itemNo, dimmer, buyButton); });
         Menu* menu = Menu::create(buyButton, closeButton);
         menu->alignItemsHorizontallyWithPadding(kPopupButtonGap);
-        SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(kButtonHeightFrame);
+        SpriteFrame* frame =
+            SpriteFrameCache::getInstance()->getSpriteFrameByName(kButtonHeightFrame);
         menu->setPosition(p.width / 2, frame ? frame->getOriginalSize().height
                                              : buyButton->getContentSize().height);
         panel->addChild(menu);
@@ -286,8 +280,9 @@ void ShopScene::showFukidashi(const std::string& text) {
     bubble->runAction(Sequence::create(DelayTime::create(kBubbleSeconds), CallFunc::create([this] {
                                            // One idle timer: a pending one is kept as it is.
                                            if (!isScheduled(kIdleTimerKey))
-                                               scheduleOnce([this](float dt) { fukidashiTimer(dt); },
-                                                            kBubbleSeconds, kIdleTimerKey);
+                                               scheduleOnce(
+                                                   [this](float dt) { fukidashiTimer(dt); },
+                                                   kBubbleSeconds, kIdleTimerKey);
                                        }),
                                        RemoveSelf::create()));
 }

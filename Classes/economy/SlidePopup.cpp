@@ -1,40 +1,21 @@
 #include "economy/SlidePopup.h"
 
-#include "engine/base/Log.h"
-#include "engine/sprite/NineSliceSprite.h"
+#include "engine/scene/Node.h"
 #include "ui/ModalLayer.h"
+#include "ui/PopupPanel.h"
 #include "ui/PopupSlide.h"
 
 using namespace engine;
 
 namespace {
-constexpr const char* kPanelFrame = "popup.png";
 constexpr const char* kClosingName = "closing";  // a dimmer once its close began
-constexpr Size kMissingPanelSize{170, 160};
 constexpr int kPanelZ = 1;
 }  // namespace
 
-Node* SlidePopup::open(Node* parent, Vec2 at, float widthScale, float heightScale,
-                       const Tags& tags) {
-    ModalLayer* dimmer = ModalLayer::create();
+Node* SlidePopup::open(Node* parent, float widthScale, float heightScale, const Tags& tags) {
+    ModalLayer* dimmer = PopupPanel::addDimmer(parent, tags.dimmerZ, tags.dimmerTag);
     if (!dimmer) return nullptr;
-    dimmer->setPosition(at);
-    parent->addChild(dimmer, tags.dimmerZ, tags.dimmerTag);
-
-    Size own = kMissingPanelSize;
-    Node* panel = NineSliceSprite::createWithSpriteFrameName(kPanelFrame);
-    if (panel) {
-        own = static_cast<NineSliceSprite*>(panel)->getOriginalSize();
-    } else {
-        log("popup picture %s missing", kPanelFrame);
-        panel = Node::create();
-        panel->setAnchorPoint({0.5f, 0.5f});
-    }
-    panel->setContentSize({own.width * widthScale, own.height * heightScale});
-    dimmer->addChild(panel, kPanelZ, tags.panelTag);
-    const Size d = dimmer->getContentSize();
-    PopupSlide::slideIn(panel, d.width / 2, d.height / 2, d.height);
-    return panel;
+    return PopupPanel::slideIn(dimmer, widthScale, heightScale, kPanelZ, tags.panelTag);
 }
 
 void SlidePopup::close(Node* dimmer, int panelTag, std::function<void()> then) {

@@ -10,8 +10,8 @@ struct WingPack {
 };
 
 inline constexpr WingPack kWingPacks[] = {
-    {"tarnix2.wing1", 1, 120},     {"tarnix2.wing5", 5, 480},     {"tarnix2.wing10", 10, 720},
-    {"tarnix2.wing30", 30, 1600},  {"tarnix2.wing80", 80, 2800},
+    {"tarnix2.wing1", 1, 120},    {"tarnix2.wing5", 5, 480},    {"tarnix2.wing10", 10, 720},
+    {"tarnix2.wing30", 30, 1600}, {"tarnix2.wing80", 80, 2800},
 };
 
 // The pack of exactly that id (byte for byte), or null.

@@ -15,9 +15,9 @@ namespace {
 
 constexpr const char* kPictureFile = "hensai_start.png";
 constexpr const char* kBubbleFrame = "hensai_fukidashi.png";
-constexpr float kPictureLift = 30;   // the picture's centre over the background's
-constexpr float kBubbleInset = 5;    // the bubble's right edge inside the background's
-constexpr float kBubbleRaise = 10;   // the bubble's top over the picture's
+constexpr float kPictureLift = 30;  // the picture's centre over the background's
+constexpr float kBubbleInset = 5;   // the bubble's right edge inside the background's
+constexpr float kBubbleRaise = 10;  // the bubble's top over the picture's
 constexpr float kLineFontSize = 16;
 constexpr int kPictureZ = 1;
 constexpr int kBubbleZ = 2;
@@ -33,7 +33,8 @@ void WorkScene::showForceWork() {
     bg->setColor(kBlackTint);
     if (Node* titleBar = bg->getChildByTag(WorkNodeTag::kTitleBar)) titleBar->setVisible(false);
 
-    const int line = WorkTextKey::kForcedLineFirst + Util::getRand(0, WorkTextKey::kForcedLineCount - 1);
+    const int line =
+        WorkTextKey::kForcedLineFirst + Util::getRand(0, WorkTextKey::kForcedLineCount - 1);
     const Size b = bg->getContentSize();
     float pictureTop = b.height / 2 + kPictureLift;
     if (Sprite* picture = Sprite::create(kPictureFile)) {
@@ -43,7 +44,8 @@ void WorkScene::showForceWork() {
     }
     if (Sprite* bubble = Sprite::createWithSpriteFrameName(kBubbleFrame)) {
         const Size s = bubble->getContentSize();
-        bubble->setPosition(b.width - kBubbleInset - s.width / 2, pictureTop + kBubbleRaise - s.height / 2);
+        bubble->setPosition(b.width - kBubbleInset - s.width / 2,
+                            pictureTop + kBubbleRaise - s.height / 2);
         bg->addChild(bubble, kBubbleZ);
         if (Label* text = BarParts::create(texts.get(line), kLineFontSize, kBlack)) {
             text->setAlignment(TextHAlignment::CENTER);

@@ -3,20 +3,20 @@
 
 namespace WorkTextKey {
 inline constexpr int kTitle = 1;
-inline constexpr int kNoAnswer = 2;      // error: no answer from the server
+inline constexpr int kNoAnswer = 2;  // error: no answer from the server
 inline constexpr int kErrorTitle = 3;
-inline constexpr int kClockOff = 4;      // error: the device clock is off
-inline constexpr int kHours = 5;         // %d
-inline constexpr int kMinutes = 6;       // %d
-inline constexpr int kSeconds = 7;       // %d
-inline constexpr int kLengthUnit = 8;    // after the shift length
-inline constexpr int kShiftOver = 9;     // remaining-time label of a finished shift
-inline constexpr int kStartMain = 10;    // %s job, %d minutes, %s pay; "[...]" in blue
+inline constexpr int kClockOff = 4;    // error: the device clock is off
+inline constexpr int kHours = 5;       // %d
+inline constexpr int kMinutes = 6;     // %d
+inline constexpr int kSeconds = 7;     // %d
+inline constexpr int kLengthUnit = 8;  // after the shift length
+inline constexpr int kShiftOver = 9;   // remaining-time label of a finished shift
+inline constexpr int kStartMain = 10;  // %s job, %d minutes, %s pay; "[...]" in blue
 inline constexpr int kStartSecond = 11;
 inline constexpr int kQuickEndUpper = 12;
 inline constexpr int kQuickEndLower = 13;
 inline constexpr int kItemQuestion = 14;
-inline constexpr int kPayOut = 15;       // %s pay
+inline constexpr int kPayOut = 15;           // %s pay
 inline constexpr int kForcedLineFirst = 16;  // to 21, one at random
 inline constexpr int kForcedLineCount = 6;
 inline constexpr int kForcedTitle = 22;

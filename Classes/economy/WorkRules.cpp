@@ -27,7 +27,8 @@ std::string WorkRules::remainString(const TextTable& texts, int seconds) {
     const int minutes = seconds % kSecondsPerHour / kSecondsPerMinute;
     std::string text;
     if (hours > 0) text += Util::formatText(texts.get(WorkTextKey::kHours), hours);
-    if (minutes > 0 || hours > 0) text += Util::formatText(texts.get(WorkTextKey::kMinutes), minutes);
+    if (minutes > 0 || hours > 0)
+        text += Util::formatText(texts.get(WorkTextKey::kMinutes), minutes);
     text += Util::formatText(texts.get(WorkTextKey::kSeconds), seconds % kSecondsPerMinute);
     return text;
 }

@@ -1,5 +1,6 @@
 #include "economy/WorkScene.h"
 
+#include "economy/ScreenParts.h"
 #include "economy/SlidePopup.h"
 #include "economy/WorkKeys.h"
 #include "economy/WorkRules.h"
@@ -84,14 +85,7 @@ bool WorkScene::init() {
     }
     char file[32];
     std::snprintf(file, sizeof file, kBackgroundFormat, level);
-    Node* bg = Sprite::create(file);
-    if (!bg) {
-        log("work background %s missing", file);
-        bg = Sprite::create();
-        bg->setContentSize(visible);
-    }
-    bg->setPosition(visible.width / 2, visible.height / 2);
-    addChild(bg, 0, WorkNodeTag::kBackground);
+    Node* bg = ScreenParts::addBackground(this, file, WorkNodeTag::kBackground);
 
     HeaderMenuLayer* header = HeaderMenuLayer::create();
     if (header) {
@@ -109,8 +103,8 @@ bool WorkScene::init() {
     }
 
     if (Sprite* titleBar = Sprite::createWithSpriteFrameName(kTitleBarFrame)) {
-        const float barBottom = header ? header->getPositionY() - header->getContentSize().height / 2
-                                       : visible.height;
+        const float barBottom =
+            header ? header->getPositionY() - header->getContentSize().height / 2 : visible.height;
         const Vec2 world{visible.width / 2,
                          barBottom - kTitleGap - titleBar->getContentSize().height / 2};
         titleBar->setPosition(bg->convertToNodeSpace(world));
@@ -149,8 +143,9 @@ void WorkScene::replaceWith(Scene* scene) {
 
 void WorkScene::checkServerTime() {
     // The scene owns the request: a reply after the scene is gone is dropped unread.
-    ServerRequest::get(ServerRequest::gameApiServer() + ServerClock::kPath, kClockTag,
-                       [this](HttpResponse* response) { onClockReply(response); }, this);
+    ServerRequest::get(
+        ServerRequest::gameApiServer() + ServerClock::kPath, kClockTag,
+        [this](HttpResponse* response) { onClockReply(response); }, this);
 }
 
 void WorkScene::onClockReply(HttpResponse* response) {
@@ -226,8 +221,7 @@ std::string WorkScene::getRemainString(int seconds) const {
 // --- Popups ---------------------------------------------------------------------------
 
 Node* WorkScene::openPopup(Node* parent, float widthFactor, float heightFactor) {
-    const Size size = parent->getContentSize();
-    return SlidePopup::open(parent, {size.width / 2, size.height / 2}, widthFactor, heightFactor,
+    return SlidePopup::open(parent, widthFactor, heightFactor,
                             {kPopupZ, WorkNodeTag::kPopupDimmer, WorkNodeTag::kPopupPanel});
 }
 
@@ -243,7 +237,8 @@ void WorkScene::showPopup(const std::string& title, const std::string& text) {
     Node* dimmer = panel->getParent();
     const Size p = panel->getContentSize();
     if (Label* head = label(title, kPopupFontSize, kBlack)) {
-        head->setPosition(p.width / 2, p.height - kPopupTitleInset - head->getContentSize().height / 2);
+        head->setPosition(p.width / 2,
+                          p.height - kPopupTitleInset - head->getContentSize().height / 2);
         panel->addChild(head);
     }
     if (Label* body = label(text, kPopupFontSize, kBlue)) {
@@ -271,8 +266,8 @@ void WorkScene::showTutorial(const std::string& name) {
     message->setTutorial(name);
     bg->addChild(message, kTutorialZ);
     const Size b = bg->getContentSize();
-    const Vec2 middle = bg->convertToNodeSpace(
-        {b.width / 2, Director::getInstance()->getVisibleSize().height / 2});
+    const Vec2 middle =
+        bg->convertToNodeSpace({b.width / 2, Director::getInstance()->getVisibleSize().height / 2});
     PopupSlide::slideIn(message, b.width / 2, middle.y, b.height);
 }
 
@@ -289,9 +284,11 @@ void WorkScene::buildTimePanel(const std::string& topText, int totalSeconds, int
         return;
     }
     const Size own = backing->getOriginalSize();
-    backing->setContentSize({visible.width - kTimeBackingInset, own.height * kTimeBackingHeightScale});
+    backing->setContentSize(
+        {visible.width - kTimeBackingInset, own.height * kTimeBackingHeightScale});
     backing->setOpacity(kTimeBackingOpacity);
-    backing->setPosition(bg->convertToNodeSpace({visible.width / 2, visible.height * kTimePanelHeightShare}));
+    backing->setPosition(
+        bg->convertToNodeSpace({visible.width / 2, visible.height * kTimePanelHeightShare}));
     bg->addChild(backing, kTimeBackingZ, WorkNodeTag::kTimeBacking);
     const float backingTop = backing->getPositionY() + backing->getContentSize().height / 2;
     const float x = backing->getPositionX();
@@ -315,13 +312,14 @@ void WorkScene::buildTimePanel(const std::string& topText, int totalSeconds, int
         frame->addChild(bar, kGaugeZ, WorkNodeTag::kGaugeBar);
     }
     if (Label* remain = label("", kTimeFontSize, kBlack)) {
-        remain->setPosition(x, frame->getPositionY() - f.height / 2 -
-                                   remain->getContentSize().height / 2);
+        remain->setPosition(
+            x, frame->getPositionY() - f.height / 2 - remain->getContentSize().height / 2);
         bg->addChild(remain, kTimeLabelZ, WorkNodeTag::kRemainLabel);
     }
-    MenuItemSprite* button = TintedButton::create(kTimeButton, [onButton = std::move(onButton)](Ref*) {
-        if (onButton) onButton();
-    });
+    MenuItemSprite* button =
+        TintedButton::create(kTimeButton, [onButton = std::move(onButton)](Ref*) {
+            if (onButton) onButton();
+        });
     if (button) {
         Menu* menu = Menu::create(button);
         menu->setPosition(frame->getPosition());
@@ -343,15 +341,16 @@ bool WorkScene::updateTimePanel(int totalSeconds, int remainingSeconds, int fini
     Node* bg = background();
     Node* frame = bg ? bg->getChildByTag(WorkNodeTag::kGaugeFrame) : nullptr;
     Node* bar = frame ? frame->getChildByTag(WorkNodeTag::kGaugeBar) : nullptr;
-    auto* remain = bg ? dynamic_cast<Label*>(bg->getChildByTag(WorkNodeTag::kRemainLabel)) : nullptr;
+    auto* remain =
+        bg ? dynamic_cast<Label*>(bg->getChildByTag(WorkNodeTag::kRemainLabel)) : nullptr;
     if (!frame || !bar || !remain) return false;
     if (remainingSeconds < 1) {
         showTimePanelFinished(finishedTextKey);
         return true;
     }
-    bar->setContentSize({WorkRules::gaugeWidth(frame->getContentSize().width, totalSeconds,
-                                               remainingSeconds),
-                         bar->getContentSize().height});
+    bar->setContentSize(
+        {WorkRules::gaugeWidth(frame->getContentSize().width, totalSeconds, remainingSeconds),
+         bar->getContentSize().height});
     remain->setString(getRemainString(remainingSeconds));
     return false;
 }

@@ -104,10 +104,10 @@ private:
     engine::Node* background() const;
     engine::Label* label(const std::string& text, float size, const engine::Color4B& color) const;
 
-    bool timeCheckPending = true;      // until the clock check passes: no shift can start
-    std::string errorText;             // the last clock-check failure's text
-    bool itemUsed = false;             // item 5 given up at the pay-out: double pay
-    TextTable texts;                   // "worktext"
+    bool timeCheckPending = true;              // until the clock check passes: no shift can start
+    std::string errorText;                     // the last clock-check failure's text
+    bool itemUsed = false;                     // item 5 given up at the pay-out: double pay
+    TextTable texts;                           // "worktext"
     std::optional<ClockOutcome> heldOutcome_;  // a reply that came under another screen
-    bool leaving_ = false;             // the scene asked for its own replacement
+    bool leaving_ = false;                     // the scene asked for its own replacement
 };

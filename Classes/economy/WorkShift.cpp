@@ -63,8 +63,8 @@ constexpr float kNameFontSize = 18;
 constexpr float kCountFontSize = 18;
 constexpr float kYesNoGapQuickEnd = 10;
 constexpr float kYesNoGapItem = 20;
-constexpr float kPopupGap = 8;      // between stacked parts of a popup
-constexpr float kButtonLift = 10;   // a popup's buttons over its lower edge
+constexpr float kPopupGap = 8;     // between stacked parts of a popup
+constexpr float kButtonLift = 10;  // a popup's buttons over its lower edge
 constexpr float kBubbleFontSize = 15;
 constexpr float kBubbleSeconds = 2.0f;
 constexpr float kBubbleBaseHeightShare = 3.0f / 8;
@@ -158,11 +158,13 @@ void WorkScene::showWorkTimeSetting() {
                          Util::formatNumber(WorkRules::pay(level, false)));
     if (Label* text = textLabel(main, kStartMainFontSize, kBlack)) {
         text->setAlignment(TextHAlignment::CENTER);
-        text->setPosition(b.width / 2, b.height - kTextTopInset - text->getContentSize().height / 2);
+        text->setPosition(b.width / 2,
+                          b.height - kTextTopInset - text->getContentSize().height / 2);
         Util::colorBracketedPart(text);
         backing->addChild(text, kTimeLabelZ);
     }
-    if (Label* text = textLabel(texts.get(WorkTextKey::kStartSecond), kStartSecondFontSize, kBlack)) {
+    if (Label* text =
+            textLabel(texts.get(WorkTextKey::kStartSecond), kStartSecondFontSize, kBlack)) {
         text->setPosition(b.width / 2, b.height / 2);
         backing->addChild(text, kTimeLabelZ);
     }
@@ -236,11 +238,10 @@ void WorkScene::showWork() {
         if (auto* remain = dynamic_cast<Label*>(bg->getChildByTag(WorkNodeTag::kRemainLabel)))
             remain->setString(getRemainString(remaining));
         schedule([this](float dt) { updateWorkTime(dt); }, kWorkTimerKey, kWorkTimerSeconds);
-        MenuItemSprite* quick =
-            TintedButton::create(kQuickEndButton, [this](Ref*) {
-                BarParts::playPressSound();
-                showConfirmQuickEnd();
-            });
+        MenuItemSprite* quick = TintedButton::create(kQuickEndButton, [this](Ref*) {
+            BarParts::playPressSound();
+            showConfirmQuickEnd();
+        });
         Node* backing = bg->getChildByTag(WorkNodeTag::kTimeBacking);
         if (quick && backing) {
             Menu* menu = Menu::create(quick);
@@ -250,7 +251,8 @@ void WorkScene::showWork() {
                               backingBottom + kQuickEndLift + quick->getContentSize().height / 2);
             bg->addChild(menu, kTimeLabelZ, WorkNodeTag::kQuickEndMenu);
         }
-        if (Util::getUserDefaultInt("tutorial20") != 0 && Util::getUserDefaultInt("tutorial30") == 0) {
+        if (Util::getUserDefaultInt("tutorial20") != 0 &&
+            Util::getUserDefaultInt("tutorial30") == 0) {
             showTutorial("tutorial30");
             Util::setOnlyButton(ButtonId::kAll);
             Util::setUserDefaultInt("tutorial30", 1);
@@ -350,13 +352,15 @@ void WorkScene::showConfirmQuickEnd() {
         panel->addChild(cross);
         rowBottom = p.height / 2 - cross->getContentSize().height / 2;
         if (Sprite* icon = Sprite::createWithSpriteFrameName(kWingIcon)) {
-            icon->setPosition(p.width / 2 - cross->getContentSize().width - icon->getContentSize().width / 2,
-                              p.height / 2);
+            icon->setPosition(
+                p.width / 2 - cross->getContentSize().width - icon->getContentSize().width / 2,
+                p.height / 2);
             panel->addChild(icon);
         }
         if (Label* price = textLabel(std::to_string(cost), kPopupFontSize, kBlue)) {
-            price->setPosition(p.width / 2 + cross->getContentSize().width + price->getContentSize().width / 2,
-                               p.height / 2);
+            price->setPosition(
+                p.width / 2 + cross->getContentSize().width + price->getContentSize().width / 2,
+                p.height / 2);
             panel->addChild(price);
         }
     }
@@ -414,7 +418,8 @@ void WorkScene::showConfirmItemUse() {
     const Size p = panel->getContentSize();
     float y = stackBelow(panel, textLabel(name, kNameFontSize, kBlue), p.width / 2,
                          p.height - kTextTopInset);
-    if (Sprite* picture = Sprite::createWithSpriteFrameName(ItemNo::pictureFrame(ItemNo::kWorkBento))) {
+    if (Sprite* picture =
+            Sprite::createWithSpriteFrameName(ItemNo::pictureFrame(ItemNo::kWorkBento))) {
         const Size s = picture->getContentSize();
         picture->setPosition(p.width / 2, y - kPopupGap - s.height / 2);
         panel->addChild(picture);
@@ -465,8 +470,9 @@ void WorkScene::showWorkEnd() {
     Util::setCurrentWorkNo(0);
 
     const Size p = panel->getContentSize();
-    if (Label* text = textLabel(Util::formatText(texts.get(WorkTextKey::kPayOut), Util::formatNumber(pay)),
-                                kPopupFontSize, kBlue)) {
+    if (Label* text =
+            textLabel(Util::formatText(texts.get(WorkTextKey::kPayOut), Util::formatNumber(pay)),
+                      kPopupFontSize, kBlue)) {
         text->setAlignment(TextHAlignment::CENTER);
         text->setPosition(p.width / 2, p.height / 2);
         panel->addChild(text);

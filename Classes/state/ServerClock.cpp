@@ -32,7 +32,8 @@ std::optional<int> ServerClock::minutesOff(const std::string& reply, time_t now)
     gmtime_r(&now, &device);
     log("device gmttime=>%04d-%02d-%02d %02d:%02d:%02d", device.tm_year + 1900, device.tm_mon + 1,
         device.tm_mday, device.tm_hour, device.tm_min, device.tm_sec);
-    const double seconds = std::trunc(std::difftime(asLocalSeconds(device), asLocalSeconds(server)));
+    const double seconds =
+        std::trunc(std::difftime(asLocalSeconds(device), asLocalSeconds(server)));
     return int(std::fabs(seconds) / 60.0);
 }
 

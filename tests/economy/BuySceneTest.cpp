@@ -40,7 +40,7 @@ TEST_F(BuySceneTest, ASuccessAddsThePacksWingsByExactId) {
     const struct {
         const char* id;
         int added;
-    } cases[] = {{"tarnix2.wing30", 30}, {"tarnix2.wing1", 1},   {"TARNIX2.WING30", 0},
+    } cases[] = {{"tarnix2.wing30", 30}, {"tarnix2.wing1", 1},  {"TARNIX2.WING30", 0},
                  {"tarnix2.wing30 ", 0}, {"tarnix2.wing99", 0}, {"", 0}};
     for (const auto& c : cases) {
         const int before = Util::getGoldWing();
@@ -59,7 +59,8 @@ TEST_F(BuySceneTest, EachRowAsksTheStoreForItsPackAndTwoSuccessesAddTwice) {
     }
     const auto calls = java->callsOf("requestPurchasing_Java");
     ASSERT_EQ(calls.size(), 10u);
-    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(calls[2 * i].args[0].asString(), kWingPacks[i].productId);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(calls[2 * i].args[0].asString(), kWingPacks[i].productId);
     storeReports("tarnix2.wing5");
     storeReports("tarnix2.wing5");
     EXPECT_EQ(Util::getGoldWing(), 5 + 10);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "economy/WorkKeys.h"
 #include "economy/WorkScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/Director.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
-#include "economy/WorkKeys.h"
 #include "state/GameIds.h"
 #include "state/Util.h"
 
@@ -25,8 +25,8 @@ void EconomyFixture::SetUp() {
         {"HD", "moc", "sound/bgm", "sound/se", "particle"});
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     frames->removeSpriteFrames();
-    for (const char* sheet : {"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist", "items1.plist",
-                              "ending1.plist", "kyaba_parts1.plist"})
+    for (const char* sheet : {"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist",
+                              "items1.plist", "ending1.plist", "kyaba_parts1.plist"})
         frames->addSpriteFramesWithFile(sheet);
     auto backend = std::make_unique<RecordingAudioBackend>();
     audio = backend.get();

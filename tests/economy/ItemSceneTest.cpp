@@ -31,7 +31,8 @@ protected:
         std::vector<size_t> sizes;
         for (Node* child : background()->getChildren())
             if (dynamic_cast<Sprite*>(child) && child->getChildren().size() == 4)
-                for (size_t m = 1; m < 4; ++m) sizes.push_back(child->getChildren()[m]->getChildren().size());
+                for (size_t m = 1; m < 4; ++m)
+                    sizes.push_back(child->getChildren()[m]->getChildren().size());
         return sizes;
     }
     // The cells of a tab, in row order.
@@ -79,8 +80,9 @@ TEST_F(ItemSceneTest, TheOrdinaryTabShowsOneAndTwoThenFourAndFiveWithCounts) {
 }
 
 TEST_F(ItemSceneTest, ThreeOrdinaryEntriesShowTwoAndNoTabShowsATenth) {
-    masterData("DELETE FROM item_data WHERE no IN (4, 5);"
-               "INSERT INTO item_data VALUES (401, 'テスト', 'テスト');");
+    masterData(
+        "DELETE FROM item_data WHERE no IN (4, 5);"
+        "INSERT INTO item_data VALUES (401, 'テスト', 'テスト');");
     push();
     EXPECT_EQ(cells().size(), 2u);
     static_cast<ItemScene*>(runningLayer())->showKyabaitems();

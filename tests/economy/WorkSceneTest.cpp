@@ -29,7 +29,9 @@ std::string workText(int key) {
 class WorkSceneTest : public EconomyFixture {
 protected:
     Node* popup() const { return workChild(WorkNodeTag::kPopupDimmer); }
-    bool startPanelShown() const { return showsText(runningLayer(), workText(WorkTextKey::kStartSecond)); }
+    bool startPanelShown() const {
+        return showsText(runningLayer(), workText(WorkTextKey::kStartSecond));
+    }
     // Starts a shift of the player's level that ends in that many seconds.
     void recordShift(int remainingSeconds) {
         Util::setCurrentWorkNo(Util::getLevel());
@@ -81,9 +83,8 @@ TEST_F(WorkSceneTest, RepliesThatAreNoTimeLeaveTheSceneWithoutAPanel) {
         int status;
         bool popup;  // the no-answer popup
         bool flag;   // "is_time_error" afterwards, starting false
-    } cases[] = {{"-1", 200, false, false},
-                 {"not a time", 200, true, false},
-                 {"", 500, true, true}};
+    } cases[] = {
+        {"-1", 200, false, false}, {"not a time", 200, true, false}, {"", 500, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
         Util::setTimeError(false);
@@ -136,7 +137,8 @@ TEST_F(WorkSceneTest, RemainingTimeReadsInHoursMinutesAndSeconds) {
     const struct {
         int seconds;
         const char* expected;
-    } cases[] = {{3725, "1時間2分5秒"}, {3605, "1時間0分5秒"}, {125, "2分5秒"}, {59, "59秒"}, {0, "0秒"}};
+    } cases[] = {
+        {3725, "1時間2分5秒"}, {3605, "1時間0分5秒"}, {125, "2分5秒"}, {59, "59秒"}, {0, "0秒"}};
     for (const auto& c : cases) EXPECT_EQ(WorkRules::remainString(texts, c.seconds), c.expected);
 }
 
