@@ -1,5 +1,7 @@
 #include "economy/WorkScene.h"
 
+#include <algorithm>
+
 #include "economy/ScreenParts.h"
 #include "economy/SlidePopup.h"
 #include "economy/WorkKeys.h"
@@ -311,7 +313,8 @@ void WorkScene::buildTimePanel(const std::string& topText, int totalSeconds, int
         bar->setPosition(WorkRules::kGaugeInset, f.height / 2);
         frame->addChild(bar, kGaugeZ, WorkNodeTag::kGaugeBar);
     }
-    if (Label* remain = label("", kTimeFontSize, kBlack)) {
+    if (Label* remain =
+            label(getRemainString(std::max(remainingSeconds, 0)), kTimeFontSize, kBlack)) {
         remain->setPosition(
             x, frame->getPositionY() - f.height / 2 - remain->getContentSize().height / 2);
         bg->addChild(remain, kTimeLabelZ, WorkNodeTag::kRemainLabel);
