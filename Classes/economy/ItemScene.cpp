@@ -1,5 +1,7 @@
 #include "economy/ItemScene.h"
 
+#include <functional>
+
 #include "economy/ItemNo.h"
 #include "economy/ScreenParts.h"
 #include "economy/SlidePopup.h"
@@ -64,11 +66,14 @@ constexpr RowLayout kHostessRows[] = {
     {6, 8, 25, [](float, float T) { return 2.5f * T; }},
 };
 
-// "x" and the count, children of the picture; the count right of "x", both at crossY.
-void addCount(Node* picture, int count, float crossSize, float countSize, Vec2 crossAt, bool lift) {
+// "x" and the count, children of the picture: "x" where place puts it for its size, the
+// count right of it, at the same height or, lifted, at half its own height.
+void addCount(Node* picture, int count, float crossSize, float countSize,
+              const std::function<Vec2(Size)>& place, bool lift) {
     Label* cross = BarParts::create("x", crossSize, kBlack);
     Label* number = BarParts::create(Util::formatNumber(count), countSize, kBlack);
     if (!cross || !number) return;
+    const Vec2 crossAt = place(cross->getContentSize());
     cross->setPosition(crossAt);
     number->setPosition(
         crossAt.x + cross->getContentSize().width / 2 + number->getContentSize().width,
@@ -188,10 +193,13 @@ Node* ItemScene::createCell(int type, int index, bool lowLabels) {
     images[1]->setColor(TintedButton::kPressedTint);
     for (Sprite* image : images) {
         if (silhouette) image->setColor(kSilhouette);
-        Label* probe = BarParts::create("x", kCellCrossFont, kBlack);
-        const float h = probe ? probe->getContentSize().height : 0;
-        addCount(image, count, kCellCrossFont, kCellCountFont,
-                 {image->getContentSize().width / 2, -(lowLabels ? h / 4 : h / 2)}, false);
+        const float width = image->getContentSize().width;
+        addCount(
+            image, count, kCellCrossFont, kCellCountFont,
+            [width, lowLabels](Size x) {
+                return Vec2(width / 2, -(lowLabels ? x.height / 4 : x.height / 2));
+            },
+            false);
     }
     return MenuItemSprite::create(images[0], images[1], [this, type, index](Ref*) {
         BarParts::playPressSound();
@@ -227,12 +235,9 @@ void ItemScene::showItemPopup(int type, int index) {
         picture->setPosition(p.width / 2, bottom - s.height / 2 - kPictureGap);
         if (type == kHostessType && ItemNo::isSilhouette(n)) picture->setColor(kSilhouette);
         panel->addChild(picture);
-        Label* probe = BarParts::create("x", kPopupCrossFont, kBlack);
-        if (probe) {
-            const Size x = probe->getContentSize();
-            addCount(picture, Util::getUserItemNum(n), kPopupCrossFont, kPopupCountFont,
-                     {s.width + x.width, x.height / 2}, true);
-        }
+        addCount(
+            picture, Util::getUserItemNum(n), kPopupCrossFont, kPopupCountFont,
+            [s](Size x) { return Vec2(s.width + x.width, x.height / 2); }, true);
         bottom = picture->getPositionY() - s.height / 2;
     }
     if (Label* detail = BarParts::create(item->getDetail(), kPopupTextFont, kBlack)) {
