@@ -8,10 +8,20 @@ bool ItemNo::isHostessItem(int itemNo) {
     return itemNo > kHostessItemsAbove;
 }
 
-std::string ItemNo::pictureFrame(int itemNo) {
-    char name[32];
-    std::snprintf(name, sizeof name, "item%02d.png", itemNo);
+namespace {
+std::string numbered(const char* format, int itemNo) {
+    char name[40];
+    std::snprintf(name, sizeof name, format, itemNo);
     return name;
+}
+}  // namespace
+
+std::string ItemNo::pictureFrame(int itemNo) {
+    return numbered("item%02d.png", itemNo);
+}
+
+std::string ItemNo::iconFrame(int itemNo) {
+    return numbered("icon_item%02d.png", itemNo);
 }
 
 std::string ItemNo::givenKey(int itemNo) {

@@ -16,10 +16,16 @@ inline constexpr int kHostessItemsAbove = 100;
 
 // The four items the shop sells, in its two rows.
 inline constexpr int kShopItems[] = {kRewindClock, kLuckyCat, kDoubleChip, kWorkBento};
+// The hostesses' items by the game they serve.
+inline constexpr int kRouletteItems[] = {101, 102, 103};
+inline constexpr int kSlotItems[] = {201, 202, 203};
+inline constexpr int kBlackjackItems[] = {301, 302, 303};
 
 bool isHostessItem(int itemNo);
 // The item's picture in the item sheets: "item01.png", "item101.png".
 std::string pictureFrame(int itemNo);
+// The item's icon in the item choosers: "icon_item02.png", "icon_item201.png".
+std::string iconFrame(int itemNo);
 // The named int a hostess sets when she first gives the item: "item101".
 std::string givenKey(int itemNo);
 // A hostess item nobody has given yet is drawn as a black silhouette.

@@ -22,6 +22,7 @@
 #include "state/WorkData.h"
 #include "ui/BarParts.h"
 #include "ui/GoldWingAskLayer.h"
+#include "ui/PopupPanel.h"
 #include "ui/TintedButton.h"
 
 using namespace engine;
@@ -89,15 +90,6 @@ struct ShiftRecord {
 
 Label* textLabel(const std::string& text, float size, const Color4B& color) {
     return BarParts::create(text, size, color);
-}
-
-// Adds the label centred at x with its top at topY; the label's lower edge.
-float stackBelow(Node* panel, Label* label, float x, float topY) {
-    if (!label) return topY;
-    const float h = label->getContentSize().height;
-    label->setPosition(x, topY - h / 2);
-    panel->addChild(label);
-    return topY - h;
 }
 
 // Yes and no side by side at the panel's bottom.
@@ -343,8 +335,9 @@ void WorkScene::showConfirmQuickEnd() {
     if (!panel) return;
     Node* dimmer = panel->getParent();
     const Size p = panel->getContentSize();
-    stackBelow(panel, textLabel(texts.get(WorkTextKey::kQuickEndUpper), kPopupFontSize, kBlack),
-               p.width / 2, p.height - kTextTopInset);
+    PopupPanel::addBelow(panel,
+                         textLabel(texts.get(WorkTextKey::kQuickEndUpper), kPopupFontSize, kBlack),
+                         p.width / 2, p.height - kTextTopInset);
     float rowBottom = p.height / 2;
     Label* cross = textLabel("X", kCrossFontSize, kBlack);
     if (cross) {
@@ -364,8 +357,9 @@ void WorkScene::showConfirmQuickEnd() {
             panel->addChild(price);
         }
     }
-    stackBelow(panel, textLabel(texts.get(WorkTextKey::kQuickEndLower), kPopupFontSize, kBlack),
-               p.width / 2, rowBottom - kPopupGap);
+    PopupPanel::addBelow(panel,
+                         textLabel(texts.get(WorkTextKey::kQuickEndLower), kPopupFontSize, kBlack),
+                         p.width / 2, rowBottom - kPopupGap);
 
     addYesNo(
         panel, kYesNoGapQuickEnd,
@@ -416,8 +410,8 @@ void WorkScene::showConfirmItemUse() {
     if (!panel) return;
     Node* dimmer = panel->getParent();
     const Size p = panel->getContentSize();
-    float y = stackBelow(panel, textLabel(name, kNameFontSize, kBlue), p.width / 2,
-                         p.height - kTextTopInset);
+    float y = PopupPanel::addBelow(panel, textLabel(name, kNameFontSize, kBlue), p.width / 2,
+                                   p.height - kTextTopInset);
     if (Sprite* picture =
             Sprite::createWithSpriteFrameName(ItemNo::pictureFrame(ItemNo::kWorkBento))) {
         const Size s = picture->getContentSize();
@@ -437,9 +431,10 @@ void WorkScene::showConfirmItemUse() {
     }
     Label* detailLabel = textLabel(detail, kPopupFontSize, kBlack);
     if (detailLabel) detailLabel->setAlignment(TextHAlignment::CENTER);
-    y = stackBelow(panel, detailLabel, p.width / 2, y - kPopupGap);
-    stackBelow(panel, textLabel(texts.get(WorkTextKey::kItemQuestion), kPopupFontSize, kBlue),
-               p.width / 2, y - kPopupGap);
+    y = PopupPanel::addBelow(panel, detailLabel, p.width / 2, y - kPopupGap);
+    PopupPanel::addBelow(panel,
+                         textLabel(texts.get(WorkTextKey::kItemQuestion), kPopupFontSize, kBlue),
+                         p.width / 2, y - kPopupGap);
 
     addYesNo(
         panel, kYesNoGapItem,
