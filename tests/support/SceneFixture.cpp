@@ -1,15 +1,11 @@
 #include "tests/support/SceneFixture.h"
 
 #include <algorithm>
-#include <ctime>
 #include <functional>
-#include <memory>
 
 #include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"
 #include "engine/label/Label.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 #include "state/Util.h"
