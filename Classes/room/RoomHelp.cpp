@@ -32,7 +32,7 @@ constexpr int kComicBubbleZ = 2;
 constexpr int kShortPanelZ = 5;
 constexpr float kShortWidthScale = 1.4f;
 constexpr float kShortHeightScale = 1.15f;
-constexpr float kTallScreen = 480;     // visible heights above this rest the panel lower
+constexpr float kTallScreen = 480;      // visible heights above this rest the panel lower
 constexpr float kTallPanelShift = -10;  // below half its height under the middle
 constexpr float kShortPanelShift = 20;
 constexpr float kBubbleEdgeGap = 5;
@@ -109,9 +109,9 @@ void RoomScene::showHensaiNG_Confirm() {
         dimmer->addChild(picture, kComicZ);
         if (Sprite* bubble = Sprite::createWithSpriteFrameName("hensai_fukidashi.png")) {
             const Size bubbleSize = bubble->getContentSize();
-            bubble->setPosition(area.width - bubbleSize.width / 2 - kBubbleEdgeGap,
-                                picture->getPositionY() + own.height / 2 - bubbleSize.height / 2 +
-                                    kBubbleRaise);
+            bubble->setPosition(
+                area.width - bubbleSize.width / 2 - kBubbleEdgeGap,
+                picture->getPositionY() + own.height / 2 - bubbleSize.height / 2 + kBubbleRaise);
             addLabel(bubble, texts.get(comic.textKey), kTextSize, BarParts::kBlack,
                      {bubbleSize.width / 2, bubbleSize.height / 2});
             dimmer->addChild(bubble, kComicBubbleZ, RoomTag::kComicBubble);
@@ -183,17 +183,15 @@ void RoomScene::addFallingShortRows(Node* panel) {
                 const float width = times->getContentSize().width;
                 times->setPositionX(iconRight + width);
                 const float timesRight = times->getPositionX() + width / 2;
-                if (Label* count = addLabel(wings, Util::formatText("%d", levelNow()),
-                                            kRowTextSize, BarParts::kRed,
-                                            {timesRight, size.height / 2}, 1))
+                if (Label* count = addLabel(wings, Util::formatText("%d", levelNow()), kRowTextSize,
+                                            BarParts::kRed, {timesRight, size.height / 2}, 1))
                     count->setPositionX(timesRight + count->getContentSize().width);
             }
         }
         wings->setCallback([this, wings](Ref*) { payWithWings(wings); });
     }
     if (MenuItemSprite* giveUpRow = addRow(texts.get(kTextGiveUpRow), true))
-        giveUpRow->setCallback(
-            [this, panel, giveUpRow](Ref*) { giveUp(panel, giveUpRow); });
+        giveUpRow->setCallback([this, panel, giveUpRow](Ref*) { giveUp(panel, giveUpRow); });
     addButtonMenu(panel, rows, kRowsY);
 }
 
@@ -253,8 +251,8 @@ void RoomScene::showHelpConfirm() {
         float plateHeight = 0;
         for (size_t i = first; i < std::min(first + kPlatesPerRow, helperCandidates.size()); ++i) {
             const int helper = helperCandidates[i];
-            const bool asked = std::find(askedHelpers.begin(), askedHelpers.end(), helper) !=
-                               askedHelpers.end();
+            const bool asked =
+                std::find(askedHelpers.begin(), askedHelpers.end(), helper) != askedHelpers.end();
             MenuItemSprite* plate = barButton("kyabajonumber.png", kPlateScale, kPlateScale, asked);
             if (!plate) continue;
             const Size own = plate->getContentSize();

@@ -34,7 +34,7 @@ constexpr const char* kBirdFrame1 = "syakkintori_1.png";
 constexpr const char* kBirdFrame2 = "syakkintori_2.png";
 constexpr float kBirdFrameSeconds = 0.375f;
 constexpr float kBirdPauseSeconds = 1.0f;
-constexpr float kBirdTopGap = 20;     // between the bird's top and the background's
+constexpr float kBirdTopGap = 20;      // between the bird's top and the background's
 constexpr float kBirdInsetShare = 10;  // the bird stands a tenth of its width in
 constexpr int kBirdZ = 2;
 constexpr int kKneelingZ = 3;
@@ -124,8 +124,8 @@ void RoomScene::showHensaiOK_Confirm() {
     addLabel(panel, Util::formatText(texts.get(kTextPayPrompt), Util::formatNumber(dueAmount)),
              kTextSize, BarParts::kBlack, {size.width / 2, size.height - kPromptDrop});
 
-    EditBox* box = EditBox::create(kAmountBoxSize,
-                                   NineSliceSprite::createWithSpriteFrameName("nyuryoku.png"));
+    EditBox* box =
+        EditBox::create(kAmountBoxSize, NineSliceSprite::createWithSpriteFrameName("nyuryoku.png"));
     if (box) {
         box->setAnchorPoint({0.5f, 0.5f});
         box->setPosition(size.width / 2, size.height / 2);
@@ -139,7 +139,8 @@ void RoomScene::showHensaiOK_Confirm() {
         panel->addChild(box, kAmountBoxZ, RoomTag::kAmountBox);
         box->runAction(Sequence::create(DelayTime::create(PopupSlide::kSeconds), Show::create()));
         const float boxLeft = size.width / 2 - kAmountBoxSize.width / 2;
-        if (Label* yen = addLabel(panel, "¥", kAmountFontSize, BarParts::kBlue, {0, size.height / 2}))
+        if (Label* yen =
+                addLabel(panel, "¥", kAmountFontSize, BarParts::kBlue, {0, size.height / 2}))
             yen->setPositionX(boxLeft - yen->getContentSize().width);
     }
     if (Label* error = Label::createWithSystemFont("", Fonts::kSystemBold, kErrorFontSize)) {
@@ -162,8 +163,8 @@ void RoomScene::payTypedAmount(Node* panel, MenuItem* button) {
     auto* box = dynamic_cast<EditBox*>(panel->getChildByTag(RoomTag::kAmountBox));
     if (!error || !box || routeTaken) return;
     error->setString("");
-    const HensaiRules::AmountCheck check = HensaiRules::checkAmount(
-        box->getText(), dueAmount, Util::getMoney(), Util::getSyakin());
+    const HensaiRules::AmountCheck check =
+        HensaiRules::checkAmount(box->getText(), dueAmount, Util::getMoney(), Util::getSyakin());
     if (check.errorText == HensaiRules::kTextBelowDue) {
         error->setString(
             Util::formatText(texts.get(check.errorText), Util::formatNumber(dueAmount)));
@@ -194,7 +195,8 @@ void RoomScene::showAllHensaiComfirm() {
         bottom = size.height / 2 + height / 2;
     }
     if (Label* debt = addLabel(
-            panel, Util::formatText(texts.get(kTextPayAllDebt), Util::formatNumber(Util::getSyakin())),
+            panel,
+            Util::formatText(texts.get(kTextPayAllDebt), Util::formatNumber(Util::getSyakin())),
             kTextSize, BarParts::kRed, {size.width / 2, 0}))
         debt->setPositionY(bottom - kPayAllDebtGap - debt->getContentSize().height / 2);
     MenuItemSprite* pay = TintedButton::create("button4.png", nullptr);
@@ -263,8 +265,8 @@ void RoomScene::releaseRoute() {
 
 // --- Popup and label helpers -------------------------------------------------------------
 
-Node* RoomScene::openPopupAt(float widthScale, float heightScale, float restShare,
-                             float restShift, int panelZ) {
+Node* RoomScene::openPopupAt(float widthScale, float heightScale, float restShare, float restShift,
+                             int panelZ) {
     ModalLayer* dimmer = PopupPanel::addDimmer(getBackground(), kPopupZ, RoomTag::kPopup);
     if (!dimmer) return nullptr;
     return addPanel(dimmer, widthScale, heightScale, restShare, restShift, panelZ);

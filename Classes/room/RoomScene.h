@@ -42,19 +42,19 @@ inline constexpr int kRequested = 15;  // the visitor has asked: the next tap sh
 
 // The room's fixed node tags (on the scene or the background).
 namespace RoomTag {
-inline constexpr int kBackground = 1;  // scene, z 0
-inline constexpr int kFather = 2;      // background
-inline constexpr int kWife = 3;        // background; a speaker
-inline constexpr int kChild = 4;       // background
-inline constexpr int kBird = 7;        // background; a speaker (the debt collector)
-inline constexpr int kBubble = 8;      // background, z 10: at most one
-inline constexpr int kPopup = 9;       // background, z 17: the popup's dimmer
-inline constexpr int kPanel = 10;      // dimmer, z 1
-inline constexpr int kDoor = 11;       // background, z 10
-inline constexpr int kVisitor = 12;    // background, z 2; a speaker
-inline constexpr int kErrorLine = 15;  // pay panel, z 1
-inline constexpr int kAmountBox = 16;  // pay panel, z 16
-inline constexpr int kWingOffer = 18;  // scene, z 18
+inline constexpr int kBackground = 1;    // scene, z 0
+inline constexpr int kFather = 2;        // background
+inline constexpr int kWife = 3;          // background; a speaker
+inline constexpr int kChild = 4;         // background
+inline constexpr int kBird = 7;          // background; a speaker (the debt collector)
+inline constexpr int kBubble = 8;        // background, z 10: at most one
+inline constexpr int kPopup = 9;         // background, z 17: the popup's dimmer
+inline constexpr int kPanel = 10;        // dimmer, z 1
+inline constexpr int kDoor = 11;         // background, z 10
+inline constexpr int kVisitor = 12;      // background, z 2; a speaker
+inline constexpr int kErrorLine = 15;    // pay panel, z 1
+inline constexpr int kAmountBox = 16;    // pay panel, z 16
+inline constexpr int kWingOffer = 18;    // scene, z 18
 inline constexpr int kComicBubble = 21;  // falling-short dimmer, z 2
 inline constexpr int kRouteLock = 25;    // scene, z 14: input blocked once a route has begun
 inline constexpr int kNavigation = MainBars::kNavigationBarTag;  // scene, z 12
@@ -209,8 +209,8 @@ private:
     // The repayment day (RoomHensai.cpp, RoomHelp.cpp).
     // A popup whose panel (at panelZ) rests restShare of its height plus restShift above
     // the dimmer's middle.
-    engine::Node* openPopupAt(float widthScale, float heightScale, float restShare,
-                              float restShift, int panelZ);
+    engine::Node* openPopupAt(float widthScale, float heightScale, float restShare, float restShift,
+                              int panelZ);
     engine::Node* addPanel(engine::Node* dimmer, float widthScale, float heightScale,
                            float restShare, float restShift, int panelZ);
     // A centred label in the game's font on the parent; null when it cannot be made.

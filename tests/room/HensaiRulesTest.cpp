@@ -48,8 +48,7 @@ TEST(HensaiRulesPopupTest, MoneyAgainstTheDueAmountThenTheDueAmountAgainstTheDeb
         {19999, 20000, 1000000, Popup::FallingShort},  // one yen short
         {20000, 20000, 1000000, Popup::Pay},           // exactly the due amount, more debt
         {20000, 20000, 20000, Popup::PayAll},          // the month's amount is the debt
-        {4999, 5000, 5000, Popup::FallingShort},
-        {900000, 5000, 5000, Popup::PayAll},
+        {4999, 5000, 5000, Popup::FallingShort},      {900000, 5000, 5000, Popup::PayAll},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HensaiRules::choosePopup(c.money, c.due, c.debt), c.popup)
@@ -71,9 +70,9 @@ TEST(HensaiRulesAmountTest, TheChecksInTheirOrder) {
         {"49999", 50000, 100000, 1000000, 10, 0},
         {"50000", 50000, 100000, 1000000, 0, 50000},  // exactly due
         {" 60000\n", 50000, 100000, 1000000, 0, 60000},
-        {"100001", 50000, 100000, 1000000, 11, 0},   // above the money
-        {"100001", 50000, 100000, 70000, 11, 0},     // above the money and the debt
-        {"90000", 50000, 100000, 70000, 0, 70000},   // above the debt: the debt
+        {"100001", 50000, 100000, 1000000, 11, 0},  // above the money
+        {"100001", 50000, 100000, 70000, 11, 0},    // above the money and the debt
+        {"90000", 50000, 100000, 70000, 0, 70000},  // above the debt: the debt
     };
     for (const auto& c : cases) {
         const HensaiRules::AmountCheck check =
@@ -166,8 +165,9 @@ TEST(HensaiRulesComicTest, TheComicFollowsTheHelpsUsed) {
         int helpsLeft;
         const char* file;
         int text;
-    } cases[] = {{5, "hensai_start.png", 12}, {4, "hensai1.png", 13}, {2, "hensai3.png", 15},
-                 {0, "hensai5.png", 17},      {6, "hensai_start.png", 12}, {-1, "hensai_start.png", 12}};
+    } cases[] = {{5, "hensai_start.png", 12}, {4, "hensai1.png", 13},
+                 {2, "hensai3.png", 15},      {0, "hensai5.png", 17},
+                 {6, "hensai_start.png", 12}, {-1, "hensai_start.png", 12}};
     for (const auto& c : cases) {
         const HensaiRules::Comic comic = HensaiRules::comicFor(c.helpsLeft);
         EXPECT_EQ(comic.file, c.file) << c.helpsLeft;

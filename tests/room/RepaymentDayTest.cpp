@@ -67,7 +67,8 @@ protected:
     std::string text(int key) const { return room()->getTexts().get(key); }
     std::string errorLine() const {
         Node* open = panel();
-        auto* label = open ? dynamic_cast<Label*>(open->getChildByTag(RoomTag::kErrorLine)) : nullptr;
+        auto* label =
+            open ? dynamic_cast<Label*>(open->getChildByTag(RoomTag::kErrorLine)) : nullptr;
         return label ? label->getString() : "<none>";
     }
     void typeAndPay(const std::string& typed) {
@@ -299,8 +300,8 @@ TEST_F(RepaymentDayTest, ItemOneOverTheFallingShortPopupGivesANormalRoomAndNoKey
     ASSERT_NE(bar, nullptr);
     harness->tap(bar->getChildByTag(ItemSelectLayer::kBarTag)->getChildren().front());
     harness->advance(0.55f);
-    Node* itemPanel = bar->getChildByTag(ItemSelectLayer::kPopupTag)->getChildByTag(
-        ItemSelectLayer::kPanelTag);
+    Node* itemPanel =
+        bar->getChildByTag(ItemSelectLayer::kPopupTag)->getChildByTag(ItemSelectLayer::kPanelTag);
     harness->tap(itemsUnder(itemPanel).front());  // use
     EXPECT_EQ(Util::getUserItemNum(1), 1);
     harness->advance(0.6f + 1.1f);
@@ -372,9 +373,8 @@ TEST_F(RepaymentHelpTest, AWrongPickOrAnUnrewardedVideoSpendsATryAndPaysNothing)
         // Its OK: the falling-short popup again, one help further in the comic.
         harness->tap(itemsUnder(panel()).front());
         harness->advance(0.6f + 0.6f);
-        EXPECT_EQ(
-            firstText(onBackground(RoomTag::kPopup)->getChildByTag(RoomTag::kComicBubble)),
-            text(13));
+        EXPECT_EQ(firstText(onBackground(RoomTag::kPopup)->getChildByTag(RoomTag::kComicBubble)),
+                  text(13));
     }
 }
 

@@ -11,13 +11,14 @@ class RepaymentRoadTest : public RoadFixture {};
 
 TEST_F(RepaymentRoadTest, PaidWithMoneyAfterARefusedAmount) {
     EXPECT_EQ(runRoad("repayment_day.script"), 0) << "see " << logPath();
-    for (const char* shot : {"02_collector.png", "03_pay_popup.png", "04_refused.png", "05_result.png"})
+    for (const char* shot :
+         {"02_collector.png", "03_pay_popup.png", "04_refused.png", "05_result.png"})
         EXPECT_TRUE(std::filesystem::exists(outDir() / shot)) << shot;
 }
 
 TEST_F(RepaymentRoadTest, FallingShortThroughTheHelpGameToTheGoldWings) {
     EXPECT_EQ(runRoad("repayment_short.script"), 0) << "see " << logPath();
-    for (const char* shot : {"02_falling_short.png", "03_guessing.png", "04_falling_short_again.png",
-                             "05_result.png"})
+    for (const char* shot :
+         {"02_falling_short.png", "03_guessing.png", "04_falling_short_again.png", "05_result.png"})
         EXPECT_TRUE(std::filesystem::exists(outDir() / shot)) << shot;
 }

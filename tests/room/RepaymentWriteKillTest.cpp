@@ -29,8 +29,9 @@ constexpr Status kPaid{5, 1000000 - kDue, 5000000 - kDue, kDue, 4, 2, 0};
 constexpr Status kGaveUp{4, 1000000, 5000000, 0, 0, 0, 0};
 
 Status readStatus() {
-    return {Util::getLevel(),    Util::getMoney(),          Util::getSyakin(),
-            Util::getTotalReturnMoney(), Util::getRenzokuHensai(), Util::getMissCount(),
+    return {Util::getLevel(),         Util::getMoney(),
+            Util::getSyakin(),        Util::getTotalReturnMoney(),
+            Util::getRenzokuHensai(), Util::getMissCount(),
             Util::getActionCount()};
 }
 
