@@ -62,8 +62,8 @@ bool pay(int type, int amount) {
         engine::log("repayment of %d (type %d) not saved", amount, type);
         return false;
     }
-    // Each set is committed as it is made; the store's flush (a checkpoint of its file,
-    // several milliseconds) would add nothing the result scene needs.
+    // Each set of the store is committed as it is made: its flush (a checkpoint of its
+    // file, several milliseconds) would add nothing the result scene needs.
     KeyValueStore* store = KeyValueStore::getInstance();
     store->setIntegerForKey(HensaiKeys::kResult, type);
     store->setIntegerForKey(HensaiKeys::kMoney, amount);
@@ -86,9 +86,7 @@ bool giveUp() {
 }
 
 void recordGiveUp() {
-    KeyValueStore* store = KeyValueStore::getInstance();
-    store->setIntegerForKey(HensaiKeys::kResult, HensaiResultType::kNotPaid);
-    store->flush();
+    KeyValueStore::getInstance()->setIntegerForKey(HensaiKeys::kResult, HensaiResultType::kNotPaid);
 }
 
 Comic comicFor(int helpsLeft) {

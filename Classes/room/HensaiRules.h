@@ -37,7 +37,7 @@ bool pay(int type, int amount);
 // The give-up's writes: a new week, streak 0, life level − 1 (no floor), miss count 0.
 // False, with nothing changed, when the group failed. "hensai_result" is written later.
 bool giveUp();
-// "hensai_result" := -1 (not paid), flushed.
+// "hensai_result" := -1 (not paid).
 void recordGiveUp();
 
 // The falling-short popup's comic by tries left: its image file and its bubble's text key.

@@ -127,6 +127,27 @@ TEST_F(RepaymentDayTest, TheCollectorComesAfterThreeQuartersOfASecondThenLineThe
     EXPECT_NE(panel()->getChildByTag(RoomTag::kAmountBox), nullptr);
 }
 
+TEST_F(RepaymentDayTest, TheLineByThePayAllFlagAndTheSmallerFiguresAtLevelTen) {
+    const struct {
+        bool allHensai;
+        int level;
+        int line;
+        float scale;
+    } cases[] = {{true, 3, 5, 1.0f}, {false, 10, 6, 0.8f}};
+    for (const auto& c : cases) {
+        Util::setLevel(c.level);
+        store()->setBoolForKey("isHensai", true);
+        store()->setBoolForKey("isAllHensai", c.allHensai);
+        buildRoom();
+        harness->advance(1.0f);
+        ASSERT_NE(onBackground(RoomTag::kBird), nullptr);
+        EXPECT_FLOAT_EQ(onBackground(RoomTag::kBird)->getScale(), c.scale);
+        EXPECT_FLOAT_EQ(onBackground(RoomTag::kFather)->getScale(), c.scale);
+        tapRoom();
+        EXPECT_EQ(firstText(onBackground(RoomTag::kBubble)), text(c.line)) << c.level;
+    }
+}
+
 TEST_F(RepaymentDayTest, TheBoxShowsWhenThePanelArrives) {
     store()->setBoolForKey("isHensai", true);
     buildRoom();
