@@ -5,7 +5,6 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/actions/Animate.h"
-#include "engine/base/Log.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/FadeTransition.h"

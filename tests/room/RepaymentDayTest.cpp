@@ -26,6 +26,12 @@ constexpr int kDue = 20000;  // level 3's month
 
 class RepaymentDayTest : public RoomFixture {
 protected:
+    // A switch still under way (the give-up's comes 1.5 s late, then fades 1 s) ends first:
+    // the room is let go through its clean-up.
+    void TearDown() override {
+        harness->advance(3.0f);
+        RoomFixture::TearDown();
+    }
     // A room in repayment mode past the entrance, the line and the deciding tap, its popup
     // slid in.
     RoomScene* enter() {
