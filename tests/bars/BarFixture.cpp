@@ -17,21 +17,8 @@ using namespace engine;
 
 void BarFixture::SetUp() {
     GameFixture::SetUp();
-    std::tm noon{};
-    noon.tm_year = kToday / 10000 - 1900;
-    noon.tm_mon = kToday / 100 % 100 - 1;
-    noon.tm_mday = kToday % 100;
-    noon.tm_hour = 12;
-    noon.tm_isdst = -1;
-    Clock::pin(std::mktime(&noon));
-    Director::getInstance()->setContentScaleFactor(2);
-    FileUtils::getInstance()->setSearchResolutionsOrder(
-        {"HD", "moc", "sound/bgm", "sound/se", "particle"});
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->removeSpriteFrames();
-    for (const char* sheet :
-         {"pre_parts.plist", "parts1.plist", "parts2.plist", "kyaba_parts1.plist"})
-        frames->addSpriteFramesWithFile(sheet);
+    pinNoon(kToday);
+    useSheets({"pre_parts.plist", "parts1.plist", "parts2.plist", "kyaba_parts1.plist"});
     auto backend = std::make_unique<RecordingAudioBackend>();
     audio = backend.get();
     Audio::getInstance()->setBackend(std::move(backend));

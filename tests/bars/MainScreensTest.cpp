@@ -1,9 +1,8 @@
 // The screens that show the bars for now: the room in its two modes, the wing packs, and the
-// casino, club and work screens.
+// casino and work screens.
 #include <gtest/gtest.h>
 
 #include "casino/CasinoScene.h"
-#include "club/KyabaScene.h"
 #include "economy/BuyScene.h"
 #include "economy/WorkScene.h"
 #include "engine/scene/Director.h"
@@ -85,7 +84,6 @@ TEST_F(MainScreensTest, TheWingPacksShowABarWithoutButtonsAndKeepTheMusic) {
 
 TEST_F(MainScreensTest, TheAreaScreensShowBothBars) {
     for (auto [sceneId, make] : {std::pair{SceneId::kCasino, &CasinoScene::createScene},
-                                 std::pair{SceneId::kClub, &KyabaScene::createScene},
                                  std::pair{SceneId::kWork, &WorkScene::createScene}}) {
         Util::setCurrentScene(sceneId);
         harness->run(make());

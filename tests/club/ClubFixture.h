@@ -27,13 +27,6 @@ protected:
     void TearDown() override;
 
     static engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
-    // The running scene's own layer as T, or null.
-    template <typename T>
-    T* layer() const {
-        engine::Scene* scene = harness->runningScene();
-        if (!scene || scene->getChildren().empty()) return nullptr;
-        return dynamic_cast<T*>(scene->getChildren().front());
-    }
     // Steps frames until the running layer is a T and no fade runs.
     template <typename T>
     T* waitForLayer(float seconds = 4) {

@@ -13,6 +13,8 @@
 #include "state/KyabaData.h"
 #include "state/Util.h"
 #include "tests/club/ClubFixture.h"
+#include "ui/FooterMenuLayer.h"
+#include "ui/HeaderMenuLayer.h"
 #include "ui/MessageLayer.h"
 
 using namespace engine;
@@ -43,6 +45,21 @@ protected:
     }
     bool anyMark() const { return hasText(background(), "No.1"); }
 };
+
+TEST_F(EntranceTest, TheEntranceHasBothBarsAndTheStatusBarsMusic) {
+    Util::setBackgroundMusic("uzura.mp3");
+    KyabaScene* entrance = runEntrance();
+    ASSERT_NE(entrance, nullptr);
+    Node* status = entrance->getChildByTag(KyabaScene::kTagStatusBar);
+    Node* navigation = entrance->getChildByTag(KyabaScene::kTagNavigationBar);
+    ASSERT_NE(dynamic_cast<HeaderMenuLayer*>(status), nullptr);
+    ASSERT_NE(dynamic_cast<FooterMenuLayer*>(navigation), nullptr);
+    EXPECT_EQ(status->getLocalZOrder(), KyabaScene::kStatusBarZ);
+    EXPECT_EQ(navigation->getLocalZOrder(), KyabaScene::kNavigationBarZ);
+    EXPECT_FALSE(all<Menu>(status).empty());
+    EXPECT_EQ(Util::getCurrentScene(), 3);
+    EXPECT_EQ(Util::getCurrentBGM(), "home.mp3");
+}
 
 struct LockCase {
     int lifeLevel;

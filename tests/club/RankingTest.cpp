@@ -31,7 +31,9 @@ TEST_P(RankingReplyTest, ReadsWhatTheServerSent) {
     EXPECT_EQ(reply->rank, c.rank);
     EXPECT_EQ(reply->money, c.money);
     ASSERT_EQ(reply->rows.size(), c.rows);
-    if (c.rows > 0) EXPECT_EQ(reply->rows[0].money, c.firstRowMoney);
+    if (c.rows > 0) {
+        EXPECT_EQ(reply->rows[0].money, c.firstRowMoney);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,11 +5,13 @@
 
 #include <chrono>
 #include <ctime>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
 #include <thread>
 
+#include "engine/scene/Scene.h"
 #include "tests/support/FakeJavaPart.h"
 #include "tests/support/Harness.h"
 #include "tests/support/StandInServerFixture.h"
@@ -38,6 +40,18 @@ protected:
 
     // "yyyy-mm-dd hh:mm:ss" of an instant, in UTC or local time (the servers' formats).
     static std::string timeText(time_t t, bool utc);
+
+    // The running scene's own layer (its first child) as T, or null.
+    template <typename T>
+    T* layer() const {
+        engine::Scene* scene = harness->runningScene();
+        if (!scene || scene->getChildren().empty()) return nullptr;
+        return dynamic_cast<T*>(scene->getChildren().front());
+    }
+    // The clock's date pinned at noon of a yyyymmdd day.
+    static void pinNoon(int yyyymmdd);
+    // The HD pictures at content scale 2, and only these sheets in the frame cache.
+    static void useSheets(std::initializer_list<const char*> sheets);
 
     // Starts the save data and registers a player with that user number.
     void startRegistered(int uno = 7);
