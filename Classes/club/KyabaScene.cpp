@@ -230,7 +230,7 @@ void KyabaScene::addListButtons(Node* bg, int club, Vec2 titleBar) {
     back->setCallback([this, back](Ref*) {
         pressWithBlocker(back, [] { Director::getInstance()->replaceScene(KyabaScene::createScene()); });
     });
-    bg->addChild(ClubParts::menuOf(back, {back->getContentSize().width / 2 + kReturnButtonInset, titleBar.y}), kSignsZ);
+    bg->addChild(ClubParts::menuOf(back, {back->getContentSize().width / 2 + kReturnButtonInset, titleBar.y}), kReturnZ);
 }
 
 void KyabaScene::pressWithBlocker(MenuItem* item, std::function<void()> then) {

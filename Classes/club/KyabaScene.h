@@ -26,6 +26,7 @@ public:
     static constexpr int kShadeZ = 1;
     static constexpr int kSignsZ = 2;  // signs, plates, hostesses, buttons
     static constexpr int kTitleBarZ = 5;
+    static constexpr int kReturnZ = kTitleBarZ + 1;  // the title bar's picture is as wide as the list
     static constexpr int kPopupZ = 10;  // popup dimmers, tutorial windows and the room arrow
     static constexpr int kProfilePanelZ = 9;
     static constexpr int kLockPanelZ = 1;

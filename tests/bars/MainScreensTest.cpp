@@ -1,8 +1,7 @@
 // The screens that show the bars for now: the room in its two modes, the wing packs, and the
-// casino and work screens.
+// work screen.
 #include <gtest/gtest.h>
 
-#include "casino/CasinoScene.h"
 #include "economy/BuyScene.h"
 #include "economy/WorkScene.h"
 #include "engine/scene/Director.h"
@@ -32,6 +31,13 @@ protected:
             if (dynamic_cast<Menu*>(child)) return true;
         return false;
     }
+    // The room's tutorial window, on its background.
+    static MessageLayer* tutorialWindow(RoomScene* room) {
+        if (!room || !room->getBackground()) return nullptr;
+        for (Node* node : room->getBackground()->getChildren())
+            if (auto* found = dynamic_cast<MessageLayer*>(node)) return found;
+        return nullptr;
+    }
     template <typename T>
     T* child() const {
         for (Node* node : runningLayer()->getChildren())
@@ -55,7 +61,7 @@ TEST_F(MainScreensTest, TheRoomShowsBothBarsAndItsFirstTutorial) {
     ASSERT_NE(navigationBar(), nullptr);
     EXPECT_EQ(navigationBar()->getLocalZOrder(), MainBars::kNavigationBarZ);
     EXPECT_TRUE(navigationBar()->isVisible());
-    EXPECT_NE(child<MessageLayer>(), nullptr);
+    EXPECT_NE(tutorialWindow(room), nullptr);
     EXPECT_EQ(Util::getCurrentBGM(), "home.mp3");
 }
 
@@ -67,7 +73,7 @@ TEST_F(MainScreensTest, OnTheRepaymentDayTheRoomHasNoButtonsNavigationOrTutorial
     ASSERT_NE(statusBar(), nullptr);
     EXPECT_FALSE(hasButtons(statusBar()));
     EXPECT_FALSE(navigationBar()->isVisible());
-    EXPECT_EQ(child<MessageLayer>(), nullptr);
+    EXPECT_EQ(tutorialWindow(dynamic_cast<RoomScene*>(runningLayer())), nullptr);
     EXPECT_EQ(Util::getCurrentBGM(), "hensai.mp3");
 }
 
@@ -83,8 +89,9 @@ TEST_F(MainScreensTest, TheWingPacksShowABarWithoutButtonsAndKeepTheMusic) {
 }
 
 TEST_F(MainScreensTest, TheAreaScreensShowBothBars) {
-    for (auto [sceneId, make] : {std::pair{SceneId::kCasino, &CasinoScene::createScene},
-                                 std::pair{SceneId::kWork, &WorkScene::createScene}}) {
+    // The casino hub and the club place their bars by tags of their own (their tests check
+    // them).
+    for (auto [sceneId, make] : {std::pair{SceneId::kWork, &WorkScene::createScene}}) {
         Util::setCurrentScene(sceneId);
         harness->run(make());
         ASSERT_NE(statusBar(), nullptr);

@@ -1,30 +1,26 @@
-// Scene tests of the cabaret club: a registered player at life level 5 past the club's
-// tutorials, the game's sheets loaded, a recording sound backend, a pinned date with
-// yesterday's club data current, and the in-process stand-in server.
+// Scene tests of the cabaret club on the shared scene fixture: a player at life level 5 past
+// the club's tutorials, with the sheets the club draws from; hostess 3 is yesterday's
+// number one of the first club.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/SceneFixture.h"
 
 class KyabaScene;
 class KyabaFloorScene;
 class KyabaRankingScene;
 
-class ClubFixture : public GameFixture {
+class ClubFixture : public SceneFixture {
 protected:
-    static constexpr int kToday = 20260315;
-    static constexpr int kYesterday = 20260314;
-    static constexpr int kUno = 7;
+    static constexpr int kUno = 7;  // the player on the server
 
     void SetUp() override;
-    void TearDown() override;
 
     static engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
     // Steps frames until the running layer is a T and no fade runs.
@@ -51,13 +47,9 @@ protected:
         return found;
     }
     static void collect(engine::Node* root, const std::function<void(engine::Node*)>& visit);
-    static std::vector<std::string> labelTexts(engine::Node* root);
     static bool hasText(engine::Node* root, const std::string& text);
     // The menu item whose normal image is the frame (its sprite frame's name), or null.
     static engine::MenuItem* itemOfFrame(engine::Node* root, const std::string& frame);
     void tapFrame(const std::string& frame);
     static std::string text(const std::string& table, int key);
-    size_t effects(const std::string& name) const;
-
-    engine::RecordingAudioBackend* audio = nullptr;  // owned by the audio engine
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Settings.h"
 #include "engine/platform/FileUtils.h"
@@ -71,6 +72,13 @@ void GameFixture::useSheets(std::initializer_list<const char*> sheets) {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     frames->removeSpriteFrames();
     for (const char* sheet : sheets) frames->addSpriteFramesWithFile(sheet);
+}
+
+RecordingAudioBackend* GameFixture::recordAudio() {
+    auto backend = std::make_unique<RecordingAudioBackend>();
+    RecordingAudioBackend* recording = backend.get();
+    Audio::getInstance()->setBackend(std::move(backend));
+    return recording;
 }
 
 void GameFixture::startRegistered(int uno) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/FakeJavaPart.h"
 #include "tests/support/Harness.h"
@@ -48,10 +49,13 @@ protected:
         if (!scene || scene->getChildren().empty()) return nullptr;
         return dynamic_cast<T*>(scene->getChildren().front());
     }
-    // The clock's date pinned at noon of a yyyymmdd day.
+    // Pins the clock to noon of a yyyymmdd date, local time.
     static void pinNoon(int yyyymmdd);
-    // The HD pictures at content scale 2, and only these sheets in the frame cache.
+    // The tall screen's pictures (content scale 2, the game's search order) and a frame
+    // cache holding exactly these sheets.
     static void useSheets(std::initializer_list<const char*> sheets);
+    // A recording sound backend in place of the real one (owned by the audio engine).
+    static engine::RecordingAudioBackend* recordAudio();
 
     // Starts the save data and registers a player with that user number.
     void startRegistered(int uno = 7);
