@@ -55,7 +55,8 @@ Menu* ClubParts::menuOf(MenuItem* item, Vec2 position) {
 
 void ClubParts::disableMenuOf(Ref* sender) {
     auto* item = dynamic_cast<Node*>(sender);
-    if (auto* menu = item ? dynamic_cast<Menu*>(item->getParent()) : nullptr) menu->setEnabled(false);
+    if (auto* menu = item ? dynamic_cast<Menu*>(item->getParent()) : nullptr)
+        menu->setEnabled(false);
 }
 
 Node* ClubParts::addGaugeBar(Node* frame, int rate, int tag) {
@@ -97,7 +98,8 @@ MessageLayer* ClubParts::addTutorial(Node* parent, const std::string& name, int 
         return message;
     }
     message->runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([=] {
-        PopupSlide::slideIn(message, area.width / 2, restY, area.height);
-    })));
+                                            PopupSlide::slideIn(message, area.width / 2, restY,
+                                                                area.height);
+                                        })));
     return message;
 }

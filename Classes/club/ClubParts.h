@@ -7,7 +7,6 @@
 #include "engine/base/Types.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Node.h"
-
 #include "engine/ui/Menu.h"
 
 namespace engine {

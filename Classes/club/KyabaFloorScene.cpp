@@ -39,12 +39,12 @@ constexpr float kBottomPanelHeightScale = 1.3f;
 constexpr float kLevelLabelRise = 2;   // label heights above the bottom panel's centre
 constexpr float kGoodsButtonDrop = 6;  // below the gauge frame
 constexpr float kReturnInset = 10;
-constexpr float kAvatarShift = 10;    // right of the centre, past half its width
+constexpr float kAvatarShift = 10;  // right of the centre, past half its width
 constexpr float kAvatarDrop = 20;
 constexpr float kTableDrop = 90;
-constexpr float kHostessStop = 15;    // her rest right of the centre, past half her width
+constexpr float kHostessStop = 15;  // her rest right of the centre, past half her width
 constexpr float kBubbleWidthScale = 1.1f;
-constexpr float kBubbleGap = 15;      // left of her
+constexpr float kBubbleGap = 15;  // left of her
 constexpr float kBubbleRise = 30;
 constexpr float kBubbleTextMargin = 15;
 constexpr float kBubbleTextShift = 5;
@@ -116,7 +116,8 @@ Vec2 KyabaFloorScene::addTitleBar(Node* bg, Node* statusBar) {
     const Size size = bar->getContentSize();
     float y = bg->getContentSize().height - size.height / 2;
     if (statusBar) {
-        const float statusBottom = statusBar->getPositionY() - statusBar->getContentSize().height / 2;
+        const float statusBottom =
+            statusBar->getPositionY() - statusBar->getContentSize().height / 2;
         y = bg->convertToNodeSpace({0, statusBottom - kTitleBarGap - size.height / 2}).y;
     }
     const Vec2 centre{bg->getContentSize().width / 2, y};
@@ -140,8 +141,8 @@ void KyabaFloorScene::addSatisfaction(Node* bg) {
     Node* panel = nullptr;
     if (NineSliceSprite* slice = NineSliceSprite::createWithSpriteFrameName("menuuebg.png")) {
         const Size original = slice->getOriginalSize();
-        slice->setPreferredSize({original.width * kBottomPanelWidthScale,
-                                 original.height * kBottomPanelHeightScale});
+        slice->setPreferredSize(
+            {original.width * kBottomPanelWidthScale, original.height * kBottomPanelHeightScale});
         slice->setOpacity(kBottomPanelOpacity);
         panel = slice;
     } else {
@@ -152,7 +153,8 @@ void KyabaFloorScene::addSatisfaction(Node* bg) {
 
     Label* level = ClubParts::label(manzokuLevelText(), kLevelSize, BarParts::kBlack, 0,
                                     TextHAlignment::CENTER);
-    level->setPosition(area.width / 2, panel->getPositionY() + kLevelLabelRise * level->getContentSize().height);
+    level->setPosition(area.width / 2,
+                       panel->getPositionY() + kLevelLabelRise * level->getContentSize().height);
     bg->addChild(level, kGaugeZ, FloorNodeTag::kLevelLabel);
 
     Sprite* frame = ClubParts::frame("gauge_frame.png");
@@ -176,14 +178,15 @@ void KyabaFloorScene::addButtons(Node* bg, Vec2 titleBar) {
 
     if (Util::getUserDefaultInt("tutorial14") == 0) {
         ClubParts::addTutorial(bg, "tutorial14", kPopupZ, kTutorialDelaySeconds);
-        if (Sprite* arrow = ClubParts::addBlinkingArrow(bg, goodsCentre, kArrowZ, FloorNodeTag::kArrow,
-                                                        kArrowDelaySeconds))
+        if (Sprite* arrow = ClubParts::addBlinkingArrow(bg, goodsCentre, kArrowZ,
+                                                        FloorNodeTag::kArrow, kArrowDelaySeconds))
             arrow->setPositionY(goodsCentre.y - arrow->getContentSize().height);
     }
 
     MenuItemSprite* back = ClubParts::button("button_return.png", [this](Ref*) { leave(); });
-    bg->addChild(ClubParts::menuOf(back, {back->getContentSize().width / 2 + kReturnInset, titleBar.y}),
-                 kReturnMenuZ, FloorNodeTag::kReturnMenu);
+    bg->addChild(
+        ClubParts::menuOf(back, {back->getContentSize().width / 2 + kReturnInset, titleBar.y}),
+        kReturnMenuZ, FloorNodeTag::kReturnMenu);
 }
 
 void KyabaFloorScene::showGoodsMenu(int) {}
@@ -217,13 +220,15 @@ void KyabaFloorScene::showFloor(float) {
     hostess->setPosition(centre.x + width, avatar->getPositionY());
     bg->addChild(hostess, kHostessZ, FloorNodeTag::kHostess);
     hostess->runAction(Sequence::create(
-        MoveTo::create(kWalkInSeconds, {centre.x + width / 2 + kHostessStop, avatar->getPositionY()}),
+        MoveTo::create(kWalkInSeconds,
+                       {centre.x + width / 2 + kHostessStop, avatar->getPositionY()}),
         CallFunc::create([this] { greet(); })));
 }
 
 void KyabaFloorScene::greet() {
     Node* bg = background();
-    if (auto* hostess = bg ? dynamic_cast<Sprite*>(bg->getChildByTag(FloorNodeTag::kHostess)) : nullptr)
+    if (auto* hostess =
+            bg ? dynamic_cast<Sprite*>(bg->getChildByTag(FloorNodeTag::kHostess)) : nullptr)
         Util::replaceSpriteImage(hostess, Util::formatText("kyabajou%d_2.png", kyabaData->getNo()));
     const std::vector<std::string> welcomes = kyabaData->getWelcomes();
     if (!welcomes.empty()) {
@@ -271,10 +276,11 @@ void KyabaFloorScene::showFukidashi(const std::string& text) {
                                     std::max(0.0f, size.width - kBubbleTextMargin));
     label->setPosition(size.width / 2 + kBubbleTextShift, size.height / 2);
     bubble->addChild(label);
-    bubble->runAction(Sequence::create(DelayTime::create(kBubbleSeconds), CallFunc::create([bubble] {
-                                           log("remove old fukidashi");
-                                           bubble->removeFromParentAndCleanup(true);
-                                       })));
+    bubble->runAction(
+        Sequence::create(DelayTime::create(kBubbleSeconds), CallFunc::create([bubble] {
+                             log("remove old fukidashi");
+                             bubble->removeFromParentAndCleanup(true);
+                         })));
 }
 
 void KyabaFloorScene::kyabaHeartAction(int n) {
@@ -288,14 +294,16 @@ void KyabaFloorScene::kyabaHeartAction(int n) {
     const Size her = hostess->getContentSize();
     heart->setPosition(her.width, her.height - own.height);
     hostess->addChild(heart);
-    heart->runAction(RepeatForever::create(Sequence::create(
-        ScaleTo::create(kHeartPulseSeconds, kHeartPulseUp), ScaleTo::create(kHeartPulseSeconds, kHeartPulseDown),
-        ScaleTo::create(kHeartPulseSeconds, 1.0f))));
-    heart->runAction(Sequence::create(MoveBy::create(kHeartRiseSeconds, {own.width / 4, own.height / 4}),
-                                      CallFunc::create([this, heart, n] {
-                                          heart->removeFromParentAndCleanup(true);
-                                          if (n > 0) kyabaHeartAction(n - 1);
-                                      })));
+    heart->runAction(
+        RepeatForever::create(Sequence::create(ScaleTo::create(kHeartPulseSeconds, kHeartPulseUp),
+                                               ScaleTo::create(kHeartPulseSeconds, kHeartPulseDown),
+                                               ScaleTo::create(kHeartPulseSeconds, 1.0f))));
+    heart->runAction(
+        Sequence::create(MoveBy::create(kHeartRiseSeconds, {own.width / 4, own.height / 4}),
+                         CallFunc::create([this, heart, n] {
+                             heart->removeFromParentAndCleanup(true);
+                             if (n > 0) kyabaHeartAction(n - 1);
+                         })));
 }
 
 void KyabaFloorScene::updateMitsugiLabel() {
@@ -315,6 +323,8 @@ void KyabaFloorScene::leave() {
     leaving_ = true;
     BarParts::playPressSound();
     Util::unloadSpriteFrame(spriteSheets);
-    Director::getInstance()->replaceScene(FadeTransition::create(kLeaveFadeSeconds, KyabaScene::createScene()));
-    if (Util::getUserDefaultInt("tutorial28") == 1) AppPlatform::showInterstitialAd(Util::getActionCount());
+    Director::getInstance()->replaceScene(
+        FadeTransition::create(kLeaveFadeSeconds, KyabaScene::createScene()));
+    if (Util::getUserDefaultInt("tutorial28") == 1)
+        AppPlatform::showInterstitialAd(Util::getActionCount());
 }

@@ -19,21 +19,21 @@ class KyabaQuestion;
 
 // The tags by which the table finds its nodes again.
 namespace FloorNodeTag {
-inline constexpr int kBackground = 1;    // on the scene
-inline constexpr int kPopup = 2;         // popup layer on the background; the thanks blocker on the scene
-inline constexpr int kPanel = 3;         // the sliding panel inside a popup or confirmation layer
-inline constexpr int kTitleBar = 4;      // on the background; her name label is its child kTitleName
+inline constexpr int kBackground = 1;  // on the scene
+inline constexpr int kPopup = 2;  // popup layer on the background; the thanks blocker on the scene
+inline constexpr int kPanel = 3;  // the sliding panel inside a popup or confirmation layer
+inline constexpr int kTitleBar = 4;  // on the background; her name label is its child kTitleName
 inline constexpr int kTitleName = 1;
-inline constexpr int kStatusBar = 5;     // on the scene
+inline constexpr int kStatusBar = 5;  // on the scene
 inline constexpr int kAvatar = 6;
 inline constexpr int kHostess = 7;
 inline constexpr int kGaugeFrame = 8;
-inline constexpr int kGaugeBar = 9;      // in the gauge frame
+inline constexpr int kGaugeBar = 9;  // in the gauge frame
 inline constexpr int kBubble = 10;
 inline constexpr int kLevelLabel = 11;
 inline constexpr int kArrow = 16;
 inline constexpr int kReturnMenu = 17;
-inline constexpr int kConfirm = 19;      // a gift's confirmation layer, on the background
+inline constexpr int kConfirm = 19;  // a gift's confirmation layer, on the background
 }  // namespace FloorNodeTag
 
 class KyabaFloorScene : public engine::Layer,
@@ -56,14 +56,15 @@ public:
     static constexpr int kPopupZ = 13;  // popup layers and tutorial windows
     static constexpr int kConfirmZ = 14;
 
-    static constexpr float kFloorDelaySeconds = 1.0f;    // from the build to the walk-in
+    static constexpr float kFloorDelaySeconds = 1.0f;  // from the build to the walk-in
     static constexpr float kTitleHideSeconds = 3.0f;
     static constexpr float kTutorialDelaySeconds = 4.0f;
     static constexpr float kArrowDelaySeconds = 6.0f;
     static constexpr float kWalkInSeconds = 2.0f;
     static constexpr float kTalkSeconds = 5.0f;
     static constexpr float kBubbleSeconds = 3.0f;
-    static constexpr float kAvatarFrameSeconds = 1.0f;  // each of the two frames, then a rest as long
+    static constexpr float kAvatarFrameSeconds =
+        1.0f;  // each of the two frames, then a rest as long
     static constexpr float kHeartRiseSeconds = 0.75f;
     static constexpr float kHeartPulseSeconds = 0.5f;
     static constexpr float kLeaveFadeSeconds = 2.5f;
@@ -96,10 +97,10 @@ private:
     std::string manzokuLevelText() const;
     void leave();
 
-    int clubLevel = 0;                      // the hostess's club, 1 to 3
-    KyabaData* kyabaData = nullptr;         // owned; null without a record
+    int clubLevel = 0;                       // the hostess's club, 1 to 3
+    KyabaData* kyabaData = nullptr;          // owned; null without a record
     KyabaQuestion* kyabaQuestion = nullptr;  // owned; the quiz being played
-    std::vector<std::string> spriteSheets;  // loaded for the table, unloaded on leaving
-    TextTable texts;                        // "kyabafloortext"
-    bool leaving_ = false;                  // the return button was pressed
+    std::vector<std::string> spriteSheets;   // loaded for the table, unloaded on leaving
+    TextTable texts;                         // "kyabafloortext"
+    bool leaving_ = false;                   // the return button was pressed
 };

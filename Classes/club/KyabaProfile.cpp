@@ -113,7 +113,8 @@ void KyabaScene::fillProfile(Node* panel, const KyabaData& kyaba) {
         kDataSize, BarParts::kBlack));
     Sprite* gauge = ClubParts::frame("gauge_frame.png");
     middle.add(gauge, 0);
-    if (const int rate = Util::getKyabaManzokuRate(no); rate > 0) ClubParts::addGaugeBar(gauge, rate);
+    if (const int rate = Util::getKyabaManzokuRate(no); rate > 0)
+        ClubParts::addGaugeBar(gauge, rate);
     std::string itemName;
     if (ItemData* item = Util::getItemData(kyaba.getItemNo())) {
         itemName = item->getName();
@@ -122,7 +123,8 @@ void KyabaScene::fillProfile(Node* panel, const KyabaData& kyaba) {
     middle.add(ClubParts::label(Util::formatText(texts.get(ClubTextKey::kItemName), itemName),
                                 kDataSize, BarParts::kBlack));
     middle.add(ClubParts::frame("kyabasen.png"));
-    middle.add(ClubParts::label(texts.get(ClubTextKey::kProfileClosing), kClosingSize, BarParts::kBlack));
+    middle.add(
+        ClubParts::label(texts.get(ClubTextKey::kProfileClosing), kClosingSize, BarParts::kBlack));
 }
 
 void KyabaScene::enterTable(ModalLayer* dimmer, Node* panel, int kyabaNo) {

@@ -39,8 +39,8 @@ constexpr float kRankColumns = 7;   // the rank's box: a seventh of the width
 constexpr float kThirdColumns = 3;  // name and money boxes
 constexpr float kNameShift = 55;    // the name's centre left of the middle
 constexpr float kMoneyInset = 10;
-constexpr int kLongName = 5;      // more characters: size 16
-constexpr int kLongerName = 8;    // more characters: size 14
+constexpr int kLongName = 5;    // more characters: size 16
+constexpr int kLongerName = 8;  // more characters: size 14
 constexpr float kLongNameSize = 16;
 constexpr float kLongerNameSize = 14;
 constexpr Color4B kRed = BarParts::kRed;
@@ -108,8 +108,9 @@ Node* KyabaRankingScene::buildFrame() {
                                         texts.get(ClubTextKey::kRankingTitle),
                                     kTitleSize, kWhite);
     const Size visible = Director::getInstance()->getVisibleSize();
-    title->setPosition(onBackground(
-        bg, {visible.width / 2, visible.height - kTitleTopMargin - title->getContentSize().height / 2}));
+    title->setPosition(
+        onBackground(bg, {visible.width / 2,
+                          visible.height - kTitleTopMargin - title->getContentSize().height / 2}));
     bg->addChild(title, kTitleZ, kTagTitle);
     return bg;
 }
@@ -122,8 +123,9 @@ void KyabaRankingScene::addBackButton(Node* bg, std::function<void()> then) {
     });
     const Size visible = Director::getInstance()->getVisibleSize();
     const Size size = back->getContentSize();
-    bg->addChild(ClubParts::menuOf(back, onBackground(bg, {visible.width - size.width / 2 - kBackInset,
-                                                           visible.height - kBackButtonHeights * size.height})),
+    bg->addChild(ClubParts::menuOf(
+                     back, onBackground(bg, {visible.width - size.width / 2 - kBackInset,
+                                             visible.height - kBackButtonHeights * size.height})),
                  kButtonsZ);
 }
 
@@ -150,8 +152,8 @@ void KyabaRankingScene::showGirlsList() {
         item->setCallback([this, item, no](Ref* sender) {
             ClubParts::disableMenuOf(sender);
             BarParts::playPressSound();
-            item->runAction(Sequence::create(Util::buttonScaleAction(),
-                                             CallFunc::create([this, no] { showRankingList(no); })));
+            item->runAction(Sequence::create(
+                Util::buttonScaleAction(), CallFunc::create([this, no] { showRankingList(no); })));
         });
         menu->addChild(item);
         hostess->release();
@@ -192,8 +194,8 @@ void KyabaRankingScene::drawRanking(const RankingReply& reply) {
         bg->addChild(label, kFiguresZ);
     };
 
-    Label* heading = ClubParts::label(texts.get(ClubTextKey::kRankingHeading), kHeadingSize, kRed, 0,
-                                      TextHAlignment::CENTER);
+    Label* heading = ClubParts::label(texts.get(ClubTextKey::kRankingHeading), kHeadingSize, kRed,
+                                      0, TextHAlignment::CENTER);
     const float headingLine = visible.height - kHeadingDrop;
     place(heading, {visible.width / 2, headingLine});
 
@@ -201,28 +203,32 @@ void KyabaRankingScene::drawRanking(const RankingReply& reply) {
     if (reply.rank == 0) {
         own = ClubParts::label(texts.get(ClubTextKey::kRankingUnranked), kUnrankedSize, kRed,
                                visible.width / kThirdColumns, TextHAlignment::RIGHT);
-        place(own, {visible.width / 2 - kUnrankedShift, headingLine - own->getContentSize().height});
+        place(own,
+              {visible.width / 2 - kUnrankedShift, headingLine - own->getContentSize().height});
     } else {
         const std::string format =
             texts.get(ClubTextKey::kRankFormat) + "  " + texts.get(ClubTextKey::kMoneyFormat);
-        own = ClubParts::label(Util::formatText(format, reply.rank, Util::formatNumber(reply.money)),
-                               kOwnResultSize, kRed, 0, TextHAlignment::CENTER);
+        own =
+            ClubParts::label(Util::formatText(format, reply.rank, Util::formatNumber(reply.money)),
+                             kOwnResultSize, kRed, 0, TextHAlignment::CENTER);
         place(own, {visible.width / 2, headingLine - own->getContentSize().height});
     }
 
     for (size_t i = 0; i < reply.rows.size(); ++i) {
         const RankingReply::Row& row = reply.rows[i];
         const Color4B colour = row.uno == reply.uno ? kRed : kWhite;
-        Label* rank = ClubParts::label(Util::formatText(texts.get(ClubTextKey::kRankFormat), row.rank),
-                                       kRowSize, colour, width / kRankColumns, TextHAlignment::RIGHT);
-        const float y = visible.height - kFirstRowDrop - (rank->getContentSize().height + kRowGap) * float(i);
+        Label* rank =
+            ClubParts::label(Util::formatText(texts.get(ClubTextKey::kRankFormat), row.rank),
+                             kRowSize, colour, width / kRankColumns, TextHAlignment::RIGHT);
+        const float y =
+            visible.height - kFirstRowDrop - (rank->getContentSize().height + kRowGap) * float(i);
         rank->setAnchorPoint({0, 0.5f});
         place(rank, {0, y});
         Label* name = ClubParts::label(row.name, nameSize(row.name), colour, width / kThirdColumns);
         place(name, {visible.width / 2 - kNameShift, y});
         Label* money = ClubParts::label(
-            Util::formatText(texts.get(ClubTextKey::kMoneyFormat), Util::formatNumber(row.money)), kRowSize,
-            colour, width / kThirdColumns, TextHAlignment::RIGHT);
+            Util::formatText(texts.get(ClubTextKey::kMoneyFormat), Util::formatNumber(row.money)),
+            kRowSize, colour, width / kThirdColumns, TextHAlignment::RIGHT);
         money->setAnchorPoint({1, 0.5f});
         place(money, {visible.width - kMoneyInset, y});
     }

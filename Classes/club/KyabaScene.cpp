@@ -3,23 +3,20 @@
 #include "club/ClubFloors.h"
 #include "club/ClubParts.h"
 #include "club/ClubTexts.h"
-#include "club/KyabaFloorScene.h"
 #include "club/KyabaRankingScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/FadeTransition.h"
-#include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "state/GameIds.h"
-#include "state/ItemData.h"
 #include "state/KyabaData.h"
 #include "state/Util.h"
 #include "ui/BarParts.h"
 #include "ui/FooterMenuLayer.h"
 #include "ui/HeaderMenuLayer.h"
 #include "ui/ModalLayer.h"
+#include "ui/PopupPanel.h"
 #include "ui/PopupSlide.h"
 #include "ui/TintedButton.h"
 
@@ -110,15 +107,16 @@ void KyabaScene::addClubSigns(Node* bg) {
     std::vector<MenuItem*> signs;
     MenuItemSprite* firstSign = nullptr;
     for (int club = ClubFloors::kLastClub; club >= ClubFloors::kFirstClub; --club) {
-        MenuItemSprite* sign = ClubParts::button(Util::formatText("kyabakanban%d.png", club), nullptr);
-        sign->setCallback([this, sign, club](Ref*) {
-            pressWithBlocker(sign, [this, club] { showList(club); });
-        });
+        MenuItemSprite* sign =
+            ClubParts::button(Util::formatText("kyabakanban%d.png", club), nullptr);
+        sign->setCallback(
+            [this, sign, club](Ref*) { pressWithBlocker(sign, [this, club] { showList(club); }); });
         if (ClubFloors::isLocked(club, level)) {
             for (Node* image : {sign->getNormalImage(), sign->getSelectedImage()}) {
                 image->setColor(kLockedTint);
                 Sprite* lock = ClubParts::frame("lock.png");
-                lock->setPosition(image->getContentSize().width / 2, image->getContentSize().height / 2);
+                lock->setPosition(image->getContentSize().width / 2,
+                                  image->getContentSize().height / 2);
                 image->addChild(lock);
             }
         }
@@ -138,7 +136,8 @@ void KyabaScene::addClubSigns(Node* bg) {
         const float rise = float(club - 2) * (signSize.height + kSignGap);
         plate->setPosition(signLeft - plateSize.width / 2, area.height / 2 + rise);
         bg->addChild(plate, kSignsZ);
-        Label* floor = ClubParts::label(ClubFloors::floorLabel(club), kFloorLabelSize, BarParts::kBlack);
+        Label* floor =
+            ClubParts::label(ClubFloors::floorLabel(club), kFloorLabelSize, BarParts::kBlack);
         floor->setPosition(plateSize.width / 2, plateSize.height / 2);
         plate->addChild(floor);
     }
@@ -150,14 +149,15 @@ void KyabaScene::addChoiceTutorials(Node* bg, Node* firstSign) {
         ClubParts::addTutorial(bg, "tutorial11", kPopupZ);
         if (Sprite* arrow = ClubParts::addBlinkingArrow(firstSign, {}, 0, Node::kInvalidTag,
                                                         ClubParts::kArrowShowDelaySeconds))
-            arrow->setPosition(firstSign->getContentSize().width / 2, arrow->getContentSize().height / 2);
+            arrow->setPosition(firstSign->getContentSize().width / 2,
+                               arrow->getContentSize().height / 2);
         return;
     }
     if (Util::getUserDefaultInt("tutorial32") != 0) return;
     ClubParts::addTutorial(bg, "tutorial32", kPopupZ);
     constexpr float kPointingDown = 180;
-    if (Sprite* arrow = ClubParts::addBlinkingArrow(bg, {}, kPopupZ, Node::kInvalidTag,
-                                                    ClubParts::kArrowShowDelaySeconds, kPointingDown)) {
+    if (Sprite* arrow = ClubParts::addBlinkingArrow(
+            bg, {}, kPopupZ, Node::kInvalidTag, ClubParts::kArrowShowDelaySeconds, kPointingDown)) {
         const Size size = arrow->getContentSize();
         float barTop = 0;
         if (Node* navigation = getChildByTag(kTagNavigationBar))
@@ -178,7 +178,8 @@ void KyabaScene::showList(int club) {
     const int numberOne = Util::getKyabaYesterdayNo1(club);
     if (ClubFloors::isLocked(club, Util::getLevel())) showNotEnterAndClose(club);
 
-    if (auto* sprite = dynamic_cast<Sprite*>(bg)) Util::replaceSpriteImage(sprite, ClubFloors::background(club));
+    if (auto* sprite = dynamic_cast<Sprite*>(bg))
+        Util::replaceSpriteImage(sprite, ClubFloors::background(club));
     addShade(bg, kListShade);
     if (!getChildByTag(kTagStatusBar) || !getChildByTag(kTagNavigationBar)) return;
 
@@ -192,9 +193,8 @@ void KyabaScene::showList(int club) {
     for (size_t i = 0; i < hostesses.size(); ++i) {
         const int no = hostesses[i]->getNo();
         MenuItemSprite* item = ClubParts::button(Util::formatText("kyabajo%d.png", no), nullptr);
-        item->setCallback([this, item, no](Ref*) {
-            pressWithBlocker(item, [this, no] { showProfile(no); });
-        });
+        item->setCallback(
+            [this, item, no](Ref*) { pressWithBlocker(item, [this, no] { showProfile(no); }); });
         if (no == numberOne) {
             Sprite* mark = ClubParts::frame("kyabamisebar.png");
             Label* label = ClubParts::label("No.1", kFloorLabelSize, BarParts::kBlack);
@@ -204,7 +204,9 @@ void KyabaScene::showList(int club) {
             item->addChild(mark);
         }
         if (i == 0) {
-            bg->addChild(ClubParts::menuOf(item, {area.width / 2, centreY + item->getContentSize().height / 2}), kSignsZ);
+            bg->addChild(ClubParts::menuOf(
+                             item, {area.width / 2, centreY + item->getContentSize().height / 2}),
+                         kSignsZ);
         } else {
             rest->addChild(item);
         }
@@ -215,22 +217,27 @@ void KyabaScene::showList(int club) {
     bg->addChild(rest, kSignsZ);
 
     addListButtons(bg, club, titleBar);
-    if (Util::getUserDefaultInt("tutorial12") == 0) ClubParts::addTutorial(bg, "tutorial12", kPopupZ);
+    if (Util::getUserDefaultInt("tutorial12") == 0)
+        ClubParts::addTutorial(bg, "tutorial12", kPopupZ);
 }
 
 void KyabaScene::addListButtons(Node* bg, int club, Vec2 titleBar) {
     MenuItemSprite* ranking = ClubParts::button("button_ranking_1.png", nullptr);
     ranking->setCallback([this, ranking, club](Ref*) { pressRanking(ranking, club); });
     const float barTop = bg->convertToNodeSpace({0, topEdge(getChildByTag(kTagNavigationBar))}).y;
-    bg->addChild(ClubParts::menuOf(ranking, {bg->getContentSize().width / 2,
-                                  barTop + kRankingButtonLift + ranking->getContentSize().height / 2}),
+    bg->addChild(ClubParts::menuOf(
+                     ranking, {bg->getContentSize().width / 2,
+                               barTop + kRankingButtonLift + ranking->getContentSize().height / 2}),
                  kSignsZ);
 
     MenuItemSprite* back = ClubParts::button("button_return.png", nullptr);
     back->setCallback([this, back](Ref*) {
-        pressWithBlocker(back, [] { Director::getInstance()->replaceScene(KyabaScene::createScene()); });
+        pressWithBlocker(back,
+                         [] { Director::getInstance()->replaceScene(KyabaScene::createScene()); });
     });
-    bg->addChild(ClubParts::menuOf(back, {back->getContentSize().width / 2 + kReturnButtonInset, titleBar.y}), kReturnZ);
+    bg->addChild(ClubParts::menuOf(
+                     back, {back->getContentSize().width / 2 + kReturnButtonInset, titleBar.y}),
+                 kReturnZ);
 }
 
 void KyabaScene::pressWithBlocker(MenuItem* item, std::function<void()> then) {
@@ -267,29 +274,16 @@ void KyabaScene::pressRanking(MenuItem* item, int club) {
 }
 
 Node* KyabaScene::openPopup(float widthScale, float heightScale, int panelZ) {
-    Node* bg = background();
-    ModalLayer* dimmer = ModalLayer::create();
-    if (!bg || !dimmer) return nullptr;
-    dimmer->setPosition(bg->convertToNodeSpace(visibleCentre()));
-    bg->addChild(dimmer, kPopupZ, kTagBlocker);
-    NineSliceSprite* panel = NineSliceSprite::createWithSpriteFrameName("popup.png");
-    Node* shown = panel;
-    if (panel) {
-        const Size original = panel->getOriginalSize();
-        panel->setPreferredSize({original.width * widthScale, original.height * heightScale});
-    } else {
-        shown = ClubParts::frame("popup.png");
-    }
-    dimmer->addChild(shown, panelZ, kTagPanel);
-    const Size area = dimmer->getContentSize();
-    PopupSlide::slideIn(shown, area.width / 2, area.height / 2, area.height);
-    return shown;
+    ModalLayer* dimmer = PopupPanel::addDimmer(background(), kPopupZ, kTagBlocker);
+    return dimmer ? PopupPanel::slideIn(dimmer, widthScale, heightScale, panelZ, kTagPanel)
+                  : nullptr;
 }
 
 void KyabaScene::closePopup(ModalLayer* dimmer, Node* panel) {
     BarParts::playPressSound();
     RefPtr<ModalLayer> keep(dimmer);
-    PopupSlide::slideOut(panel, dimmer->getContentSize().height, [keep] { keep->removeFromParentAndCleanup(true); });
+    PopupSlide::slideOut(panel, dimmer->getContentSize().height,
+                         [keep] { keep->removeFromParentAndCleanup(true); });
 }
 
 void KyabaScene::showNotEnterAndClose(int club) {

@@ -17,8 +17,9 @@ class KyabaScene : public engine::Layer {
 public:
     // Tags and draw orders of the scene's nodes.
     static constexpr int kTagBackground = 1;
-    static constexpr int kTagBlocker = 3;  // press blocker on the scene, popup dimmer on the background
-    static constexpr int kTagPanel = 4;    // a popup's panel in its dimmer
+    static constexpr int kTagBlocker =
+        3;  // press blocker on the scene, popup dimmer on the background
+    static constexpr int kTagPanel = 4;  // a popup's panel in its dimmer
     static constexpr int kTagStatusBar = 6;
     static constexpr int kTagNavigationBar = 7;
     static constexpr int kStatusBarZ = 8;
@@ -26,7 +27,8 @@ public:
     static constexpr int kShadeZ = 1;
     static constexpr int kSignsZ = 2;  // signs, plates, hostesses, buttons
     static constexpr int kTitleBarZ = 5;
-    static constexpr int kReturnZ = kTitleBarZ + 1;  // the title bar's picture is as wide as the list
+    static constexpr int kReturnZ =
+        kTitleBarZ + 1;                 // the title bar's picture is as wide as the list
     static constexpr int kPopupZ = 10;  // popup dimmers, tutorial windows and the room arrow
     static constexpr int kProfilePanelZ = 9;
     static constexpr int kLockPanelZ = 1;
@@ -34,11 +36,11 @@ public:
     static constexpr uint8_t kChoiceShade = 130;  // of 255, over the entrance picture
     static constexpr uint8_t kListShade = 60;     // over a club's picture
     static constexpr float kSignGap = 8;
-    static constexpr float kTitleBarGap = 10;     // below the status bar
+    static constexpr float kTitleBarGap = 10;  // below the status bar
     static constexpr float kTitleSize = 18;
     static constexpr float kFloorLabelSize = 14;
     static constexpr float kHostessRowGap = 40;
-    static constexpr float kMarkInset = 10;       // from her picture's top-left corner
+    static constexpr float kMarkInset = 10;         // from her picture's top-left corner
     static constexpr float kRankingButtonLift = 5;  // above the navigation bar
     static constexpr float kReturnButtonInset = 10;
     static constexpr int kRankingTypeYesterday = 2;
@@ -77,6 +79,6 @@ private:
     void closePopup(ModalLayer* dimmer, engine::Node* panel);
     void fillProfile(engine::Node* panel, const class KyabaData& kyaba);
 
-    TextTable texts;           // "kyabatext"
+    TextTable texts;            // "kyabatext"
     bool rankingOpen_ = false;  // a ranking press is bouncing or its scene is up
 };

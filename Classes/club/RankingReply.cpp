@@ -35,10 +35,9 @@ std::optional<RankingReply> RankingReply::parse(const std::string& body) {
     reply.money = JsonReply::intMember(document, "money");
     if (const rapidjson::Value* rows = JsonReply::arrayMember(document, "ranking_data")) {
         for (const auto& element : rows->GetArray())
-            reply.rows.push_back({JsonReply::intMember(element, "uno"),
-                                  JsonReply::stringMember(element, "name"),
-                                  JsonReply::intMember(element, "rank"),
-                                  JsonReply::intMember(element, "money")});
+            reply.rows.push_back(
+                {JsonReply::intMember(element, "uno"), JsonReply::stringMember(element, "name"),
+                 JsonReply::intMember(element, "rank"), JsonReply::intMember(element, "money")});
     }
     return reply;
 }

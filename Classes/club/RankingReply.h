@@ -17,7 +17,7 @@ struct RankingReply {
         int uno = 0;       // the row's player on the server
         std::string name;  // the row's player name
         int rank = 0;
-        int money = 0;     // yen
+        int money = 0;  // yen
     };
 
     int uno = 0;    // the player as the server knows him

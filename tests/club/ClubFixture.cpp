@@ -12,8 +12,8 @@ using namespace engine;
 
 void ClubFixture::SetUp() {
     SceneFixture::SetUp();
-    loadSheets({"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist", "kyaba_parts1.plist",
-                "ending1.plist"});
+    loadSheets({"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist",
+                "kyaba_parts1.plist", "ending1.plist"});
     server->clearRequests();
     Util::setLevel(5);
     Util::setMoney(30000);

@@ -27,7 +27,8 @@ protected:
     template <typename T>
     T* waitForLayer(float seconds = 4) {
         harness->advanceUntil(
-            [this] { return layer<T>() && !engine::Director::getInstance()->isInTransition(); }, seconds);
+            [this] { return layer<T>() && !engine::Director::getInstance()->isInTransition(); },
+            seconds);
         return layer<T>();
     }
 

@@ -25,9 +25,10 @@ TEST_F(ClubRoadTest, TheRoadVisitsATableAndComesBackWithAShotOfEachScreen) {
     seedGift("ゆうた", 1, 5000);
     EXPECT_EQ(runRoad("club.script"), 0) << "see " << logPath();
     for (const char* shot :
-         {"01_room.png", "02_entrance_tutorial.png", "03_entrance.png", "04_locked_second_floor.png",
-          "05_second_floor_list.png", "06_first_floor_list.png", "07_ranking_list.png", "08_ranking_page.png",
-          "09_profile.png", "10_table_tutorial.png", "11_table_talk.png", "12_back_at_the_entrance.png"})
+         {"01_room.png", "02_entrance_tutorial.png", "03_entrance.png",
+          "04_locked_second_floor.png", "05_second_floor_list.png", "06_first_floor_list.png",
+          "07_ranking_list.png", "08_ranking_page.png", "09_profile.png", "10_table_tutorial.png",
+          "11_table_talk.png", "12_back_at_the_entrance.png"})
         EXPECT_TRUE(std::filesystem::exists(outDir() / shot)) << shot;
     const auto ranking = server->requestsTo("api/kyaba_getRanking.php");
     ASSERT_EQ(ranking.size(), 1u);

@@ -37,8 +37,12 @@ std::string hostess(int no) {
 class EntranceTest : public ClubFixture {
 protected:
     // The popup's dimmer on the background (tag 3), or null.
-    Node* popup() const { return background() ? background()->getChildByTag(KyabaScene::kTagBlocker) : nullptr; }
-    Node* panel() const { return popup() ? popup()->getChildByTag(KyabaScene::kTagPanel) : nullptr; }
+    Node* popup() const {
+        return background() ? background()->getChildByTag(KyabaScene::kTagBlocker) : nullptr;
+    }
+    Node* panel() const {
+        return popup() ? popup()->getChildByTag(KyabaScene::kTagPanel) : nullptr;
+    }
     bool marked(int no) const {
         MenuItem* item = itemOfFrame(background(), hostess(no));
         return item && hasText(item, "No.1");
@@ -82,11 +86,12 @@ TEST_P(EntranceLockTest, SignsAreGreyWithALockBelowTheirLevels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(LifeLevels, EntranceLockTest,
-                         ::testing::Values(LockCase{0, {true, true, true}}, LockCase{2, {true, true, true}},
-                                           LockCase{3, {false, true, true}}, LockCase{5, {false, true, true}},
-                                           LockCase{6, {false, false, true}}, LockCase{7, {false, false, true}},
-                                           LockCase{8, {false, false, false}}));
+INSTANTIATE_TEST_SUITE_P(
+    LifeLevels, EntranceLockTest,
+    ::testing::Values(LockCase{0, {true, true, true}}, LockCase{2, {true, true, true}},
+                      LockCase{3, {false, true, true}}, LockCase{5, {false, true, true}},
+                      LockCase{6, {false, false, true}}, LockCase{7, {false, false, true}},
+                      LockCase{8, {false, false, false}}));
 
 TEST_F(EntranceTest, ALockedClubShowsItsListUnderTheLockPopupWhoseHostessesReopenIt) {
     Util::setLevel(2);
@@ -178,7 +183,8 @@ TEST_F(EntranceTest, TheProfileGaugeFillsItsRateOfTheFrame) {
         ASSERT_NE(panel(), nullptr);
         Node* frame = nullptr;
         for (Sprite* sprite : all<Sprite>(panel()))
-            if (sprite->isFrameDisplayed(SpriteFrameCache::getInstance()->getSpriteFrameByName("gauge_frame.png")))
+            if (sprite->isFrameDisplayed(
+                    SpriteFrameCache::getInstance()->getSpriteFrameByName("gauge_frame.png")))
                 frame = sprite;
         ASSERT_NE(frame, nullptr);
         if (rate == 0) {
@@ -187,7 +193,8 @@ TEST_F(EntranceTest, TheProfileGaugeFillsItsRateOfTheFrame) {
         }
         ASSERT_EQ(frame->getChildrenCount(), 1u);
         Node* bar = frame->getChildren().front();
-        EXPECT_FLOAT_EQ(bar->getContentSize().width, frame->getContentSize().width * float(rate) / 100);
+        EXPECT_FLOAT_EQ(bar->getContentSize().width,
+                        frame->getContentSize().width * float(rate) / 100);
         EXPECT_FLOAT_EQ(bar->getBoundingBox().getMinX(), 3);
     }
 }
@@ -243,7 +250,8 @@ struct TutorialCase {
     const char* shown;  // the entrance's tutorial, "" for none
 };
 
-class EntranceTutorialTest : public EntranceTest, public ::testing::WithParamInterface<TutorialCase> {};
+class EntranceTutorialTest : public EntranceTest,
+                             public ::testing::WithParamInterface<TutorialCase> {};
 
 TEST_P(EntranceTutorialTest, ElevenUntilTheFirstGiftThenThirtyTwoOnce) {
     Util::setUserDefaultInt("tutorial11", GetParam().tutorial11);
@@ -265,8 +273,10 @@ TEST_P(EntranceTutorialTest, ElevenUntilTheFirstGiftThenThirtyTwoOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, EntranceTutorialTest,
-                         ::testing::Values(TutorialCase{0, 0, "tutorial11"}, TutorialCase{0, 1, "tutorial11"},
-                                           TutorialCase{1, 0, "tutorial32"}, TutorialCase{1, 1, ""}));
+                         ::testing::Values(TutorialCase{0, 0, "tutorial11"},
+                                           TutorialCase{0, 1, "tutorial11"},
+                                           TutorialCase{1, 0, "tutorial32"},
+                                           TutorialCase{1, 1, ""}));
 
 TEST_F(EntranceTest, TutorialTwelveComesWithEveryListUntilTheFirstGift) {
     Util::setUserDefaultInt("tutorial12", 0);

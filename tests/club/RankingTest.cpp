@@ -15,8 +15,8 @@ using namespace engine;
 struct ReplyCase {
     const char* name;
     const char* body;
-    bool read;          // a reply at all
-    int rank, money;    // top level
+    bool read;        // a reply at all
+    int rank, money;  // top level
     size_t rows;
     int firstRowMoney;  // when there are rows
 };
@@ -39,12 +39,22 @@ TEST_P(RankingReplyTest, ReadsWhatTheServerSent) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, RankingReplyTest,
     ::testing::Values(
-        ReplyCase{"Unranked", R"({"uno":"7","rank":"0","money":"0","ranking_data":[{"uno":"3","name":"a","rank":"1","money":"500"}]})", true, 0, 0, 1, 500},
+        ReplyCase{
+            "Unranked",
+            R"({"uno":"7","rank":"0","money":"0","ranking_data":[{"uno":"3","name":"a","rank":"1","money":"500"}]})",
+            true, 0, 0, 1, 500},
         ReplyCase{"NoRows", R"({"uno":"7","rank":"2","money":"1200"})", true, 2, 1200, 0, 0},
-        ReplyCase{"EmptyRows", R"({"uno":"7","rank":"2","money":"1200","ranking_data":[]})", true, 2, 1200, 0, 0},
-        ReplyCase{"NumbersForStrings", R"({"uno":7,"rank":3,"money":900,"ranking_data":[{"uno":1,"name":"b","rank":1,"money":4000}]})", true, 3, 900, 1, 4000},
-        ReplyCase{"NonNumericString", R"({"uno":"x","rank":"first","money":"lots"})", true, 0, 0, 0, 0},
-        ReplyCase{"RowsNotAnArray", R"({"uno":"7","rank":"1","money":"10","ranking_data":{"uno":"7"}})", true, 1, 10, 0, 0},
+        ReplyCase{"EmptyRows", R"({"uno":"7","rank":"2","money":"1200","ranking_data":[]})", true,
+                  2, 1200, 0, 0},
+        ReplyCase{
+            "NumbersForStrings",
+            R"({"uno":7,"rank":3,"money":900,"ranking_data":[{"uno":1,"name":"b","rank":1,"money":4000}]})",
+            true, 3, 900, 1, 4000},
+        ReplyCase{"NonNumericString", R"({"uno":"x","rank":"first","money":"lots"})", true, 0, 0, 0,
+                  0},
+        ReplyCase{"RowsNotAnArray",
+                  R"({"uno":"7","rank":"1","money":"10","ranking_data":{"uno":"7"}})", true, 1, 10,
+                  0, 0},
         ReplyCase{"KeysMissing", R"({})", true, 0, 0, 0, 0},
         ReplyCase{"Maintenance", "-999", false, 0, 0, 0, 0},
         ReplyCase{"NotJson", "<html>busy</html>", false, 0, 0, 0, 0},
@@ -77,7 +87,9 @@ protected:
         return nullptr;
     }
     std::string heading() const { return text("kyabatext", ClubTextKey::kRankingHeading); }
-    std::string rank(int r) const { return Util::formatText(text("kyabatext", ClubTextKey::kRankFormat), r); }
+    std::string rank(int r) const {
+        return Util::formatText(text("kyabatext", ClubTextKey::kRankFormat), r);
+    }
     bool onListPage() const { return itemOfFrame(background(), "kyabajo1.png") != nullptr; }
 };
 
@@ -89,7 +101,8 @@ TEST_F(RankingSceneTest, TheKeysAreReadAndZeroedAndBothPagesCarryYesterdaysTitle
     EXPECT_EQ(store()->getIntegerForKey("kyaba_ranking_type", -1), 0);
     const std::string title = "2026/3/14" + text("kyabatext", ClubTextKey::kRankingTitle);
     EXPECT_NE(labelOf(title), nullptr);
-    for (const char* name : {"みく", "あやね", "りょうこ"}) EXPECT_TRUE(hasText(background(), name)) << name;
+    for (const char* name : {"みく", "あやね", "りょうこ"})
+        EXPECT_TRUE(hasText(background(), name)) << name;
     script(R"({"uno":"7","rank":"0","money":"0"})");
     ranking->showRankingList(1);
     EXPECT_NE(labelOf(title), nullptr);
@@ -107,7 +120,9 @@ TEST_F(RankingSceneTest, APageAsksTheServerEachTimeItOpens) {
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[0].body, "&uno=7&level=1&gno=2&type=2");  // the game's form shape
     EXPECT_NE(labelOf(heading()), nullptr);
-    EXPECT_TRUE(hasText(background(), Util::formatText(text("kyabatext", 5) + "  " + text("kyabatext", 6), 1, "3,000")));
+    EXPECT_TRUE(
+        hasText(background(),
+                Util::formatText(text("kyabatext", 5) + "  " + text("kyabatext", 6), 1, "3,000")));
 }
 
 TEST_F(RankingSceneTest, RowsShowRankNameAndMoneyWithTheRepliesOwnRowInRed) {
@@ -120,8 +135,10 @@ TEST_F(RankingSceneTest, RowsShowRankNameAndMoneyWithTheRepliesOwnRowInRed) {
     ranking->showRankingList(1);
     ASSERT_TRUE(waitForIdleNetwork());
     ASSERT_NE(labelOf(text("kyabatext", ClubTextKey::kRankingUnranked)), nullptr);
-    const std::pair<const char*, float> sizes[] = {
-        {"あいうえお", 20}, {"あいうえおか", 16}, {"あいうえおかきく", 16}, {"あいうえおかきくけ", 14}};
+    const std::pair<const char*, float> sizes[] = {{"あいうえお", 20},
+                                                   {"あいうえおか", 16},
+                                                   {"あいうえおかきく", 16},
+                                                   {"あいうえおかきくけ", 14}};
     for (auto [name, size] : sizes) {
         Label* label = labelOf(name);
         ASSERT_NE(label, nullptr) << name;
@@ -137,7 +154,8 @@ TEST_F(RankingSceneTest, RowsShowRankNameAndMoneyWithTheRepliesOwnRowInRed) {
 }
 
 TEST_F(RankingSceneTest, FailedAndSenselessRepliesLeaveTheTitleAndAWorkingBackButton) {
-    const std::pair<const char*, int> replies[] = {{"", 500}, {"-999", 200}, {"not json", 200}, {"[1,2]", 200}};
+    const std::pair<const char*, int> replies[] = {
+        {"", 500}, {"-999", 200}, {"not json", 200}, {"[1,2]", 200}};
     KyabaRankingScene* ranking = openRanking(1);
     for (auto [body, status] : replies) {
         script(body, status);

@@ -63,7 +63,8 @@ TEST_F(TableTest, SheWalksInGreetsAndSaysEachOfHerLinesOncePerPass) {
     harness->advance(greeting + 0.1f);
     KyabaData* kyaba = layer<KyabaFloorScene>()->getKyabaData();
     const std::vector<std::string> welcomes = kyaba->getWelcomes();
-    EXPECT_NE(std::find(welcomes.begin(), welcomes.end(), bubbleText()), welcomes.end()) << bubbleText();
+    EXPECT_NE(std::find(welcomes.begin(), welcomes.end(), bubbleText()), welcomes.end())
+        << bubbleText();
 
     std::vector<std::string> lines = Util::getKyabaTalk(1);
     ASSERT_EQ(lines.size(), 4u);
@@ -141,13 +142,15 @@ TEST_F(TableTest, TheFirstTutorialComesAfterFourSecondsAndHoldsTheButtonsUntilRe
     EXPECT_FLOAT_EQ(message->getPositionY(), visibleTop / 2);
     Node* arrow = background()->getChildByTag(FloorNodeTag::kArrow);
     ASSERT_NE(arrow, nullptr);
-    harness->advance(KyabaFloorScene::kArrowDelaySeconds - KyabaFloorScene::kTutorialDelaySeconds - 0.7f);
+    harness->advance(KyabaFloorScene::kArrowDelaySeconds - KyabaFloorScene::kTutorialDelaySeconds -
+                     0.7f);
     EXPECT_FALSE(arrow->isVisible());
     harness->advance(0.2f);
     EXPECT_TRUE(arrow->isVisible());
     EXPECT_NE(layer<KyabaFloorScene>(), nullptr);
 
-    while (!all<MessageLayer>(background()).empty() && harness->advanceUntil([&] { return !message->isBusy(); }, 1))
+    while (!all<MessageLayer>(background()).empty() &&
+           harness->advanceUntil([&] { return !message->isBusy(); }, 1))
         harness->tap(Vec2{160, visibleTop / 2});
     harness->advance(0.6f);
     ASSERT_TRUE(all<MessageLayer>(background()).empty());
@@ -196,7 +199,8 @@ TEST_P(TableLeaveTest, ReturnFadesToTheEntranceWithAnInterstitialOnlyAfterItsTut
     harness->tap(point);
     harness->tap(point);
     const std::vector<std::string> words = java->commandWords();
-    EXPECT_EQ(std::count(words.begin(), words.end(), "show_interstitial"), GetParam().interstitial ? 1 : 0);
+    EXPECT_EQ(std::count(words.begin(), words.end(), "show_interstitial"),
+              GetParam().interstitial ? 1 : 0);
     EXPECT_EQ(effects("infl.mp3"), 1u);
     EXPECT_NE(waitForLayer<KyabaScene>(), nullptr);
 }
