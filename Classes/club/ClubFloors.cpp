@@ -5,7 +5,6 @@
 namespace {
 
 constexpr int kOpeningLevels[] = {3, 6, 8};  // clubs 1, 2, 3
-constexpr int kSecondClub = 2;
 
 bool isClub(int club) {
     return club >= ClubFloors::kFirstClub && club <= ClubFloors::kLastClub;
@@ -26,7 +25,7 @@ std::string ClubFloors::floorLabel(int club) {
 }
 
 std::string ClubFloors::music(int club) {
-    if (club == kSecondClub) return "red_bird.mp3";
+    if (club == kMiddleClub) return "red_bird.mp3";
     if (club == kLastClub) return "houou.mp3";
     return "uzura.mp3";
 }

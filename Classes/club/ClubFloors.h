@@ -7,6 +7,7 @@
 namespace ClubFloors {
 
 inline constexpr int kFirstClub = 1;
+inline constexpr int kMiddleClub = 2;  // its sign stands at the middle
 inline constexpr int kLastClub = 3;
 
 // The life level that opens the club (3, 6, 8); 0 for a number that is no club.

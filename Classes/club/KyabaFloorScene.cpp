@@ -75,8 +75,8 @@ bool KyabaFloorScene::init() {
     texts = Util::getText("kyabafloortext");
 
     KeyValueStore* store = KeyValueStore::getInstance();
-    const int kyabaNo = store->getIntegerForKey("kyaba_no", 0);
-    store->setIntegerForKey("kyaba_no", 0);
+    const int kyabaNo = store->getIntegerForKey(kHostessKey, 0);
+    store->setIntegerForKey(kHostessKey, 0);
     store->flush();
     kyabaData = Util::getKyabaData(kyabaNo);
     if (!kyabaData) return true;  // goes back to the entrance once shown

@@ -68,6 +68,8 @@ public:
     static constexpr float kHeartRiseSeconds = 0.75f;
     static constexpr float kHeartPulseSeconds = 0.5f;
     static constexpr float kLeaveFadeSeconds = 2.5f;
+    // The entrance hands the hostess over under this key; the table resets it.
+    static constexpr const char* kHostessKey = "kyaba_no";
 
     static engine::Scene* createScene();
     static KyabaFloorScene* create();

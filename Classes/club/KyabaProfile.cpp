@@ -129,7 +129,7 @@ void KyabaScene::fillProfile(Node* panel, const KyabaData& kyaba) {
 
 void KyabaScene::enterTable(ModalLayer* dimmer, Node* panel, int kyabaNo) {
     BarParts::playPressSound();
-    KeyValueStore::getInstance()->setIntegerForKey("kyaba_no", kyabaNo);
+    KeyValueStore::getInstance()->setIntegerForKey(KyabaFloorScene::kHostessKey, kyabaNo);
     KeyValueStore::getInstance()->flush();
     WeakRef<ModalLayer> stillOpen(dimmer);
     PopupSlide::slideOut(panel, dimmer->getContentSize().height, [this, stillOpen] {

@@ -75,11 +75,11 @@ KyabaRankingScene* KyabaRankingScene::create() {
 bool KyabaRankingScene::init() {
     if (!Layer::init()) return false;
     KeyValueStore* store = KeyValueStore::getInstance();
-    clubLevel = store->getIntegerForKey("kyaba_ranking_shop_no", 0);
-    rankingType = store->getIntegerForKey("kyaba_ranking_type", 2);
+    clubLevel = store->getIntegerForKey(kClubKey, 0);
+    rankingType = store->getIntegerForKey(kTypeKey, kTypeYesterday);
     texts = Util::getText("kyabatext");
-    store->setIntegerForKey("kyaba_ranking_shop_no", 0);
-    store->setIntegerForKey("kyaba_ranking_type", 0);
+    store->setIntegerForKey(kClubKey, 0);
+    store->setIntegerForKey(kTypeKey, 0);
     store->flush();
 
     const Size visible = Director::getInstance()->getVisibleSize();

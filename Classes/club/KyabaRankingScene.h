@@ -19,6 +19,10 @@ public:
     static constexpr int kButtonsZ = 3;
     static constexpr int kFiguresZ = 4;
     static constexpr uint8_t kShade = 200;  // of 255
+    // The entrance hands the club and the ranking type over under these keys.
+    static constexpr const char* kClubKey = "kyaba_ranking_shop_no";
+    static constexpr const char* kTypeKey = "kyaba_ranking_type";
+    static constexpr int kTypeYesterday = 2;
 
     static engine::Scene* createScene();
     static KyabaRankingScene* create();
@@ -39,8 +43,8 @@ private:
     // A point of the visible area in the background's space.
     engine::Vec2 onBackground(engine::Node* background, engine::Vec2 visiblePoint) const;
 
-    int clubLevel = 0;    // the club listed, 1 to 3
-    int rankingType = 2;  // sent as "type"; 2: yesterday
-    TextTable texts;      // "kyabatext"
-    int shownPage_ = 0;   // counts page builds: a reply draws only on the page that asked
+    int clubLevel = 0;                 // the club listed, 1 to 3
+    int rankingType = kTypeYesterday;  // sent as "type"
+    TextTable texts;                   // "kyabatext"
+    int shownPage_ = 0;  // counts page builds: a reply draws only on the page that asked
 };

@@ -133,7 +133,7 @@ void KyabaScene::addClubSigns(Node* bg) {
     for (int club = ClubFloors::kFirstClub; club <= ClubFloors::kLastClub; ++club) {
         Sprite* plate = ClubParts::frame("kyabamisebar.png");
         const Size plateSize = plate->getContentSize();
-        const float rise = float(club - 2) * (signSize.height + kSignGap);
+        const float rise = float(club - ClubFloors::kMiddleClub) * (signSize.height + kSignGap);
         plate->setPosition(signLeft - plateSize.width / 2, area.height / 2 + rise);
         bg->addChild(plate, kSignsZ);
         Label* floor =
@@ -260,9 +260,9 @@ void KyabaScene::pressRanking(MenuItem* item, int club) {
     BarParts::playPressSound();
     item->runAction(Sequence::create(Util::buttonScaleAction(), CallFunc::create([this, club] {
                                          KeyValueStore* store = KeyValueStore::getInstance();
-                                         store->setIntegerForKey("kyaba_ranking_shop_no", club);
-                                         store->setIntegerForKey("kyaba_ranking_type",
-                                                                 kRankingTypeYesterday);
+                                         store->setIntegerForKey(KyabaRankingScene::kClubKey, club);
+                                         store->setIntegerForKey(KyabaRankingScene::kTypeKey,
+                                                                 KyabaRankingScene::kTypeYesterday);
                                          store->flush();
                                          Scene* ranking = KyabaRankingScene::createScene();
                                          if (!ranking) {

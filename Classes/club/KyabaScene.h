@@ -43,7 +43,6 @@ public:
     static constexpr float kMarkInset = 10;         // from her picture's top-left corner
     static constexpr float kRankingButtonLift = 5;  // above the navigation bar
     static constexpr float kReturnButtonInset = 10;
-    static constexpr int kRankingTypeYesterday = 2;
 
     static engine::Scene* createScene();
     static KyabaScene* create();
