@@ -149,9 +149,10 @@ TEST_F(TableTest, TheFirstTutorialComesAfterFourSecondsAndHoldsTheButtonsUntilRe
     EXPECT_TRUE(arrow->isVisible());
     EXPECT_NE(layer<KyabaFloorScene>(), nullptr);
 
-    while (!all<MessageLayer>(background()).empty() &&
-           harness->advanceUntil([&] { return !message->isBusy(); }, 1))
-        harness->tap(Vec2{160, visibleTop / 2});
+    // Tapped through, a text every 0.75 s; the window then slides away and is gone.
+    const WeakRef<MessageLayer> window(message);
+    while (window && harness->advanceUntil([&] { return !window || !window.get()->isBusy(); }, 1))
+        if (window) harness->tap(Vec2{160, visibleTop / 2});
     harness->advance(0.6f);
     ASSERT_TRUE(all<MessageLayer>(background()).empty());
     EXPECT_EQ(Util::getUserDefaultInt("tutorial14"), 0);  // the first gift sets it
