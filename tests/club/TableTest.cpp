@@ -136,8 +136,10 @@ TEST_F(TableTest, TheFirstTutorialComesAfterFourSecondsAndHoldsTheButtonsUntilRe
     const float visibleTop = Director::getInstance()->getVisibleSize().height;
     harness->advance(KyabaFloorScene::kTutorialDelaySeconds - 0.1f);
     EXPECT_GT(message->getBoundingBox().getMinY(), visibleTop);
-    // The return button does nothing while the message exists.
+    // The return and goods buttons do nothing while the message exists.
     tapFrame("button_return.png");
+    tapFrame("button6.png");
+    EXPECT_EQ(effects("infl.mp3"), 0u);
     harness->advance(0.7f);
     EXPECT_FLOAT_EQ(message->getPositionY(), visibleTop / 2);
     Node* arrow = background()->getChildByTag(FloorNodeTag::kArrow);
@@ -156,6 +158,8 @@ TEST_F(TableTest, TheFirstTutorialComesAfterFourSecondsAndHoldsTheButtonsUntilRe
     harness->advance(0.6f);
     ASSERT_TRUE(all<MessageLayer>(background()).empty());
     EXPECT_EQ(Util::getUserDefaultInt("tutorial14"), 0);  // the first gift sets it
+    tapFrame("button6.png");
+    EXPECT_EQ(effects("infl.mp3"), 1u);  // the goods menu comes with the gifts
     tapFrame("button_return.png");
     EXPECT_NE(waitForLayer<KyabaScene>(), nullptr);
 }
