@@ -1,0 +1,281 @@
+// The machine on the virtual clock: entry, stops and the slow-down, one settlement a spin,
+// the stake and the store limit, the visit's one action, the item tutorial and the active
+// item, the line button, the interstitial on leaving, the popups and the help pages.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+
+#include "casino/CasinoScene.h"
+#include "casino/slot/SlotPlayScene.h"
+#include "engine/actions/Actions.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Menu.h"
+#include "state/Util.h"
+#include "tests/slot/SlotFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// Every shuffle draw leaves its cell in place and no reach turns into a chance, so the
+// strips keep their template order and all reels stand alike.
+RandomSource keepOrder() {
+    auto drawn = std::make_shared<int>(0);
+    return [drawn](int min, int max) { return max == INT_MAX ? (*drawn)++ % kReelLength : min; };
+}
+
+}  // namespace
+
+class SlotMachineTest : public SlotFixture {
+protected:
+    // Presses start and stops every running reel until the visit is idle again (a Replay
+    // line starts a free spin from inside the check).
+    void playOnce() {
+        press(SlotPlayScene::kTagStart);
+        for (int guard = 0; guard < 10 && machine()->isSpinning(); ++guard) {
+            harness->advance(0.2f);
+            for (int reel = 1; reel <= kReelCount; ++reel) press(SlotPlayScene::kTagStopFirst + reel - 1);
+            settle();
+        }
+    }
+    Node* popup() const { return machine()->getChildByTag(SlotPlayScene::kTagPopup); }
+    std::string betLabel() const {
+        Node* body = machine()->getChildByTag(SlotPlayScene::kTagBody);
+        const auto texts = labelTexts(body->getChildByTag(SlotPlayScene::kTagBetLabel));
+        return texts.empty() ? "" : texts.front();
+    }
+};
+
+TEST_F(SlotMachineTest, EntryUsesTheStoredValueOnceAndAnUnknownOneAsTheHundredMachine) {
+    SlotPlayScene* scene = enterMachine(5000);
+    EXPECT_EQ(scene->getDenomination(), 5000);
+    EXPECT_EQ(scene->getBet(), 5000);
+    EXPECT_EQ(KeyValueStore::getInstance()->getIntegerForKey("slot_no", -1), 0);
+    EXPECT_EQ(Util::getCurrentScene(), 6);
+    EXPECT_EQ(betLabel(), Util::formatText(slotText(11), 1, 5000));
+    scene = enterMachine(0);
+    EXPECT_EQ(scene->getDenomination(), 100);
+    EXPECT_EQ(scene->getBet(), 100);
+}
+
+TEST_F(SlotMachineTest, TheFirstVisitArrowsComeAfterASecondAndGoAtTheFirstSpin) {
+    enterMachine(100, true);
+    Node* body = machine()->getChildByTag(SlotPlayScene::kTagBody);
+    Node* arrow = body->getChildByTag(SlotPlayScene::kTagStartArrow);
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_NE(body->getChildByTag(SlotPlayScene::kTagLineArrow), nullptr);
+    EXPECT_FALSE(arrow->isVisible());
+    harness->advance(1.1f);
+    EXPECT_TRUE(arrow->isVisible());
+    press(SlotPlayScene::kTagStart);
+    EXPECT_EQ(body->getChildByTag(SlotPlayScene::kTagStartArrow), nullptr);
+    EXPECT_EQ(body->getChildByTag(SlotPlayScene::kTagLineArrow), nullptr);
+    EXPECT_EQ(Util::getUserDefaultInt("tutorial8"), 1);
+    EXPECT_EQ(Util::getUserDefaultInt("tutorial9"), 1);
+}
+
+TEST_F(SlotMachineTest, AStopPressedTwiceStopsAndSoundsOnce) {
+    enterMachine(100);
+    press(SlotPlayScene::kTagStart);
+    EXPECT_EQ(loopedEffects("reel.mp3"), 1u);
+    harness->advance(0.3f);
+    press(SlotPlayScene::kTagStopFirst);
+    press(SlotPlayScene::kTagStopFirst);
+    EXPECT_TRUE(machine()->isReelStopped(1));
+    EXPECT_FALSE(machine()->isReelStopped(2));
+    EXPECT_EQ(effects("slot_stop.mp3"), 1u);
+}
+
+TEST_F(SlotMachineTest, TheSlowedReelHaltsAtTheEndOfTheStepRunningAfterOneAndAQuarterSeconds) {
+    enterMachine(100);
+    machine()->setRandomSource(keepOrder());
+    press(SlotPlayScene::kTagStart);
+    harness->advance(0.3f);
+    press(SlotPlayScene::kTagStopFirst);
+    press(SlotPlayScene::kTagStopFirst + 1);
+    harness->advance(0.2f);  // both halted, alike in every row: a reach on the centre line
+    press(SlotPlayScene::kTagStopFirst + 2);
+    harness->advance(1.15f);
+    EXPECT_FALSE(machine()->isReelStopped(3));
+    EXPECT_GT(machine()->reelDelay(3), 1.0f);
+    harness->advance(0.15f);
+    EXPECT_TRUE(machine()->isReelStopped(3));
+    EXPECT_FLOAT_EQ(machine()->reelDelay(3), 0.05f);
+    EXPECT_TRUE(machine()->reelAt(SlotPlayScene::kTagCellBase + 2 * SlotPlayScene::kTagReelStride)->getIsReel());
+    EXPECT_TRUE(machine()->isSpinning());
+    EXPECT_TRUE(settle(3));
+    EXPECT_EQ(machine()->settledSpins(), 1);
+}
+
+TEST_F(SlotMachineTest, EachSpinIsSettledOnce) {
+    enterMachine(100);
+    machine()->setRandomSource(keepOrder());
+    playOnce();
+    const int settled = machine()->settledSpins();
+    EXPECT_GE(settled, 1);
+    const int money = Util::getMoney();
+    harness->advance(3);
+    EXPECT_EQ(machine()->settledSpins(), settled);
+    EXPECT_EQ(Util::getMoney(), money);
+}
+
+TEST_F(SlotMachineTest, ExactMoneySpinsAndOneYenLessShowsTheMessage) {
+    Util::setMoney(100);
+    enterMachine(100);
+    press(SlotPlayScene::kTagStart);
+    EXPECT_TRUE(machine()->isSpinning());
+    EXPECT_EQ(Util::getMoney(), 0);
+
+    Util::setMoney(99);
+    enterMachine(100);
+    press(SlotPlayScene::kTagStart);
+    EXPECT_FALSE(machine()->isSpinning());
+    EXPECT_EQ(Util::getMoney(), 99);
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_TRUE(hasText(popup(), slotText(10)));
+}
+
+TEST_F(SlotMachineTest, TheVisitSpendsOneActionAndTheFiftyFirstPaidPressClosesTheStore) {
+    enterMachine(100);
+    for (int spin = 0; spin < 50; ++spin) playOnce();
+    EXPECT_EQ(machine()->getPlayCount(), 50);
+    EXPECT_EQ(Util::getActionCount(), 1);
+    const int money = Util::getMoney();
+    press(SlotPlayScene::kTagStart);
+    EXPECT_FALSE(machine()->isSpinning());
+    EXPECT_EQ(Util::getMoney(), money);
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_TRUE(hasText(popup(), slotText(13)));
+    auto* close = dynamic_cast<MenuItem*>(popup()->getChildByTag(SlotPlayScene::kTagPopupPanel)
+                                              ->getChildren().back()->getChildren().front());
+    ASSERT_NE(close, nullptr);
+    harness->advance(0.6f);
+    close->activate();
+    harness->advance(3.5f);
+    EXPECT_NE(dynamic_cast<CasinoScene*>(runningLayer()), nullptr);
+}
+
+TEST_F(SlotMachineTest, TheItemTutorialGivesItemTwoHundredThreeAndLocksUntilAUse) {
+    Util::setUserDefaultInt("tutorial34", 0);
+    Util::setUserItem(203, 0);
+    enterMachine(100);
+    for (int spin = 0; spin < 5; ++spin) playOnce();
+    const int money = Util::getMoney();
+    press(SlotPlayScene::kTagStart);
+    EXPECT_TRUE(machine()->isInputLocked());
+    EXPECT_FALSE(machine()->isSpinning());
+    EXPECT_EQ(Util::getMoney(), money);
+    EXPECT_EQ(Util::getUserItemNum(203), 1);
+    EXPECT_NE(machine()->getChildByTag(SlotPlayScene::kTagItemArrow), nullptr);
+    press(SlotPlayScene::kTagStart);
+    pressReturn();
+    harness->advance(3);
+    EXPECT_FALSE(machine()->isSpinning());
+    EXPECT_EQ(machine()->getChildByTag(SlotPlayScene::kTagPopup), nullptr);
+
+    Util::setCurrentUseItemNo(203);
+    machine()->updateItemUse();
+    EXPECT_FALSE(machine()->isInputLocked());
+    EXPECT_EQ(Util::getUserDefaultInt("tutorial34"), 1);
+    EXPECT_EQ(machine()->getChildByTag(SlotPlayScene::kTagItemArrow), nullptr);
+    EXPECT_EQ(machine()->getCurrentUseItem(), 203);
+    EXPECT_EQ(Util::getUserItemNum(203), 0);
+    EXPECT_EQ(Util::getCurrentUseItemNo(), 0);
+    EXPECT_NE(machine()->getChildByTag(SlotPlayScene::kTagItemIcon), nullptr);
+    press(SlotPlayScene::kTagStart);
+    EXPECT_TRUE(machine()->isSpinning());
+}
+
+TEST_F(SlotMachineTest, ALaterItemReplacesTheActiveOne) {
+    Util::setUserItem(201, 1);
+    Util::setUserItem(202, 1);
+    enterMachine(100);
+    Util::setCurrentUseItemNo(201);
+    machine()->updateItemUse();
+    Util::setCurrentUseItemNo(202);
+    machine()->updateItemUse();
+    EXPECT_EQ(machine()->getCurrentUseItem(), 202);
+    EXPECT_EQ(Util::getUserItemNum(201), 0);
+    EXPECT_EQ(Util::getUserItemNum(202), 0);
+}
+
+TEST_F(SlotMachineTest, TheBarThatCallsTheItemUseOutlivesItsCallback) {
+    enterMachine(100);
+    Node* bar = machine()->getChildByTag(SlotPlayScene::kTagItemBar);
+    ASSERT_NE(bar, nullptr);
+    int seenTag = 0;
+    Util::setUserItem(201, 1);
+    Util::setCurrentUseItemNo(201);
+    bar->runAction(CallFuncN::create([this, &seenTag](Node* self) {
+        machine()->updateItemUse();
+        seenTag = self->getTag();  // the old bar is still alive here
+    }));
+    harness->frames(2);
+    EXPECT_EQ(seenTag, SlotPlayScene::kTagItemBar);
+    EXPECT_NE(machine()->getChildByTag(SlotPlayScene::kTagItemBar), bar);
+}
+
+TEST_F(SlotMachineTest, TheLineButtonCyclesAndIsRefusedWhileTheReelsRun) {
+    enterMachine(1000);
+    const int expected[] = {2, 3, 1};
+    for (int mode : expected) {
+        press(SlotPlayScene::kTagLine);
+        EXPECT_EQ(machine()->getLineMode(), mode);
+        EXPECT_EQ(betLabel(), Util::formatText(slotText(11), mode, 1000 * (mode == 1 ? 1 : mode == 2 ? 2 : 3)));
+    }
+    EXPECT_EQ(effects("addline.mp3"), 3u);
+    press(SlotPlayScene::kTagStart);
+    press(SlotPlayScene::kTagLine);
+    EXPECT_EQ(machine()->getLineMode(), 1);
+}
+
+struct LeaveCase {
+    bool spin;
+    int tutorial28;
+    size_t interstitials;
+};
+
+class SlotLeaveTest : public SlotMachineTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(SlotLeaveTest, AnInterstitialFollowsOnlyASpinWithItsTutorialSeen) {
+    const LeaveCase c = GetParam();
+    Util::setUserDefaultInt("tutorial28", c.tutorial28);
+    enterMachine(100);
+    if (c.spin) playOnce();
+    pressReturn();
+    harness->advance(0.5f);
+    EXPECT_EQ(commandCount("show_interstitial"), c.interstitials);
+    harness->advance(3);
+    EXPECT_NE(dynamic_cast<CasinoScene*>(runningLayer()), nullptr);
+    EXPECT_EQ(loopedEffects("reel.mp3") > 0, c.spin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SlotLeaveTest,
+                         ::testing::Values(LeaveCase{false, 1, 0}, LeaveCase{true, 0, 0}, LeaveCase{true, 1, 1}));
+
+TEST_F(SlotMachineTest, TheHelpTurnsItsTwoPagesAndCloses) {
+    enterMachine(100);
+    machine()->pressHelp();
+    harness->advance(0.6f);
+    Node* panel = machine()->getChildByTag(SlotPlayScene::kTagHelp)->getChildByTag(SlotPlayScene::kTagHelpPanel);
+    EXPECT_TRUE(hasText(panel, slotText(27)));
+    EXPECT_TRUE(hasText(panel, slotText(28)));
+    auto pageButtons = [&] { return panel->getChildByTag(SlotPlayScene::kTagHelpPages)->getChildren(); };
+    ASSERT_EQ(pageButtons().size(), 2u);
+    EXPECT_FALSE(pageButtons()[0]->isVisible());
+    EXPECT_TRUE(pageButtons()[1]->isVisible());
+    dynamic_cast<MenuItem*>(pageButtons()[1])->activate();
+    EXPECT_TRUE(hasText(panel, slotText(31)));
+    EXPECT_FALSE(hasText(panel, slotText(28)));
+    EXPECT_TRUE(pageButtons()[0]->isVisible());
+    EXPECT_FALSE(pageButtons()[1]->isVisible());
+    machine()->showHelp(1);
+    auto* close = dynamic_cast<MenuItem*>(panel->getChildByTag(SlotPlayScene::kTagHelpClose)->getChildren().front());
+    ASSERT_NE(close, nullptr);
+    close->activate();
+    close->activate();
+    harness->advance(0.7f);
+    EXPECT_EQ(machine()->getChildByTag(SlotPlayScene::kTagHelp), nullptr);
+}
