@@ -139,14 +139,12 @@ void SlotPlayScene::showItemTutorial() {
     if (message) {
         message->setTutorial(kItemTutorialKey);
         addChild(message, kPopupZ);
-        message->setPosition(message->getPositionX(), v.height);
+        message->setPosition(v.width / 2, PopupSlide::aboveTop(message, v.height));
     }
     const int stock = Util::getUserItemNum(kItemTutorialGift);
     if (stock < 1) Util::setUserItem(kItemTutorialGift, SlotPlayLimits::itemTutorialStock(stock));
     showItemSelectLayer();
-    if (message)
-        message->runAction(EaseBackInOut::create(
-            MoveTo::create(PopupSlide::kSeconds, {message->getPositionX(), v.height / 2})));
+    if (message) PopupSlide::slideIn(message, v.width / 2, v.height / 2, v.height);
     Node* bar = getChildByTag(kTagItemBar);
     Sprite* arrow = Sprite::createWithSpriteFrameName("arrow_up.png");
     if (bar && arrow) {

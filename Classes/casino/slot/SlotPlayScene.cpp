@@ -23,6 +23,7 @@
 #include "ui/Fonts.h"
 #include "ui/HeaderMenuLayer.h"
 #include "ui/MessageLayer.h"
+#include "ui/PopupSlide.h"
 #include "ui/TintedButton.h"
 
 using namespace engine;
@@ -81,7 +82,6 @@ constexpr float kPanelMargin = 20;      // the bottom panel, narrower than the s
 constexpr uint8_t kPanelOpacity = 150;
 constexpr int kBottomPanelZ = 1;
 
-constexpr float kTutorialSlideSeconds = 0.5f;
 constexpr float kArrowShowSeconds = 1.0f;
 constexpr float kArrowBlinkSeconds = 0.5f;
 constexpr float kHalfTurn = -180;
@@ -353,9 +353,7 @@ void SlotPlayScene::showFirstVisitTutorial(Node* machine) {
     if (MessageLayer* message = MessageLayer::create()) {
         message->setTutorial("tutorial9");
         addChild(message, kPopupZ);
-        message->setPosition(message->getPositionX(), visible.height);
-        message->runAction(EaseBackInOut::create(
-            MoveTo::create(kTutorialSlideSeconds, {message->getPositionX(), visible.height / 2})));
+        PopupSlide::slideIn(message, visible.width / 2, visible.height / 2, visible.height);
     }
     auto blinkingArrow = [&](Node* button, int tag, bool below) {
         Sprite* arrow = Sprite::createWithSpriteFrameName("arrow_up.png");

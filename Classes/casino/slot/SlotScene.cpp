@@ -218,10 +218,8 @@ void SlotScene::showTutorial(Node* background) {
     if (MessageLayer* message = MessageLayer::create()) {
         message->setTutorial("tutorial8");
         background->addChild(message, kTutorialZ);
-        const float x = message->getPositionX();
-        message->setPosition(x, b.height);
-        message->runAction(EaseBackInOut::create(MoveTo::create(
-            PopupSlide::kSeconds, {x, background->convertToNodeSpace({0, visible.height / 2}).y})));
+        PopupSlide::slideIn(message, b.width / 2, background->convertToNodeSpace({0, visible.height / 2}).y,
+                            b.height);
     }
     Sprite* arrow = Sprite::createWithSpriteFrameName("arrow_up.png");
     if (!arrow) return;
