@@ -120,6 +120,8 @@ TEST_F(SlotLobbyTest, TheRefusalShowsBlueOnlyBetweenTheLastBrackets) {
         if (letters[i] == "]") close = i;
     }
     ASSERT_LT(open, close);
+    const Color3B tint = label->getColor();  // multiplies every letter
+    EXPECT_TRUE(tint.r == 255 && tint.g == 255 && tint.b == 255);
     for (int i = 0; i < int(letters.size()); ++i) {
         Sprite* letter = label->getLetter(i);
         if (!letter) continue;

@@ -83,7 +83,6 @@ constexpr int kStatusBarZ = 4;
 constexpr int kNavigationBarZ = 3;
 
 constexpr Color3B kBlack{0, 0, 0};
-constexpr Color3B kRed{255, 0, 0};
 
 const Machine* machineOf(int stake) {
     for (const Machine& machine : kMachines)
@@ -316,8 +315,7 @@ void SlotScene::showRefusal(const std::string& text) {
     const Size visible = Director::getInstance()->getVisibleSize();
     PopupSlide::slideIn(panel, d.width / 2, dimmer->convertToNodeSpace({0, visible.height / 2}).y, d.height);
     const Size p = panel->getContentSize();
-    if (Label* message = Label::createWithTTF(text, Fonts::kGame, kMessageFontSize)) {
-        message->setColor(kRed);
+    if (Label* message = BarParts::create(text, kMessageFontSize, BarParts::kRed)) {
         message->setPosition(p.width / 2, p.height / 2);
         panel->addChild(message, 1);
         Util::colorBracketedPart(message);
