@@ -214,7 +214,10 @@ void LoadingScene::showOptin() {
             if (Label* message = Label::createWithTTF(texts_.get(kTextConsent), Fonts::kGame, kConsentFontSize)) {
                 message->setTextColor({0, 0, 0, 255});
                 const float h = message->getContentSize().height;
-                message->setDimensions(p.width - kConsentSideMargin, p.height - h / 2 - kConsentBottomMargin);
+                const Size box{p.width - kConsentSideMargin, p.height - h / 2 - kConsentBottomMargin};
+                // Wrapped, shrunk if it must be, then centred in its box.
+                TextFit::setText(message, texts_.get(kTextConsent), box, kConsentFontSize);
+                message->setDimensions(box.width, box.height);
                 message->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
                 message->setPosition(p.width / 2, p.height / 2 + h / 2);
                 panel->addChild(message, 1);

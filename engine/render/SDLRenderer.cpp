@@ -14,6 +14,7 @@ namespace engine {
 namespace {
 
 constexpr float kShearTolerance = 1e-3f;  // |cos| between the quad's axes counted as square
+constexpr float kStraightAngleTolerance = 1e-3f;  // degrees counted as no rotation
 
 std::vector<SDLRenderer*>& liveRenderers() {
     static std::vector<SDLRenderer*> renderers;
@@ -298,6 +299,15 @@ bool SDLRenderer::placeQuad(const TexturedQuad& tq, const AffineTransform& world
     out.mirrored = u.x * v.y - u.y * v.x < 0;
     const Vec2 centre = o + (u + v) * 0.5f;
     out.destination = {centre.x - lu / 2, centre.y - lv / 2, lu, lv};
+    if (!out.sheared && !out.mirrored && std::fabs(out.angle) < kStraightAngleTolerance) {
+        // Snap straight quads' edges to whole pixels, so neighbours (nine-slice parts, tiles)
+        // share their edges instead of leaving a seam where position and size truncate apart.
+        const float x0 = std::round(out.destination.getMinX());
+        const float y0 = std::round(out.destination.getMinY());
+        const float x1 = std::max(x0 + 1, std::round(out.destination.getMaxX()));
+        const float y1 = std::max(y0 + 1, std::round(out.destination.getMaxY()));
+        out.destination = {x0, y0, x1 - x0, y1 - y0};
+    }
     return true;
 }
 
@@ -322,7 +332,7 @@ void SDLRenderer::issueQuad(SDL_Texture* texture, const TexturedQuad& tq,
         const SDL_FRect dst{p.destination.origin.x, p.destination.origin.y, p.destination.size.width,
                             p.destination.size.height};
         const SDL_FPoint pivot{dst.w / 2, dst.h / 2};
-        const bool straight = std::fabs(p.angle) < 1e-3f && !p.mirrored;
+        const bool straight = std::fabs(p.angle) < kStraightAngleTolerance && !p.mirrored;
         if (straight) {
             SDL_RenderCopyF(renderer_, texture, &src, &dst);
         } else {

@@ -9,6 +9,7 @@
 #include "app/TitleScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/label/Label.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "room/RoomScene.h"
 #include "state/Util.h"
@@ -109,6 +110,28 @@ TEST_F(TitleSceneTest, AGiftWhoseWingsCannotBeWrittenLeavesNoMarkAndIsOfferedAga
     EXPECT_EQ(Util::getGoldWing(), 8);
     EXPECT_EQ(Util::getUserDefaultInt(TitleScene::owabiCreditedKey(ono)), 1);
     EXPECT_EQ(requestCount("api/retowabi.php"), 1u);
+}
+
+TEST_F(TitleSceneTest, ALongApologyMessageStaysOnItsPanel) {
+    std::string message;
+    for (int i = 0; i < 40; ++i) message += "ご迷惑をおかけしました。";
+    server->seedOwabi(kUno, "お詫び", message, 3);
+    openTitle();
+    ASSERT_NE(popup(), nullptr);
+    Node* panel = nullptr;
+    Label* shown = nullptr;
+    for (Node* node : popup()->getChildren())
+        for (Node* child : node->getChildren())
+            if (auto* label = dynamic_cast<Label*>(child); label && label->getStringLength() > 100) {
+                panel = node;
+                shown = label;
+            }
+    ASSERT_NE(shown, nullptr);
+    const Size p = panel->getContentSize();
+    const Size m = shown->getContentSize();
+    EXPECT_LE(m.width, p.width);
+    EXPECT_GE(shown->getPositionY() - m.height / 2, 0);
+    EXPECT_LT(shown->getFontSize(), 15);  // shrunk to fit
 }
 
 TEST_F(TitleSceneTest, AGiftPastTheIntRangeIsHeldAtIt) {
