@@ -1,5 +1,6 @@
 #include "economy/ShopScene.h"
 
+#include "room/RoomScene.h"
 #include "state/GameIds.h"
 #include "ui/HeaderMenuLayer.h"
 
@@ -14,4 +15,11 @@ bool ShopScene::init() {
         addChild(bar, kStatusBarZ, kStatusBarTag);
     }
     return true;
+}
+
+void ShopScene::close() {
+    engine::Node* parent = getParent();
+    const bool overRoom = getSavedSceneId() == SceneId::kRoom;
+    OverlayLayer::close();  // may release this layer: only locals from here on
+    if (auto* room = dynamic_cast<RoomScene*>(parent); room && overRoom) room->updateItem();
 }

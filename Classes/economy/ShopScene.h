@@ -1,5 +1,5 @@
 // The item shop over the running scene. For now an empty overlay with its own status bar:
-// a tap closes it.
+// a tap closes it, and over the room the room's item column is listed anew.
 #pragma once
 
 #include "ui/OverlayLayer.h"
@@ -11,4 +11,5 @@ public:
 
     static ShopScene* create();
     bool init() override;
+    void close() override;
 };

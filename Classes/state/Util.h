@@ -230,6 +230,8 @@ public:
     // Random picks shuffle with a generator of their own, seeded with Util::pickSeed.
     // The record classes are named with "class" here; each has its own header in state/.
     static class VisitorData* getVisitorData(int level);
+    // Every visitor of that life level, in number order.
+    static std::vector<class VisitorData*> getVisitorDataArray(int level);
     static std::string getWifeTalk(int level);
     static std::vector<class StoryData*> getStoryDataArray(int storyId);
     static std::vector<std::string> getRouletteTalkData();

@@ -171,9 +171,9 @@ void writeUserRows(const char* sql, const std::vector<std::vector<int>>& paramSe
 
 }  // namespace
 
-VisitorData* Util::getVisitorData(int level) {
-    auto visitors = readRecords<VisitorData>(
-        "SELECT * FROM visitor_data WHERE min_level <= ? AND max_level >= ?", {level, level},
+std::vector<VisitorData*> Util::getVisitorDataArray(int level) {
+    return readRecords<VisitorData>(
+        "SELECT * FROM visitor_data WHERE min_level <= ? AND max_level >= ? ORDER BY no", {level, level},
         [](VisitorData* visitor, sqlite3_stmt* stmt) {
             visitor->setNo(columnInt(stmt, 0));
             visitor->setTarget(columnInt(stmt, 1));
@@ -183,7 +183,10 @@ VisitorData* Util::getVisitorData(int level) {
             visitor->setAsk(columnLines(stmt, 5));
             visitor->setAnswer(columnLines(stmt, 6));
         });
-    return pickOne(std::move(visitors));
+}
+
+VisitorData* Util::getVisitorData(int level) {
+    return pickOne(getVisitorDataArray(level));
 }
 
 std::string Util::getWifeTalk(int level) {

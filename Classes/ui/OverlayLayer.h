@@ -10,7 +10,9 @@ public:
     static constexpr uint8_t kDimming = 150;  // of 255
 
     bool initWithSceneId(int sceneId);
-    void close();
+    virtual void close();
+    // The SceneId that was current when the overlay opened.
+    int getSavedSceneId() const { return savedSceneId_; }
 
 private:
     int savedSceneId_ = 0;  // SceneId current when opened

@@ -3,61 +3,20 @@
 // and the room's first tutorial; under --strict, once with every asset and once with a
 // sound taken away.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "tests/support/StandInServerFixture.h"
+#include "tests/support/RoadFixture.h"
 
-class DemoScriptTest : public StandInServerFixture {
-protected:
-    void SetUp() override {
-        StandInServerFixture::SetUp();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("zelvorin-demo-" + std::to_string(server->port()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "writable");
-    }
-    void TearDown() override {
-        if (!HasFailure()) std::filesystem::remove_all(dir_);
-        StandInServerFixture::TearDown();
-    }
-
-    // Runs the shipped road with --strict; the runner's exit code.
-    int runRoad(const std::string& extraOptions = "") {
-        const std::filesystem::path program =
-            std::filesystem::path(ZEL_BINARY_DIR) / "zelvorin-headless";
-        EXPECT_TRUE(std::filesystem::exists(program)) << program;
-        const std::string command =
-            "ZEL_GAME_API_SERVER=" + server->baseUrl() + " ZEL_PROMO_SERVER=" + server->promoUrl() +
-            " ZEL_WRITABLE_DIR=" + (dir_ / "writable").string() + " " + program.string() +
-            " --strict " + extraOptions + " --script " ZEL_SOURCE_DIR "/assets/demo.script --out " +
-            (dir_ / "out").string() + " >" + logPath().string() + " 2>&1";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status));
-        return WEXITSTATUS(status);
-    }
-    std::filesystem::path logPath() const { return dir_ / "log.txt"; }
-    std::string log() const {
-        std::ifstream in(logPath());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    std::filesystem::path dir_;
-};
+class DemoScriptTest : public RoadFixture {};
 
 TEST_F(DemoScriptTest, FirstRunRoadReachesTheCasinoWithAShotOfEachScreen) {
-    EXPECT_EQ(runRoad(), 0) << "see " << logPath();
+    EXPECT_EQ(runRoad("demo.script"), 0) << "see " << logPath();
     for (const char* shot :
          {"01_loading.png", "02_consent.png", "03_nickname.png", "05_gauge.png", "06_title.png",
           "07_opening.png", "08_tutorial.png", "09_tutorial_second.png", "10_room_bars.png",
           "11_exit_confirmation.png", "12_casino.png"})
-        EXPECT_TRUE(std::filesystem::exists(dir_ / "out" / shot)) << shot;
+        EXPECT_TRUE(std::filesystem::exists(outDir() / shot)) << shot;
     EXPECT_EQ(server->requestsTo("api/create_user.php").size(), 1u);
 }
 
@@ -65,6 +24,6 @@ TEST_F(DemoScriptTest, StrictRoadFailsWhenTheGameMissesASound) {
     const std::filesystem::path assets = dir_ / "assets";
     std::filesystem::copy(ZEL_ASSET_ROOT, assets, std::filesystem::copy_options::recursive);
     ASSERT_TRUE(std::filesystem::remove(assets / "sound" / "se" / "infl.mp3"));
-    EXPECT_EQ(runRoad("--assets " + assets.string()), 1);
+    EXPECT_EQ(runRoad("demo.script", "--assets " + assets.string()), 1);
     EXPECT_NE(log().find("missing sound infl.mp3"), std::string::npos) << log();
 }

@@ -25,8 +25,8 @@ protected:
     }
     MessageLayer* tutorial() const {
         auto* room = layer<RoomScene>();
-        if (!room) return nullptr;
-        for (Node* child : room->getChildren())
+        if (!room || !room->getBackground()) return nullptr;
+        for (Node* child : room->getBackground()->getChildren())
             if (auto* message = dynamic_cast<MessageLayer*>(child)) return message;
         return nullptr;
     }
@@ -67,8 +67,9 @@ TEST_F(OpeningRoadTest, ANewPlayersRoomSlidesInTheFirstTutorial) {
     EXPECT_FLOAT_EQ(message->getPositionY(), 284);
 }
 
-TEST_F(OpeningRoadTest, ARoomAfterTheRouletteShowsNoTutorial) {
+TEST_F(OpeningRoadTest, ARoomAfterTheRouletteAndTheWorkShowsNoTutorial) {
     Util::setUserDefaultInt("tutorial1", 1);
+    Util::setUserDefaultInt("tutorial15", 1);
     harness->run(RoomScene::createScene());
     EXPECT_NE(layer<RoomScene>(), nullptr);
     EXPECT_EQ(tutorial(), nullptr);

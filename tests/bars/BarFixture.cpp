@@ -6,9 +6,6 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"
 #include "engine/label/Label.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
-#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 #include "ui/FooterMenuLayer.h"
 #include "ui/HeaderMenuLayer.h"
@@ -17,24 +14,9 @@ using namespace engine;
 
 void BarFixture::SetUp() {
     GameFixture::SetUp();
-    std::tm noon{};
-    noon.tm_year = kToday / 10000 - 1900;
-    noon.tm_mon = kToday / 100 % 100 - 1;
-    noon.tm_mday = kToday % 100;
-    noon.tm_hour = 12;
-    noon.tm_isdst = -1;
-    Clock::pin(std::mktime(&noon));
-    Director::getInstance()->setContentScaleFactor(2);
-    FileUtils::getInstance()->setSearchResolutionsOrder(
-        {"HD", "moc", "sound/bgm", "sound/se", "particle"});
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->removeSpriteFrames();
-    for (const char* sheet :
-         {"pre_parts.plist", "parts1.plist", "parts2.plist", "kyaba_parts1.plist"})
-        frames->addSpriteFramesWithFile(sheet);
-    auto backend = std::make_unique<RecordingAudioBackend>();
-    audio = backend.get();
-    Audio::getInstance()->setBackend(std::move(backend));
+    pinNoon(kToday);
+    useSheets({"pre_parts.plist", "parts1.plist", "parts2.plist", "kyaba_parts1.plist"});
+    audio = recordAudio();
     startRegistered();
     ASSERT_TRUE(waitForIdleNetwork());
     Util::setLevel(3);

@@ -33,6 +33,13 @@ protected:
             if (dynamic_cast<Menu*>(child)) return true;
         return false;
     }
+    // The room's tutorial window, on its background.
+    static MessageLayer* tutorialWindow(RoomScene* room) {
+        if (!room || !room->getBackground()) return nullptr;
+        for (Node* node : room->getBackground()->getChildren())
+            if (auto* found = dynamic_cast<MessageLayer*>(node)) return found;
+        return nullptr;
+    }
     template <typename T>
     T* child() const {
         for (Node* node : runningLayer()->getChildren())
@@ -56,7 +63,7 @@ TEST_F(MainScreensTest, TheRoomShowsBothBarsAndItsFirstTutorial) {
     ASSERT_NE(navigationBar(), nullptr);
     EXPECT_EQ(navigationBar()->getLocalZOrder(), MainBars::kNavigationBarZ);
     EXPECT_TRUE(navigationBar()->isVisible());
-    EXPECT_NE(child<MessageLayer>(), nullptr);
+    EXPECT_NE(tutorialWindow(room), nullptr);
     EXPECT_EQ(Util::getCurrentBGM(), "home.mp3");
 }
 
@@ -68,7 +75,7 @@ TEST_F(MainScreensTest, OnTheRepaymentDayTheRoomHasNoButtonsNavigationOrTutorial
     ASSERT_NE(statusBar(), nullptr);
     EXPECT_FALSE(hasButtons(statusBar()));
     EXPECT_FALSE(navigationBar()->isVisible());
-    EXPECT_EQ(child<MessageLayer>(), nullptr);
+    EXPECT_EQ(tutorialWindow(dynamic_cast<RoomScene*>(runningLayer())), nullptr);
     EXPECT_EQ(Util::getCurrentBGM(), "hensai.mp3");
 }
 

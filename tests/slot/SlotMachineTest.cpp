@@ -8,7 +8,7 @@
 
 #include "casino/CasinoScene.h"
 #include "casino/slot/SlotPlayScene.h"
-#include "engine/actions/Actions.h"
+#include "economy/ItemSelectLayer.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
@@ -41,6 +41,18 @@ protected:
         }
     }
     Node* popup() const { return machine()->getChildByTag(SlotPlayScene::kTagPopup); }
+    // The buttons of the chooser's open popup.
+    static std::vector<MenuItem*> popupButtons(Node* bar) {
+        std::vector<MenuItem*> buttons;
+        Node* dimmer = bar->getChildByTag(ItemSelectLayer::kPopupTag);
+        Node* panel = dimmer ? dimmer->getChildByTag(ItemSelectLayer::kPanelTag) : nullptr;
+        if (!panel) return buttons;
+        for (Node* child : panel->getChildren())
+            if (dynamic_cast<Menu*>(child))
+                for (Node* item : child->getChildren())
+                    if (auto* button = dynamic_cast<MenuItem*>(item)) buttons.push_back(button);
+        return buttons;
+    }
     std::string betLabel() const {
         Node* body = machine()->getChildByTag(SlotPlayScene::kTagBody);
         const auto texts = labelTexts(body->getChildByTag(SlotPlayScene::kTagBetLabel));
@@ -201,20 +213,29 @@ TEST_F(SlotMachineTest, ALaterItemReplacesTheActiveOne) {
     EXPECT_EQ(Util::getUserItemNum(202), 0);
 }
 
-TEST_F(SlotMachineTest, TheBarThatCallsTheItemUseOutlivesItsCallback) {
-    enterMachine(100);
-    Node* bar = machine()->getChildByTag(SlotPlayScene::kTagItemBar);
-    ASSERT_NE(bar, nullptr);
-    int seenTag = 0;
+TEST_F(SlotMachineTest, AnItemUsedFromTheBarBecomesActiveAndItsPopupThenOnlyConfirms) {
     Util::setUserItem(201, 1);
-    Util::setCurrentUseItemNo(201);
-    bar->runAction(CallFuncN::create([this, &seenTag](Node* self) {
-        machine()->updateItemUse();
-        seenTag = self->getTag();  // the old bar is still alive here
-    }));
-    harness->frames(2);
-    EXPECT_EQ(seenTag, SlotPlayScene::kTagItemBar);
-    EXPECT_NE(machine()->getChildByTag(SlotPlayScene::kTagItemBar), bar);
+    Util::setUserItem(202, 1);
+    enterMachine(100);
+    auto* bar = dynamic_cast<ItemSelectLayer*>(machine()->getChildByTag(SlotPlayScene::kTagItemBar));
+    ASSERT_NE(bar, nullptr);
+    bar->showPopup(201);
+    harness->advance(0.6f);
+    std::vector<MenuItem*> buttons = popupButtons(bar);
+    ASSERT_EQ(buttons.size(), 2u);
+    buttons.front()->activate();  // use: the bar that runs this is replaced by the machine
+    harness->advance(0.7f);
+    EXPECT_EQ(machine()->getCurrentUseItem(), 201);
+    EXPECT_EQ(Util::getUserItemNum(201), 0);
+    auto* rebuilt = dynamic_cast<ItemSelectLayer*>(machine()->getChildByTag(SlotPlayScene::kTagItemBar));
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_NE(machine()->getChildByTag(SlotPlayScene::kTagItemIcon), nullptr);
+
+    Util::setUserItem(201, 1);
+    rebuilt->showPopup(201);
+    harness->advance(0.6f);
+    EXPECT_EQ(popupButtons(rebuilt).size(), 1u);
+    EXPECT_TRUE(hasText(rebuilt, Util::getText("itemtext").get(5)));
 }
 
 TEST_F(SlotMachineTest, TheLineButtonCyclesAndIsRefusedWhileTheReelsRun) {

@@ -2,7 +2,12 @@
 
 #include <cstdio>
 
+#include "engine/audio/Audio.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Settings.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/net/HttpClient.h"
 #include "app/LoadingScene.h"
 #include "state/Util.h"
@@ -49,6 +54,31 @@ std::string GameFixture::timeText(time_t t, bool utc) {
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", parts.tm_year + 1900,
                   parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
     return text;
+}
+
+void GameFixture::pinNoon(int yyyymmdd) {
+    std::tm noon{};
+    noon.tm_year = yyyymmdd / 10000 - 1900;
+    noon.tm_mon = yyyymmdd / 100 % 100 - 1;
+    noon.tm_mday = yyyymmdd % 100;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;
+    Clock::pin(std::mktime(&noon));
+}
+
+void GameFixture::useSheets(std::initializer_list<const char*> sheets) {
+    Director::getInstance()->setContentScaleFactor(2);
+    FileUtils::getInstance()->setSearchResolutionsOrder({"HD", "moc", "sound/bgm", "sound/se", "particle"});
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    frames->removeSpriteFrames();
+    for (const char* sheet : sheets) frames->addSpriteFramesWithFile(sheet);
+}
+
+RecordingAudioBackend* GameFixture::recordAudio() {
+    auto backend = std::make_unique<RecordingAudioBackend>();
+    RecordingAudioBackend* recording = backend.get();
+    Audio::getInstance()->setBackend(std::move(backend));
+    return recording;
 }
 
 void GameFixture::startRegistered(int uno) {

@@ -5,11 +5,13 @@
 
 #include <chrono>
 #include <ctime>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
 #include <thread>
 
+#include "engine/audio/RecordingAudioBackend.h"
 #include "tests/support/FakeJavaPart.h"
 #include "tests/support/Harness.h"
 #include "tests/support/StandInServerFixture.h"
@@ -38,6 +40,14 @@ protected:
 
     // "yyyy-mm-dd hh:mm:ss" of an instant, in UTC or local time (the servers' formats).
     static std::string timeText(time_t t, bool utc);
+
+    // Pins the clock to noon of a yyyymmdd date, local time.
+    static void pinNoon(int yyyymmdd);
+    // The tall screen's pictures (content scale 2, the game's search order) and a frame
+    // cache holding exactly these sheets.
+    static void useSheets(std::initializer_list<const char*> sheets);
+    // A recording sound backend in place of the real one (owned by the audio engine).
+    static engine::RecordingAudioBackend* recordAudio();
 
     // Starts the save data and registers a player with that user number.
     void startRegistered(int uno = 7);

@@ -5,6 +5,7 @@
 #include "casino/CasinoScene.h"
 #include "casino/slot/SlotPlayLimits.h"
 #include "casino/slot/SlotPlayScene.h"
+#include "economy/ItemSelectLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/label/Label.h"
@@ -14,6 +15,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "platform/AppPlatform.h"
+#include "state/GameIds.h"
 #include "state/Util.h"
 #include "ui/BarParts.h"
 #include "ui/Fonts.h"
@@ -31,8 +33,6 @@ constexpr int kTextMoneyShort = 10;
 constexpr int kTextStoreClosed = 13;
 constexpr const char* kItemTutorialKey = "tutorial34";
 constexpr int kItemTutorialGift = 203;
-constexpr int kSlotItemKind = 6;        // the chooser's SceneId for the machine's items
-constexpr int kItemBarRow = 2;          // the chooser's row style
 constexpr float kItemBarLift = 80;      // from the screen's bottom
 constexpr float kArrowShowSeconds = 1.0f;
 constexpr float kArrowBlinkSeconds = 0.5f;
@@ -248,14 +248,10 @@ void SlotPlayScene::showItemSelectLayer() {
         old->autorelease();
         old->removeFromParent();
     }
-    // SEAM: the item chooser (ItemSelectLayer::create, then showItem(kSlotItemKind, kItemBarRow))
-    // takes this placeholder's place once it is on the branch.
-    (void)kSlotItemKind;
-    (void)kItemBarRow;
-    ColorLayer* bar = ColorLayer::create({0, 0, 0, 0}, 0, 0);
+    ItemSelectLayer* bar = ItemSelectLayer::create();
+    if (!bar) return;
+    bar->showItem(SceneId::kSlot, ItemBarStyle::kRow);
     const Size v = Director::getInstance()->getVisibleSize();
-    bar->setAnchorPositions(true);
-    bar->setAnchorPoint({0.5f, 0.5f});
     bar->setPosition(v.width / 2, kItemBarLift);
     addChild(bar, kPopupZ, kTagItemBar);
     if (m_feverCount > 0) bar->setVisible(false);
