@@ -3,6 +3,7 @@
 // line button with its flash, the help and return buttons, the item bar with the active
 // item, and the message and closed-store popups.
 #include "casino/CasinoScene.h"
+#include "casino/slot/SlotParts.h"
 #include "casino/slot/SlotPlayLimits.h"
 #include "casino/slot/SlotPlayScene.h"
 #include "economy/ItemSelectLayer.h"
@@ -18,7 +19,6 @@
 #include "state/GameIds.h"
 #include "state/Util.h"
 #include "ui/BarParts.h"
-#include "ui/Fonts.h"
 #include "ui/MessageLayer.h"
 #include "ui/ModalLayer.h"
 #include "ui/PopupSlide.h"
@@ -34,8 +34,6 @@ constexpr int kTextStoreClosed = 13;
 constexpr const char* kItemTutorialKey = "tutorial34";
 constexpr int kItemTutorialGift = 203;
 constexpr float kItemBarLift = 80;      // from the screen's bottom
-constexpr float kArrowShowSeconds = 1.0f;
-constexpr float kArrowBlinkSeconds = 0.5f;
 constexpr float kHalfTurn = -180;
 
 constexpr float kPayLineSwell = 1.02f;
@@ -59,22 +57,11 @@ constexpr Color3B kBlack{0, 0, 0};
 void playPress() { BarParts::playPressSound(); }
 
 Label* popupText(const std::string& text, float width) {
-    Label* label = Label::createWithTTF(text, Fonts::kGame, kPopupFontSize);
+    Label* label = SlotParts::gameLabel(text, kPopupFontSize, kBlack);
     if (!label) return nullptr;
-    label->setColor(kBlack);
     label->setAlignment(TextHAlignment::LEFT);
     label->setMaxLineWidth(width - kPopupTextMargin);
     return label;
-}
-
-void blinkForever(Node* arrow) {
-    arrow->setVisible(false);
-    arrow->runAction(Sequence::create(DelayTime::create(kArrowShowSeconds), Show::create(),
-                                      CallFuncN::create([](Node* node) {
-                                          node->runAction(RepeatForever::create(Sequence::create(
-                                              FadeOut::create(kArrowBlinkSeconds),
-                                              FadeIn::create(kArrowBlinkSeconds))));
-                                      })));
 }
 
 }  // namespace
@@ -152,7 +139,7 @@ void SlotPlayScene::showItemTutorial() {
         arrow->setRotation(kHalfTurn);
         arrow->setPosition(bar->getPositionX(), bar->getPositionY() + h);
         addChild(arrow, kArrowZ, kTagItemArrow);
-        blinkForever(arrow);
+        SlotParts::blinkForever(arrow);
     }
 }
 

@@ -1,6 +1,7 @@
 // The machine's two help pages in the open help popup: the title, the pictures of the
 // start, stop and line buttons with their texts, the page buttons and the close button.
 // Nothing of the game changes and nothing pauses.
+#include "casino/slot/SlotParts.h"
 #include "casino/slot/SlotPlayScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/label/Label.h"
@@ -8,7 +9,6 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 #include "ui/BarParts.h"
-#include "ui/Fonts.h"
 #include "ui/PopupSlide.h"
 #include "ui/TintedButton.h"
 
@@ -54,9 +54,8 @@ Node* picture(const char* frame) {
 }
 
 Label* bodyText(const std::string& text, float panelWidth, TextHAlignment alignment) {
-    Label* label = Label::createWithTTF(text, Fonts::kGame, kBodyFontSize);
+    Label* label = SlotParts::gameLabel(text, kBodyFontSize, kBlack);
     if (!label) return nullptr;
-    label->setColor(kBlack);
     label->setAlignment(alignment);
     label->setMaxLineWidth(panelWidth - kBodyMargin);
     return label;
@@ -87,8 +86,7 @@ void SlotPlayScene::showHelp(int page) {
     }
 
     float bottom = p.height - kTitleGap;
-    if (Label* title = Label::createWithTTF(m_texts.get(kTextTitle), Fonts::kGame, kTitleFontSize)) {
-        title->setColor(kBlue);
+    if (Label* title = SlotParts::gameLabel(m_texts.get(kTextTitle), kTitleFontSize, kBlue)) {
         bottom = addTopAt(panel, title, bottom);
     }
     const float width = p.width;

@@ -4,6 +4,7 @@
 // offer, slam touches) and the members the next stage fills.
 #include "casino/slot/SlotPlayScene.h"
 
+#include "casino/slot/SlotParts.h"
 #include "casino/slot/SlotPayLines.h"
 #include "casino/slot/SlotPlayLimits.h"
 #include "engine/actions/Actions.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/Menu.h"
 #include "state/GameIds.h"
 #include "state/Util.h"
-#include "ui/Fonts.h"
 #include "ui/HeaderMenuLayer.h"
 #include "ui/MessageLayer.h"
 #include "ui/PopupSlide.h"
@@ -82,8 +82,6 @@ constexpr float kPanelMargin = 20;      // the bottom panel, narrower than the s
 constexpr uint8_t kPanelOpacity = 150;
 constexpr int kBottomPanelZ = 1;
 
-constexpr float kArrowShowSeconds = 1.0f;
-constexpr float kArrowBlinkSeconds = 0.5f;
 constexpr float kHalfTurn = -180;
 
 constexpr float kJackpotFrameDrop = 10;  // below the status bar
@@ -126,11 +124,6 @@ void runTwoFrames(Sprite* sprite, const std::string& first, const std::string& s
     if (Animate* animate = Animate::create(animation)) sprite->runAction(RepeatForever::create(animate));
 }
 
-Label* gameLabel(const std::string& text, float size, const Color3B& colour) {
-    Label* label = Label::createWithTTF(text, Fonts::kGame, size);
-    if (label) label->setColor(colour);
-    return label;
-}
 
 }  // namespace
 
@@ -274,7 +267,7 @@ void SlotPlayScene::buildButtons(Node* machine) {
         frame->setPosition(midX + kStakeFrameX, b.height / 2 + kStakeRowY);
         machine->addChild(frame, 1, kTagBetFrame);
     }
-    if (Label* stake = gameLabel("", kStakeFontSize, kYellow)) {
+    if (Label* stake = SlotParts::gameLabel("", kStakeFontSize, kYellow)) {
         stake->setPosition(midX + kStakeFrameX, b.height / 2 + kStakeRowY);
         machine->addChild(stake, 2, kTagBetLabel);
         refreshBetLabel();
@@ -310,7 +303,7 @@ void SlotPlayScene::buildPayTable(Node* machine) {
         picture->setPosition(b.width / 2 + (i - (count - 1) / 2.0f) * kPayMarkGap, b.height / 2 + kPayTableY);
         machine->addChild(picture, kPayTableZ, mark.tag);
         const std::string rate = Util::formatText("x%d", mark.rate);
-        if (Label* label = gameLabel(rate, i == 0 ? kFirstMarkFontSize : kMarkFontSize, ink)) {
+        if (Label* label = SlotParts::gameLabel(rate, i == 0 ? kFirstMarkFontSize : kMarkFontSize, ink)) {
             const Size p = picture->getContentSize();
             label->setAnchorPoint({0.5f, 1});
             label->setPosition(p.width / 2, 0);
@@ -361,13 +354,7 @@ void SlotPlayScene::showFirstVisitTutorial(Node* machine) {
         const float half = (button->getContentSize().height + arrow->getContentSize().height) / 2;
         arrow->setPosition(button->getPositionX(), button->getPositionY() + (below ? -half : half));
         if (!below) arrow->setRotation(kHalfTurn);
-        arrow->setVisible(false);
-        arrow->runAction(Sequence::create(
-            DelayTime::create(kArrowShowSeconds), Show::create(),
-            CallFuncN::create([](Node* node) {
-                node->runAction(RepeatForever::create(Sequence::create(
-                    FadeOut::create(kArrowBlinkSeconds), FadeIn::create(kArrowBlinkSeconds))));
-            })));
+        SlotParts::blinkForever(arrow);
         machine->addChild(arrow, kArrowZ, tag);
     };
     blinkingArrow(bodyButton(kTagStart), kTagStartArrow, true);
@@ -385,7 +372,7 @@ void SlotPlayScene::buildJackpotDisplay(Node* machine) {
     const Vec2 at = machine->convertToNodeSpace({visible.width / 2, top - kJackpotFrameDrop - f.height / 2});
     frame->setPosition(at);
     machine->addChild(frame, kJackpotFrameZ, kTagJackpotFrame);
-    if (Label* amount = gameLabel("0", kJackpotFontSize, kYellow)) {
+    if (Label* amount = SlotParts::gameLabel("0", kJackpotFontSize, kYellow)) {
         amount->setDimensions(f.width, 0);
         amount->setAlignment(TextHAlignment::CENTER);
         amount->setPosition(at.x, at.y - kJackpotLabelDrop);

@@ -2,6 +2,7 @@
 
 #include "casino/CasinoScene.h"
 #include "casino/slot/SlotDummyScene.h"
+#include "casino/slot/SlotParts.h"
 #include "casino/slot/SlotSymbol.h"
 #include "engine/actions/Actions.h"
 #include "engine/label/Label.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Menu.h"
 #include "state/Util.h"
 #include "ui/BarParts.h"
-#include "ui/Fonts.h"
 #include "ui/FooterMenuLayer.h"
 #include "ui/HeaderMenuLayer.h"
 #include "ui/MessageLayer.h"
@@ -65,8 +65,6 @@ constexpr float kLowerShiftTall = 30;
 constexpr float kCaptionFontSize = 8;
 constexpr float kCaptionLift = 12;
 constexpr float kArrowOffsetWidths = 1.1f;  // of the row frame, left of the lower row's centre
-constexpr float kArrowShowSeconds = 1.0f;
-constexpr float kArrowBlinkSeconds = 0.5f;
 constexpr float kHalfTurn = 180;
 constexpr float kBackInset = 10;
 constexpr float kPanelWidthFactor = 1.5f;
@@ -105,8 +103,7 @@ Sprite* machineImage(const Machine& machine, const std::string& caption, bool ti
     if (!image) return nullptr;
     if (tinted) image->setColor(TintedButton::kPressedTint);
     const Size s = image->getContentSize();
-    if (Label* label = Label::createWithTTF(caption, Fonts::kGame, kCaptionFontSize)) {
-        label->setColor(kBlack);
+    if (Label* label = SlotParts::gameLabel(caption, kCaptionFontSize, kBlack)) {
         label->setPosition(s.width / 2, kCaptionLift);
         image->addChild(label, 1);
     }
@@ -162,8 +159,7 @@ void SlotScene::buildTitleBar(Node* background) {
     const Vec2 at = background->convertToNodeSpace({visible.width / 2, top - kTitleGap - t.height / 2});
     titleBar->setPosition(at);
     background->addChild(titleBar, kTitleBarZ, kTagTitleBar);
-    if (Label* title = Label::createWithTTF(m_texts.get(kTextTitle), Fonts::kGame, kTitleFontSize)) {
-        title->setColor(kBlack);
+    if (Label* title = SlotParts::gameLabel(m_texts.get(kTextTitle), kTitleFontSize, kBlack)) {
         title->setPosition(t.width / 2, t.height / 2);
         titleBar->addChild(title);
     }
@@ -230,13 +226,7 @@ void SlotScene::showTutorial(Node* background) {
     arrow->setRotation(kHalfTurn);
     arrow->setPosition(rowX - kArrowOffsetWidths * row.width,
                        m_lowerRowY + machineHeight / 2 + arrow->getContentSize().height / 2);
-    arrow->setVisible(false);
-    arrow->runAction(Sequence::create(DelayTime::create(kArrowShowSeconds), Show::create(),
-                                      CallFuncN::create([](Node* node) {
-                                          node->runAction(RepeatForever::create(Sequence::create(
-                                              FadeOut::create(kArrowBlinkSeconds),
-                                              FadeIn::create(kArrowBlinkSeconds))));
-                                      })));
+    SlotParts::blinkForever(arrow);
     background->addChild(arrow, kArrowZ, kTagArrow);
 }
 
