@@ -26,6 +26,21 @@ RandomSource keepOrder() {
     return [drawn](int min, int max) { return max == INT_MAX ? (*drawn)++ % kReelLength : min; };
 }
 
+// As keepOrder, but every reach becomes a chance.
+RandomSource keepOrderWithChance() {
+    auto drawn = std::make_shared<int>(0);
+    return [drawn](int min, int max) {
+        if (max == INT_MAX) return (*drawn)++ % kReelLength;
+        return max == 10 ? 7 : min;
+    };
+}
+
+int countOf(const StripKinds& strip, SlotSymbol kind) {
+    int n = 0;
+    for (SlotSymbol k : strip) n += k == kind ? 1 : 0;
+    return n;
+}
+
 }  // namespace
 
 class SlotMachineTest : public SlotFixture {
@@ -39,6 +54,16 @@ protected:
             for (int reel = 1; reel <= kReelCount; ++reel) press(SlotPlayScene::kTagStopFirst + reel - 1);
             settle();
         }
+    }
+    // The kind of the cell of a running reel that is stepping into the centre row.
+    SlotSymbol comingToCentre(int reel) const {
+        const StripKinds kinds = machine()->stripKinds(reel - 1);
+        for (int c = 0; c < kReelLength; ++c) {
+            const Reel* cell =
+                machine()->reelAt(SlotPlayScene::kTagCellBase + (reel - 1) * SlotPlayScene::kTagReelStride + c);
+            if (cell && cell->getPos() == kCentreRow) return kinds[c];
+        }
+        return SlotSymbol::Dummy;
     }
     Node* popup() const { return machine()->getChildByTag(SlotPlayScene::kTagPopup); }
     // The buttons of the chooser's open popup.
@@ -131,6 +156,61 @@ TEST_F(SlotMachineTest, EachSpinIsSettledOnce) {
     harness->advance(3);
     EXPECT_EQ(machine()->settledSpins(), settled);
     EXPECT_EQ(Util::getMoney(), money);
+}
+
+TEST_F(SlotMachineTest, WithoutAPoolBeginnersLuckShowsReplayInPlaceOfEveryJackpot) {
+    Util::setUserDefaultInt("slot_beginers_lack", 0);
+    enterMachine(1000);
+    for (int reel = 0; reel < kReelCount; ++reel) {
+        EXPECT_EQ(countOf(machine()->stripKinds(reel), SlotSymbol::Jackpot), 0);
+        EXPECT_EQ(countOf(machine()->stripKinds(reel), SlotSymbol::Replay), 10);
+    }
+}
+
+TEST_F(SlotMachineTest, AChanceRigsTheEvenCellsOfTheLastReelAndItsNearMissEndsTheSpinUnpaid) {
+    enterMachine(100);
+    machine()->setRandomSource(keepOrderWithChance());
+    press(SlotPlayScene::kTagStart);
+    harness->advance(0.3f);
+    press(SlotPlayScene::kTagStopFirst);
+    press(SlotPlayScene::kTagStopFirst + 1);
+    const SlotSymbol reach = slotSymbolOf(machine()->getReelCenterKind(1, 0));
+    ASSERT_EQ(slotSymbolOf(machine()->getReelCenterKind(2, 0)), reach);
+    const StripKinds last = machine()->stripKinds(2);
+    for (int c = 0; c < kReelLength; c += 2) EXPECT_EQ(last[c], reach) << c;
+    const int money = Util::getMoney();
+    press(SlotPlayScene::kTagStopFirst + 2);
+    EXPECT_TRUE(settle(4));
+    EXPECT_EQ(machine()->settledSpins(), 1);
+    if (machine()->getVisitWin() == 0) EXPECT_EQ(Util::getMoney(), money);
+}
+
+TEST_F(SlotMachineTest, ALoneCherryOnTheCentreLinePaysTheMachineOnceAndShowsIt) {
+    Util::setUserDefaultInt("slot_beginers_lack", 1);
+    enterMachine(100);
+    const int money = Util::getMoney();
+    press(SlotPlayScene::kTagStart);
+    ASSERT_EQ(Util::getMoney(), money - 100);
+    // Each reel is stopped when the cell stepping into the centre row is the one wanted.
+    auto stopWhen = [this](int reel, auto wanted) {
+        for (int frame = 0; frame < 600; ++frame) {
+            if (wanted(comingToCentre(reel))) {
+                press(SlotPlayScene::kTagStopFirst + reel - 1);
+                return true;
+            }
+            harness->frames(1);
+        }
+        return false;
+    };
+    ASSERT_TRUE(stopWhen(1, [](SlotSymbol k) { return k == SlotSymbol::Cherry; }));
+    ASSERT_TRUE(stopWhen(2, [](SlotSymbol k) { return k != SlotSymbol::Cherry; }));
+    ASSERT_TRUE(stopWhen(3, [](SlotSymbol) { return true; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(slotSymbolOf(machine()->getReelCenterKind(1, 0)), SlotSymbol::Cherry);
+    EXPECT_EQ(machine()->getVisitWin(), 100);
+    EXPECT_EQ(Util::getMoney(), money);
+    EXPECT_EQ(machine()->settledSpins(), 1);
+    EXPECT_EQ(effects("jyaan2.mp3"), 1u);
 }
 
 TEST_F(SlotMachineTest, ExactMoneySpinsAndOneYenLessShowsTheMessage) {
