@@ -55,7 +55,8 @@ int main() {
     options.frameSize = {float(kWidth), float(kHeight)};
     testing_support::Harness harness(options);
     Director::getInstance()->setContentScaleFactor(kScale);
-    FileUtils::getInstance()->setSearchResolutionsOrder({"HD", "sound/se", "sound/bgm", "particle"});
+    FileUtils::getInstance()->setSearchResolutionsOrder(
+        {"HD", "sound/se", "sound/bgm", "particle"});
     auto renderer = SDLRenderer::createOffscreen(kWidth, kHeight);
     if (!renderer) {
         std::fprintf(stderr, "bench_slot_spin: no renderer\n");
@@ -63,11 +64,13 @@ int main() {
     }
     harness.setRenderer(renderer.get());
     Audio::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>());
-    for (const char* sheet : {"parts1.plist", "parts2.plist", "parts3.plist", "items1.plist", "ending1.plist"})
+    for (const char* sheet :
+         {"parts1.plist", "parts2.plist", "parts3.plist", "items1.plist", "ending1.plist"})
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     Util::init_db();
     Util::initUserStatus(7, "bench-uuid", "ベンチ");
-    for (const char* seen : {"tutorial8", "tutorial9", "tutorial34"}) Util::setUserDefaultInt(seen, 1);
+    for (const char* seen : {"tutorial8", "tutorial9", "tutorial34"})
+        Util::setUserDefaultInt(seen, 1);
 
     double idleMs = 0, runningMs = 0, tapMs = 0;
     for (int visit = 0; visit < kVisits; ++visit) {
@@ -94,7 +97,8 @@ int main() {
     idleMs /= kVisits;
     runningMs /= kVisits;
     tapMs /= kVisits;
-    std::printf("idle frame: %.3f ms, frame with three reels running: %.3f ms\n", idleMs, runningMs);
+    std::printf("idle frame: %.3f ms, frame with three reels running: %.3f ms\n", idleMs,
+                runningMs);
     std::printf("first paid press: %.3f ms\n", tapMs);
     Audio::getInstance()->setBackend(nullptr);
     std::printf("ratio=%.2f tap=%.1f%%\n", runningMs / idleMs, 100.0 * tapMs / kBudgetMs);

@@ -17,11 +17,12 @@ using namespace engine;
 void SlotFixture::SetUp() {
     GameFixture::SetUp();
     Director::getInstance()->setContentScaleFactor(2);
-    FileUtils::getInstance()->setSearchResolutionsOrder({"HD", "moc", "sound/bgm", "sound/se", "particle"});
+    FileUtils::getInstance()->setSearchResolutionsOrder(
+        {"HD", "moc", "sound/bgm", "sound/se", "particle"});
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     frames->removeSpriteFrames();
-    for (const char* sheet : {"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist", "items1.plist",
-                              "ending1.plist", "kyaba_parts1.plist"})
+    for (const char* sheet : {"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist",
+                              "items1.plist", "ending1.plist", "kyaba_parts1.plist"})
         frames->addSpriteFramesWithFile(sheet);
     auto backend = std::make_unique<RecordingAudioBackend>();
     audio = backend.get();
@@ -29,7 +30,8 @@ void SlotFixture::SetUp() {
     startRegisteredAndSettle();
     Util::setMoney(100000);
     Util::setActionCount(0);
-    for (const char* seen : {"tutorial8", "tutorial9", "tutorial34"}) Util::setUserDefaultInt(seen, 1);
+    for (const char* seen : {"tutorial8", "tutorial9", "tutorial34"})
+        Util::setUserDefaultInt(seen, 1);
     java->clearRecords();
 }
 
@@ -50,9 +52,13 @@ Node* SlotFixture::runningLayer() const {
     return scene && !scene->getChildren().empty() ? scene->getChildren().front() : nullptr;
 }
 
-SlotPlayScene* SlotFixture::machine() const { return dynamic_cast<SlotPlayScene*>(runningLayer()); }
+SlotPlayScene* SlotFixture::machine() const {
+    return dynamic_cast<SlotPlayScene*>(runningLayer());
+}
 
-SlotScene* SlotFixture::lobby() const { return dynamic_cast<SlotScene*>(runningLayer()); }
+SlotScene* SlotFixture::lobby() const {
+    return dynamic_cast<SlotScene*>(runningLayer());
+}
 
 void SlotFixture::press(int tag) {
     Node* body = machine()->getChildByTag(SlotPlayScene::kTagBody);
@@ -118,4 +124,6 @@ bool SlotFixture::hasText(Node* node, const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
-std::string SlotFixture::slotText(int key) { return Util::getText("slottext").get(key); }
+std::string SlotFixture::slotText(int key) {
+    return Util::getText("slottext").get(key);
+}

@@ -41,7 +41,9 @@ protected:
         const auto texts = labelTexts(dimmer->getChildByTag(SlotScene::kTagPanel));
         return texts.empty() ? "" : texts.front();
     }
-    static int storedStake() { return KeyValueStore::getInstance()->getIntegerForKey("slot_no", -1); }
+    static int storedStake() {
+        return KeyValueStore::getInstance()->getIntegerForKey("slot_no", -1);
+    }
 
     RefPtr<SlotScene> shown;
 };
@@ -79,15 +81,15 @@ TEST_P(SlotLobbyPressTest, ChecksTheGateThenTheClearsThenTheMoney) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SlotLobbyPressTest,
-    ::testing::Values(PressCase{1000, 0, 9, 100000, 0, false},   // the gate only clicks
-                      PressCase{50000, 0, 0, 0, 0, false},       // the gate before the lock
-                      PressCase{100, 0, 0, 100, 0, true},        // the 100 machine has no gate
-                      PressCase{10000, 1, 0, 0, 7, false},       // clears before money
+    ::testing::Values(PressCase{1000, 0, 9, 100000, 0, false},  // the gate only clicks
+                      PressCase{50000, 0, 0, 0, 0, false},      // the gate before the lock
+                      PressCase{100, 0, 0, 100, 0, true},       // the 100 machine has no gate
+                      PressCase{10000, 1, 0, 0, 7, false},      // clears before money
                       PressCase{10000, 1, 2, 100000, 7, false},
                       PressCase{10000, 1, 3, 100000, 0, true},
                       PressCase{50000, 1, 5, 100000, 7, false},
                       PressCase{50000, 1, 6, 50000, 0, true},
-                      PressCase{1000, 1, 0, 999, 8, false},      // one yen short
+                      PressCase{1000, 1, 0, 999, 8, false},  // one yen short
                       PressCase{1000, 1, 0, 1000, 0, true}));
 
 TEST_F(SlotLobbyTest, TheLocksAreDecidedWhenTheLobbyIsBuilt) {
@@ -150,12 +152,14 @@ TEST_F(SlotLobbyTest, TheFirstVisitPointsAtTheHundredYenMachine) {
     EXPECT_FALSE(arrow->isVisible());
     harness->advance(1.1f);
     EXPECT_TRUE(arrow->isVisible());
-    EXPECT_LT(arrow->getPositionX(), background()->getChildByTag(SlotScene::kTagLowerRow)->getPositionX());
+    EXPECT_LT(arrow->getPositionX(),
+              background()->getChildByTag(SlotScene::kTagLowerRow)->getPositionX());
 }
 
 TEST_F(SlotLobbyTest, TheBackButtonReturnsAtOnce) {
     openLobby();
-    auto* back = dynamic_cast<MenuItem*>(background()->getChildByTag(SlotScene::kTagBack)->getChildren().front());
+    auto* back = dynamic_cast<MenuItem*>(
+        background()->getChildByTag(SlotScene::kTagBack)->getChildren().front());
     ASSERT_NE(back, nullptr);
     back->activate();
     harness->advance(0.4f);

@@ -51,7 +51,8 @@ protected:
         press(SlotPlayScene::kTagStart);
         for (int guard = 0; guard < 10 && machine()->isSpinning(); ++guard) {
             harness->advance(0.2f);
-            for (int reel = 1; reel <= kReelCount; ++reel) press(SlotPlayScene::kTagStopFirst + reel - 1);
+            for (int reel = 1; reel <= kReelCount; ++reel)
+                press(SlotPlayScene::kTagStopFirst + reel - 1);
             settle();
         }
     }
@@ -59,8 +60,8 @@ protected:
     SlotSymbol comingToCentre(int reel) const {
         const StripKinds kinds = machine()->stripKinds(reel - 1);
         for (int c = 0; c < kReelLength; ++c) {
-            const Reel* cell =
-                machine()->reelAt(SlotPlayScene::kTagCellBase + (reel - 1) * SlotPlayScene::kTagReelStride + c);
+            const Reel* cell = machine()->reelAt(SlotPlayScene::kTagCellBase +
+                                                 (reel - 1) * SlotPlayScene::kTagReelStride + c);
             if (cell && cell->getPos() == kCentreRow) return kinds[c];
         }
         return SlotSymbol::Dummy;
@@ -140,7 +141,9 @@ TEST_F(SlotMachineTest, TheSlowedReelHaltsAtTheEndOfTheStepRunningAfterOneAndAQu
     harness->advance(0.15f);
     EXPECT_TRUE(machine()->isReelStopped(3));
     EXPECT_FLOAT_EQ(machine()->reelDelay(3), 0.05f);
-    EXPECT_TRUE(machine()->reelAt(SlotPlayScene::kTagCellBase + 2 * SlotPlayScene::kTagReelStride)->getIsReel());
+    EXPECT_TRUE(machine()
+                    ->reelAt(SlotPlayScene::kTagCellBase + 2 * SlotPlayScene::kTagReelStride)
+                    ->getIsReel());
     EXPECT_TRUE(machine()->isSpinning());
     EXPECT_TRUE(settle(3));
     EXPECT_EQ(machine()->settledSpins(), 1);
@@ -240,8 +243,12 @@ TEST_F(SlotMachineTest, TheVisitSpendsOneActionAndTheFiftyFirstPaidPressClosesTh
     EXPECT_EQ(Util::getMoney(), money);
     ASSERT_NE(popup(), nullptr);
     EXPECT_TRUE(hasText(popup(), slotText(13)));
-    auto* close = dynamic_cast<MenuItem*>(popup()->getChildByTag(SlotPlayScene::kTagPopupPanel)
-                                              ->getChildren().back()->getChildren().front());
+    auto* close = dynamic_cast<MenuItem*>(popup()
+                                              ->getChildByTag(SlotPlayScene::kTagPopupPanel)
+                                              ->getChildren()
+                                              .back()
+                                              ->getChildren()
+                                              .front());
     ASSERT_NE(close, nullptr);
     harness->advance(0.6f);
     close->activate();
@@ -297,7 +304,8 @@ TEST_F(SlotMachineTest, AnItemUsedFromTheBarBecomesActiveAndItsPopupThenOnlyConf
     Util::setUserItem(201, 1);
     Util::setUserItem(202, 1);
     enterMachine(100);
-    auto* bar = dynamic_cast<ItemSelectLayer*>(machine()->getChildByTag(SlotPlayScene::kTagItemBar));
+    auto* bar =
+        dynamic_cast<ItemSelectLayer*>(machine()->getChildByTag(SlotPlayScene::kTagItemBar));
     ASSERT_NE(bar, nullptr);
     bar->showPopup(201);
     harness->advance(0.6f);
@@ -307,7 +315,8 @@ TEST_F(SlotMachineTest, AnItemUsedFromTheBarBecomesActiveAndItsPopupThenOnlyConf
     harness->advance(0.7f);
     EXPECT_EQ(machine()->getCurrentUseItem(), 201);
     EXPECT_EQ(Util::getUserItemNum(201), 0);
-    auto* rebuilt = dynamic_cast<ItemSelectLayer*>(machine()->getChildByTag(SlotPlayScene::kTagItemBar));
+    auto* rebuilt =
+        dynamic_cast<ItemSelectLayer*>(machine()->getChildByTag(SlotPlayScene::kTagItemBar));
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_NE(machine()->getChildByTag(SlotPlayScene::kTagItemIcon), nullptr);
 
@@ -324,7 +333,10 @@ TEST_F(SlotMachineTest, TheLineButtonCyclesAndIsRefusedWhileTheReelsRun) {
     for (int mode : expected) {
         press(SlotPlayScene::kTagLine);
         EXPECT_EQ(machine()->getLineMode(), mode);
-        EXPECT_EQ(betLabel(), Util::formatText(slotText(11), mode, 1000 * (mode == 1 ? 1 : mode == 2 ? 2 : 3)));
+        EXPECT_EQ(betLabel(), Util::formatText(slotText(11), mode,
+                                               1000 * (mode == 1   ? 1
+                                                       : mode == 2 ? 2
+                                                                   : 3)));
     }
     EXPECT_EQ(effects("addline.mp3"), 3u);
     press(SlotPlayScene::kTagStart);
@@ -354,16 +366,21 @@ TEST_P(SlotLeaveTest, AnInterstitialFollowsOnlyASpinWithItsTutorialSeen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SlotLeaveTest,
-                         ::testing::Values(LeaveCase{false, 1, 0}, LeaveCase{true, 0, 0}, LeaveCase{true, 1, 1}));
+                         ::testing::Values(LeaveCase{false, 1, 0}, LeaveCase{true, 0, 0},
+                                           LeaveCase{true, 1, 1}));
 
 TEST_F(SlotMachineTest, TheHelpTurnsItsTwoPagesAndCloses) {
     enterMachine(100);
     machine()->pressHelp();
     harness->advance(0.6f);
-    Node* panel = machine()->getChildByTag(SlotPlayScene::kTagHelp)->getChildByTag(SlotPlayScene::kTagHelpPanel);
+    Node* panel = machine()
+                      ->getChildByTag(SlotPlayScene::kTagHelp)
+                      ->getChildByTag(SlotPlayScene::kTagHelpPanel);
     EXPECT_TRUE(hasText(panel, slotText(27)));
     EXPECT_TRUE(hasText(panel, slotText(28)));
-    auto pageButtons = [&] { return panel->getChildByTag(SlotPlayScene::kTagHelpPages)->getChildren(); };
+    auto pageButtons = [&] {
+        return panel->getChildByTag(SlotPlayScene::kTagHelpPages)->getChildren();
+    };
     ASSERT_EQ(pageButtons().size(), 2u);
     EXPECT_FALSE(pageButtons()[0]->isVisible());
     EXPECT_TRUE(pageButtons()[1]->isVisible());
@@ -373,7 +390,8 @@ TEST_F(SlotMachineTest, TheHelpTurnsItsTwoPagesAndCloses) {
     EXPECT_TRUE(pageButtons()[0]->isVisible());
     EXPECT_FALSE(pageButtons()[1]->isVisible());
     machine()->showHelp(1);
-    auto* close = dynamic_cast<MenuItem*>(panel->getChildByTag(SlotPlayScene::kTagHelpClose)->getChildren().front());
+    auto* close = dynamic_cast<MenuItem*>(
+        panel->getChildByTag(SlotPlayScene::kTagHelpClose)->getChildren().front());
     ASSERT_NE(close, nullptr);
     close->activate();
     close->activate();

@@ -2,6 +2,8 @@
 // item tutorial, free spin, money, store limit, paid spin with its action and upload), the
 // line button with its flash, the help and return buttons, the item bar with the active
 // item, and the message and closed-store popups.
+#include <cmath>
+
 #include "casino/CasinoScene.h"
 #include "casino/slot/SlotParts.h"
 #include "casino/slot/SlotPlayLimits.h"
@@ -9,6 +11,7 @@
 #include "economy/ItemSelectLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Constants.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/FadeTransition.h"
@@ -33,16 +36,16 @@ constexpr int kTextMoneyShort = 10;
 constexpr int kTextStoreClosed = 13;
 constexpr const char* kItemTutorialKey = "tutorial34";
 constexpr int kItemTutorialGift = 203;
-constexpr float kItemBarLift = 80;      // from the screen's bottom
+constexpr float kItemBarLift = 80;  // from the screen's bottom
 constexpr float kHalfTurn = -180;
 
 constexpr float kPayLineSwell = 1.02f;
 constexpr float kSwellSeconds = 0.1f;
 constexpr uint8_t kLineFlashOpacity = 48;
 constexpr float kLineFlashSwell = 1.1f;
-constexpr float kLineRowGap = 50;       // the upper and lower rows from the centre
+constexpr float kLineRowGap = 50;  // the upper and lower rows from the centre
 constexpr float kDiagonalDegrees = 27;
-constexpr float kLineFlashWidth = 220;  // across the reel window
+constexpr float kLineFlashWidth = 200;  // across the reel window
 
 constexpr float kIconHopSeconds = 2.0f;
 constexpr float kIconHopHeight = 8;
@@ -54,7 +57,9 @@ constexpr float kPopupTextMargin = 20;  // the panel's width less the text's
 constexpr float kClerkScale = 0.8f;
 constexpr Color3B kBlack{0, 0, 0};
 
-void playPress() { BarParts::playPressSound(); }
+void playPress() {
+    BarParts::playPressSound();
+}
 
 Label* popupText(const std::string& text, float width) {
     Label* label = SlotParts::gameLabel(text, kPopupFontSize, kBlack);
@@ -149,11 +154,13 @@ void SlotPlayScene::pressLine() {
     m_lineMode = SlotPlayLimits::nextLineMode(m_lineMode);
     refreshBetLabel();
     Node* machine = body();
-    if (auto* payLine = machine ? dynamic_cast<Sprite*>(machine->getChildByTag(kTagPayLine)) : nullptr) {
+    if (auto* payLine =
+            machine ? dynamic_cast<Sprite*>(machine->getChildByTag(kTagPayLine)) : nullptr) {
         payLine->stopAllActions();
         Util::replaceSpriteImageFromCache2(payLine, Util::formatText("payline%d.png", m_lineMode));
-        payLine->runAction(Sequence::create(EaseBackOut::create(ScaleTo::create(kSwellSeconds, kPayLineSwell)),
-                                            EaseBackOut::create(ScaleTo::create(kSwellSeconds, 1.0f))));
+        payLine->runAction(
+            Sequence::create(EaseBackOut::create(ScaleTo::create(kSwellSeconds, kPayLineSwell)),
+                             EaseBackOut::create(ScaleTo::create(kSwellSeconds, 1.0f))));
     }
     flashLines();
 }
@@ -162,26 +169,32 @@ void SlotPlayScene::flashLines() {
     const Size v = Director::getInstance()->getVisibleSize();
     Node* centreCell = cellAt(2, 0);
     const float centreY = centreCell ? centreCell->getPositionY() : v.height / 2;
+    // Each bar stands by its left end: the rows straight across, the diagonals from the
+    // lower and upper left corner, turned by -27 and +27 degrees (positive is clockwise).
     struct Flash {
-        float dy;
+        float startDy;
         float degrees;
     };
     std::vector<Flash> flashes{{0, 0}};
     if (m_lineMode >= 2) flashes.insert(flashes.end(), {{kLineRowGap, 0}, {-kLineRowGap, 0}});
-    if (m_lineMode >= 3) flashes.insert(flashes.end(), {{0, -kDiagonalDegrees}, {0, kDiagonalDegrees}});
+    if (m_lineMode >= 3)
+        flashes.insert(flashes.end(),
+                       {{-kLineRowGap, -kDiagonalDegrees}, {kLineRowGap, kDiagonalDegrees}});
     for (const Flash& flash : flashes) {
         Sprite* bar = Sprite::createWithSpriteFrameName("slothit_bar.png");
         if (!bar) return;
-        const float width = bar->getContentSize().width;
+        const float length = kLineFlashWidth / std::cos(flash.degrees * kDegreesToRadians);
+        const float sx = length / bar->getContentSize().width;
         bar->setOpacity(kLineFlashOpacity);
-        bar->setScaleX(kLineFlashWidth / width);
-        bar->setPosition(v.width / 2, centreY + flash.dy);
+        bar->setAnchorPoint({0, 0.5f});
+        bar->setScaleX(sx);
+        bar->setPosition(v.width / 2 - kLineFlashWidth / 2, centreY + flash.startDy);
         bar->setRotation(flash.degrees);
         addChild(bar, kHitBarZ);
-        const float sx = kLineFlashWidth / width;
-        bar->runAction(Sequence::create(
-            EaseBackInOut::create(ScaleTo::create(kSwellSeconds, sx * kLineFlashSwell, kLineFlashSwell)),
-            ScaleTo::create(kSwellSeconds, sx, 1.0f), RemoveSelf::create()));
+        bar->runAction(Sequence::create(EaseBackInOut::create(ScaleTo::create(
+                                            kSwellSeconds, sx * kLineFlashSwell, kLineFlashSwell)),
+                                        ScaleTo::create(kSwellSeconds, sx, 1.0f),
+                                        RemoveSelf::create()));
     }
 }
 
@@ -210,9 +223,8 @@ void SlotPlayScene::pressReturn(MenuItem* button) {
         blocker->setBackgroundOpacity(0);
         addChild(blocker, kPopupZ, kTagPopup);
     }
-    button->runAction(Sequence::create(Util::buttonScaleAction(), CallFunc::create([this] {
-                                           leaveForCasino(true);
-                                       })));
+    button->runAction(Sequence::create(Util::buttonScaleAction(),
+                                       CallFunc::create([this] { leaveForCasino(true); })));
 }
 
 void SlotPlayScene::leaveForCasino(bool interstitialAfterSpin) {
@@ -223,8 +235,9 @@ void SlotPlayScene::leaveForCasino(bool interstitialAfterSpin) {
     if (Scene* casino = CasinoScene::createScene())
         Director::getInstance()->replaceScene(FadeTransition::create(kFadeSeconds, casino));
     const int tutorial28 = Util::getUserDefaultInt("tutorial28");
-    const bool interstitial = interstitialAfterSpin ? SlotPlayLimits::showsInterstitialOnLeave(m_isPlayed, tutorial28)
-                                                    : tutorial28 == 1;
+    const bool interstitial = interstitialAfterSpin
+                                  ? SlotPlayLimits::showsInterstitialOnLeave(m_isPlayed, tutorial28)
+                                  : tutorial28 == 1;
     if (interstitial) AppPlatform::showInterstitialAd(Util::getActionCount());
 }
 
@@ -255,10 +268,12 @@ void SlotPlayScene::updateItemUse() {
         Util::setUserDefaultInt(kItemTutorialKey, 1);
     }
     if (n != 0) {
-        if (Sprite* icon = Sprite::createWithSpriteFrameName(Util::formatText("icon_item%02d.png", n))) {
+        if (Sprite* icon =
+                Sprite::createWithSpriteFrameName(Util::formatText("icon_item%02d.png", n))) {
             const Size v = Director::getInstance()->getVisibleSize();
             float top = v.height;
-            if (Node* bar = getChildByTag(kTagStatusBar); bar && bar->getBoundingBox().getMinY() > 0)
+            if (Node* bar = getChildByTag(kTagStatusBar);
+                bar && bar->getBoundingBox().getMinY() > 0)
                 top = bar->getBoundingBox().getMinY();
             const Size s = icon->getContentSize();
             icon->setPosition(v.width - s.width / 2, top - s.height / 2);

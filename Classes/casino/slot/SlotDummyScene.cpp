@@ -10,9 +10,13 @@ constexpr float kCoverWidth = 640;
 constexpr float kCoverHeight = 1136;
 }  // namespace
 
-Scene* SlotDummyScene::createScene() { return Scene::createWithChild(create()); }
+Scene* SlotDummyScene::createScene() {
+    return Scene::createWithChild(create());
+}
 
-SlotDummyScene* SlotDummyScene::create() { return createAndInit<SlotDummyScene>(); }
+SlotDummyScene* SlotDummyScene::create() {
+    return createAndInit<SlotDummyScene>();
+}
 
 bool SlotDummyScene::init() {
     if (!Layer::init()) return false;
@@ -27,8 +31,11 @@ void SlotDummyScene::onEnterTransitionDidFinish() {
     scheduleOnce([this](float dt) { changeScene(dt); }, kHandOverSeconds, "changeScene");
 }
 
-void SlotDummyScene::onExit() { Layer::onExit(); }
+void SlotDummyScene::onExit() {
+    Layer::onExit();
+}
 
 void SlotDummyScene::changeScene(float) {
-    if (Scene* machine = SlotPlayScene::createScene()) Director::getInstance()->replaceScene(machine);
+    if (Scene* machine = SlotPlayScene::createScene())
+        Director::getInstance()->replaceScene(machine);
 }

@@ -26,13 +26,13 @@ constexpr int kFirstPage = 1;
 constexpr int kLastPage = 2;
 constexpr float kTitleFontSize = 18;
 constexpr float kBodyFontSize = 16;
-constexpr float kBodyMargin = 30;     // the panel's width less the body's
+constexpr float kBodyMargin = 30;  // the panel's width less the body's
 constexpr float kPictureScale = 0.7f;
-constexpr float kTitleGap = 10;       // the title below the panel's top; the first picture below it
-constexpr float kCaptionGap = 5;      // a caption below its picture
-constexpr float kBlockGap = 30;       // the next block below a picture or caption
+constexpr float kTitleGap = 10;   // the title below the panel's top; the first picture below it
+constexpr float kCaptionGap = 5;  // a caption below its picture
+constexpr float kBlockGap = 30;   // the next block below a picture or caption
 constexpr float kPageButtonGap = 25;
-constexpr float kPageRowLift = 40;    // above half the arrow frame's height
+constexpr float kPageRowLift = 40;  // above half the arrow frame's height
 constexpr int kContentZ = 1;
 constexpr int kButtonZ = 2;
 constexpr Color3B kBlack{0, 0, 0};
@@ -93,14 +93,20 @@ void SlotPlayScene::showHelp(int page) {
     if (page == 1) {
         const float startBottom = addTopAt(panel, picture("slot_buttonB.png"), bottom - kTitleGap);
         const float captionBottom =
-            addTopAt(panel, bodyText(m_texts.get(kTextStart), width, TextHAlignment::CENTER), startBottom - kCaptionGap);
-        const float stopBottom = addTopAt(panel, picture("slot_buttonA.png"), captionBottom - kBlockGap);
-        addTopAt(panel, bodyText(m_texts.get(kTextStop), width, TextHAlignment::CENTER), stopBottom - kCaptionGap);
-        addTopAt(panel, bodyText(m_texts.get(kTextStopBody), width, TextHAlignment::LEFT), stopBottom - kBlockGap);
+            addTopAt(panel, bodyText(m_texts.get(kTextStart), width, TextHAlignment::CENTER),
+                     startBottom - kCaptionGap);
+        const float stopBottom =
+            addTopAt(panel, picture("slot_buttonA.png"), captionBottom - kBlockGap);
+        addTopAt(panel, bodyText(m_texts.get(kTextStop), width, TextHAlignment::CENTER),
+                 stopBottom - kCaptionGap);
+        addTopAt(panel, bodyText(m_texts.get(kTextStopBody), width, TextHAlignment::LEFT),
+                 stopBottom - kBlockGap);
     } else if (page == 2) {
         const float lineBottom = addTopAt(panel, picture("slot_buttonC.png"), bottom - kTitleGap);
-        addTopAt(panel, bodyText(m_texts.get(kTextLine), width, TextHAlignment::CENTER), lineBottom - kCaptionGap);
-        addTopAt(panel, bodyText(m_texts.get(kTextLineBody), width, TextHAlignment::LEFT), lineBottom - kBlockGap);
+        addTopAt(panel, bodyText(m_texts.get(kTextLine), width, TextHAlignment::CENTER),
+                 lineBottom - kCaptionGap);
+        addTopAt(panel, bodyText(m_texts.get(kTextLineBody), width, TextHAlignment::LEFT),
+                 lineBottom - kBlockGap);
     }
 
     auto turn = [this](int to) {
@@ -116,8 +122,10 @@ void SlotPlayScene::showHelp(int page) {
         next->setVisible(page < kLastPage);
         Menu* menu = Menu::create(back, next);
         menu->alignItemsHorizontallyWithPadding(kPageButtonGap);
-        SpriteFrame* arrow = SpriteFrameCache::getInstance()->getSpriteFrameByName("yajirushi_migi.png");
-        const float arrowHeight = arrow ? arrow->getOriginalSize().height : back->getContentSize().height;
+        SpriteFrame* arrow =
+            SpriteFrameCache::getInstance()->getSpriteFrameByName("yajirushi_migi.png");
+        const float arrowHeight =
+            arrow ? arrow->getOriginalSize().height : back->getContentSize().height;
         menu->setPosition(p.width / 2, arrowHeight / 2 + kPageRowLift);
         panel->addChild(menu, kButtonZ, kTagHelpPages);
     }

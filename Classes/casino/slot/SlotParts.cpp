@@ -8,12 +8,11 @@ using namespace engine;
 
 void SlotParts::blinkForever(Node* arrow) {
     arrow->setVisible(false);
-    arrow->runAction(Sequence::create(DelayTime::create(kArrowShowSeconds), Show::create(),
-                                      CallFuncN::create([](Node* node) {
-                                          node->runAction(RepeatForever::create(Sequence::create(
-                                              FadeOut::create(kArrowBlinkSeconds),
-                                              FadeIn::create(kArrowBlinkSeconds))));
-                                      })));
+    arrow->runAction(Sequence::create(
+        DelayTime::create(kArrowShowSeconds), Show::create(), CallFuncN::create([](Node* node) {
+            node->runAction(RepeatForever::create(Sequence::create(
+                FadeOut::create(kArrowBlinkSeconds), FadeIn::create(kArrowBlinkSeconds))));
+        })));
 }
 
 Label* SlotParts::gameLabel(const std::string& text, float size, const Color3B& colour) {

@@ -46,16 +46,16 @@ constexpr Color3B kBlack{0, 0, 0};
 // The button rows below the reel window, from the body's centre.
 constexpr float kButtonRowY = -110;
 constexpr float kStakeRowY = -150;
-constexpr float kStopGap = 70;          // between the stop buttons' centres
-constexpr float kStartX = -125;         // the start button, left of the stop buttons
-constexpr float kLineX = 110;           // the line button, right
+constexpr float kStopGap = 70;   // between the stop buttons' centres
+constexpr float kStartX = -125;  // the start button, left of the stop buttons
+constexpr float kLineX = 110;    // the line button, right
 constexpr float kStakeFrameX = -10;
-constexpr float kPlateY = -116;         // the button plate's centre
+constexpr float kPlateY = -116;  // the button plate's centre
 constexpr uint8_t kPlateOpacity = 150;
 constexpr float kDecorationFrameSeconds = 1.0f;
 constexpr float kKirinLift = 50;
 constexpr float kFireDrop = 112;
-constexpr float kKumoDrop = 105;        // below the reel window's centre
+constexpr float kKumoDrop = 105;  // below the reel window's centre
 constexpr Vec2 kSasaPlace{10, 80};
 
 // The pay table: seven marks in a row above the reel window.
@@ -70,15 +70,15 @@ constexpr PayMark kPayMarks[] = {
     {kTagAtariCherry3, "slot_atari4.png", 5}, {kTagAtariCherry2, "slot_atari5.png", 3},
     {kTagAtariCherry1, "slot_atari6.png", 1},
 };
-constexpr float kPayTableY = 118;   // above the body's centre
-constexpr float kPayMarkGap = 44;   // between mark centres
+constexpr float kPayTableY = 118;  // above the body's centre
+constexpr float kPayMarkGap = 44;  // between mark centres
 constexpr float kFirstMarkFontSize = 18;
 constexpr float kMarkFontSize = 14;
 
-constexpr float kBottomBarLift = 80;    // above the body's bottom
-constexpr float kHelpInset = 50;        // from the body's right edge
-constexpr float kReturnInset = 40;      // from the body's left edge
-constexpr float kPanelMargin = 20;      // the bottom panel, narrower than the screen
+constexpr float kBottomBarLift = 80;  // above the body's bottom
+constexpr float kHelpInset = 50;      // from the body's right edge
+constexpr float kReturnInset = 40;    // from the body's left edge
+constexpr float kPanelMargin = 20;    // the bottom panel, narrower than the screen
 constexpr uint8_t kPanelOpacity = 150;
 constexpr int kBottomPanelZ = 1;
 
@@ -96,21 +96,31 @@ constexpr float kJackpotCounterSeconds = 0.75f;
 
 const char* bodyFrame(int denomination) {
     switch (denomination) {
-        case kMachine1000: return "slot1000bg.png";
-        case kMachine5000: return "slot5000bg.png";
-        case kMachine10000: return "slot10000bg.png";
-        case kMachine50000: return "slot50000bg.png";
-        default: return "slot100bg.png";
+        case kMachine1000:
+            return "slot1000bg.png";
+        case kMachine5000:
+            return "slot5000bg.png";
+        case kMachine10000:
+            return "slot10000bg.png";
+        case kMachine50000:
+            return "slot50000bg.png";
+        default:
+            return "slot100bg.png";
     }
 }
 
 const char* betFrame(int denomination) {
     switch (denomination) {
-        case kMachine1000: return "slot1000_betframe.png";
-        case kMachine5000: return "slot5000_betframe.png";
-        case kMachine10000: return "slot10000_betframe.png";
-        case kMachine50000: return "slot50000_betframe.png";
-        default: return "slot100_betframe.png";
+        case kMachine1000:
+            return "slot1000_betframe.png";
+        case kMachine5000:
+            return "slot5000_betframe.png";
+        case kMachine10000:
+            return "slot10000_betframe.png";
+        case kMachine50000:
+            return "slot50000_betframe.png";
+        default:
+            return "slot100_betframe.png";
     }
 }
 
@@ -121,15 +131,19 @@ void runTwoFrames(Sprite* sprite, const std::string& first, const std::string& s
     animation->addSpriteFrameWithName(second);
     animation->setDelayPerUnit(kDecorationFrameSeconds);
     animation->setRestoreOriginalFrame(true);
-    if (Animate* animate = Animate::create(animation)) sprite->runAction(RepeatForever::create(animate));
+    if (Animate* animate = Animate::create(animation))
+        sprite->runAction(RepeatForever::create(animate));
 }
-
 
 }  // namespace
 
-Scene* SlotPlayScene::createScene() { return Scene::createWithChild(create()); }
+Scene* SlotPlayScene::createScene() {
+    return Scene::createWithChild(create());
+}
 
-SlotPlayScene* SlotPlayScene::create() { return createAndInit<SlotPlayScene>(); }
+SlotPlayScene* SlotPlayScene::create() {
+    return createAndInit<SlotPlayScene>();
+}
 
 SlotPlayScene::~SlotPlayScene() = default;
 
@@ -140,7 +154,8 @@ bool SlotPlayScene::init() {
     Util::loadSpriteFrame(m_spriteSheets);
 
     m_isSpinning = 0;
-    m_isPlayed = m_isTutorial = m_isAddPlayMovie = m_isSlotBank = m_isBangChance = m_isMovieWait = false;
+    m_isPlayed = m_isTutorial = m_isAddPlayMovie = m_isSlotBank = m_isBangChance = m_isMovieWait =
+        false;
     m_isReelMoving = {false, false, false};
     m_playCount = m_chanceCount = m_feverCount = m_useItem = m_freePlay = m_visitWin = 0;
     jackpotPool = m_jackpotShown = 0;
@@ -178,7 +193,8 @@ bool SlotPlayScene::init() {
     TouchListener* touches = TouchListener::create();
     touches->onTouchBegan = [this](Touch* touch) { return onSlamTouchBegan(touch); };
     touches->onTouchEnded = [this](Touch* touch) { onSlamTouchEnded(touch); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches,
+                                                                                          this);
     return true;
 }
 
@@ -258,7 +274,8 @@ void SlotPlayScene::buildButtons(Node* machine) {
     for (int reel = 1; reel <= kReelCount; ++reel)
         add("slot_buttonA.png", kTagStopFirst + reel - 1, {midX + (reel - 2) * kStopGap, rowY},
             [this, reel](Ref*) { reelStop(reel); });
-    add("slot_buttonC2.png", kTagLine, {midX + kLineX, b.height / 2 + kStakeRowY}, [this](Ref*) { pressLine(); });
+    add("slot_buttonC2.png", kTagLine, {midX + kLineX, b.height / 2 + kStakeRowY},
+        [this](Ref*) { pressLine(); });
     Menu* menu = Menu::createWithArray(items);
     menu->setPosition(0, 0);
     machine->addChild(menu, 1, kTagButtonMenu);
@@ -300,10 +317,12 @@ void SlotPlayScene::buildPayTable(Node* machine) {
         const PayMark& mark = kPayMarks[i];
         Sprite* picture = Sprite::createWithSpriteFrameName(mark.frame);
         if (!picture) continue;
-        picture->setPosition(b.width / 2 + (i - (count - 1) / 2.0f) * kPayMarkGap, b.height / 2 + kPayTableY);
+        picture->setPosition(b.width / 2 + (i - (count - 1) / 2.0f) * kPayMarkGap,
+                             b.height / 2 + kPayTableY);
         machine->addChild(picture, kPayTableZ, mark.tag);
         const std::string rate = Util::formatText("x%d", mark.rate);
-        if (Label* label = SlotParts::gameLabel(rate, i == 0 ? kFirstMarkFontSize : kMarkFontSize, ink)) {
+        if (Label* label =
+                SlotParts::gameLabel(rate, i == 0 ? kFirstMarkFontSize : kMarkFontSize, ink)) {
             const Size p = picture->getContentSize();
             label->setAnchorPoint({0.5f, 1});
             label->setPosition(p.width / 2, 0);
@@ -315,7 +334,8 @@ void SlotPlayScene::buildPayTable(Node* machine) {
 void SlotPlayScene::buildBottomBar(Node* machine, const Size& visible) {
     const Size b = machine->getContentSize();
     std::vector<MenuItem*> items;
-    MenuItemSprite* help = TintedButton::create("slot_button_help.png", [this](Ref*) { pressHelp(); });
+    MenuItemSprite* help =
+        TintedButton::create("slot_button_help.png", [this](Ref*) { pressHelp(); });
     if (help) {
         help->setTag(kTagHelpButton);
         help->setPosition(b.width - kHelpInset, kBottomBarLift);
@@ -369,7 +389,8 @@ void SlotPlayScene::buildJackpotDisplay(Node* machine) {
     if (Node* bar = getChildByTag(kTagStatusBar)) top = bar->getBoundingBox().getMinY();
     if (top <= 0) top = visible.height;
     const Size f = frame->getContentSize();
-    const Vec2 at = machine->convertToNodeSpace({visible.width / 2, top - kJackpotFrameDrop - f.height / 2});
+    const Vec2 at =
+        machine->convertToNodeSpace({visible.width / 2, top - kJackpotFrameDrop - f.height / 2});
     frame->setPosition(at);
     machine->addChild(frame, kJackpotFrameZ, kTagJackpotFrame);
     if (Label* amount = SlotParts::gameLabel("0", kJackpotFontSize, kYellow)) {
@@ -384,7 +405,8 @@ void SlotPlayScene::startTimers() {
     updateJackpot(0);
     schedule([this](float dt) { updateJackpot(dt); }, "updateJackpot", kJackpotPoolSeconds);
     schedule([this](float dt) { getJackpotUser(dt); }, "getJackpotUser", kJackpotUserSeconds);
-    schedule([this](float dt) { updateJackpotCounter(dt); }, "updateJackpotCounter", kJackpotCounterSeconds);
+    schedule([this](float dt) { updateJackpotCounter(dt); }, "updateJackpotCounter",
+             kJackpotCounterSeconds);
 }
 
 void SlotPlayScene::playEffect(const char* name, bool loop) const {
@@ -419,8 +441,12 @@ void SlotPlayScene::checkJackpot() {}
 void SlotPlayScene::completeAdMovie() {}
 void SlotPlayScene::cancelAdMovie() {}
 void SlotPlayScene::dissmissInterstitial() {}
-void SlotPlayScene::closeBangPopup() { m_isSlotBank = false; }
-bool SlotPlayScene::onSlamTouchBegan(Touch*) { return false; }
+void SlotPlayScene::closeBangPopup() {
+    m_isSlotBank = false;
+}
+bool SlotPlayScene::onSlamTouchBegan(Touch*) {
+    return false;
+}
 void SlotPlayScene::onSlamTouchEnded(Touch*) {}
 
 void SlotPlayScene::showSlotBang() {

@@ -38,19 +38,19 @@ class SlotPlayScene : public engine::ColorLayer,
                       public AdmobDelegate {
 public:
     // --- Children of the scene (tag, drawing order) --------------------------------------
-    static constexpr int kTagBackground = 1;  // "bg_none.png", z 0
-    static constexpr int kTagBody = 2;        // the machine body, z 4
-    static constexpr int kTagStatusBar = 5;   // z 12
-    static constexpr int kTagPopup = 19;      // any popup's dimmer, the return blocker, z 15
-    static constexpr int kTagPopupPanel = 20;  // the panel in that dimmer
-    static constexpr int kTagItemIcon = 22;   // the active item's icon, z 15
-    static constexpr int kTagItemBar = 23;    // z 15
-    static constexpr int kTagItemArrow = 32;  // the item tutorial's arrow, z 14
-    static constexpr int kTagHelp = 59;       // the help popup's dimmer, z 15
-    static constexpr int kTagHelpPanel = 60;  // in that dimmer, z 1
-    static constexpr int kTagHelpClose = 1;   // on the help panel: the close button's menu
-    static constexpr int kTagHelpPages = 2;   // the page buttons' menu
-    static constexpr int kTagFeverParticle = 37;   // the mode particle effects
+    static constexpr int kTagBackground = 1;      // "bg_none.png", z 0
+    static constexpr int kTagBody = 2;            // the machine body, z 4
+    static constexpr int kTagStatusBar = 5;       // z 12
+    static constexpr int kTagPopup = 19;          // any popup's dimmer, the return blocker, z 15
+    static constexpr int kTagPopupPanel = 20;     // the panel in that dimmer
+    static constexpr int kTagItemIcon = 22;       // the active item's icon, z 15
+    static constexpr int kTagItemBar = 23;        // z 15
+    static constexpr int kTagItemArrow = 32;      // the item tutorial's arrow, z 14
+    static constexpr int kTagHelp = 59;           // the help popup's dimmer, z 15
+    static constexpr int kTagHelpPanel = 60;      // in that dimmer, z 1
+    static constexpr int kTagHelpClose = 1;       // on the help panel: the close button's menu
+    static constexpr int kTagHelpPages = 2;       // the page buttons' menu
+    static constexpr int kTagFeverParticle = 37;  // the mode particle effects
     static constexpr int kTagChanceParticle = 38;
     static constexpr int kTagCellBase = 10000;  // + reel index x 100 + strip index
     static constexpr int kTagReelStride = 100;
@@ -165,7 +165,10 @@ public:
     // The shuffle's and the draws' source; the game's generator by default.
     void setRandomSource(RandomSource source) { m_random = std::move(source); }
     // Machine state for tests of the modes (the next stage sets them itself).
-    void setModes(int feverCount, int chanceCount) { m_feverCount = feverCount; m_chanceCount = chanceCount; }
+    void setModes(int feverCount, int chanceCount) {
+        m_feverCount = feverCount;
+        m_chanceCount = chanceCount;
+    }
     void setFreePlay(int freePlay) { m_freePlay = freePlay; }
     void setJackpotPool(int pool) { jackpotPool = pool; }
 
@@ -207,22 +210,22 @@ private:
     int m_reachReel = -1;       // index of the reel running after a reach, -1 none
     int m_bangStaff1 = 0;       // slam game staff figures
     int m_bangStaff2 = 0;
-    int m_bangTimeLeft = 0;     // slam game ms left
-    KindCount m_kindCount;      // strip cells per kind, before mode rewrites
-    bool m_isAddPlayMovie = false;  // the offered video pays free plays
-    int m_freePlay = 0;         // free spins left
-    int m_playCount = 0;        // paid spins this visit
-    int m_chanceCount = 0;      // chance spins left
-    int m_feverCount = 0;       // fever spins left
-    int m_reelLength = kReelLength;  // cells per strip
-    int m_useItem = 0;          // active item, 0 none
-    int m_lineMode = 1;         // 1, 2, 3: one, three, five lines
-    TextTable m_texts;          // "slottext"
-    int m_isSpinning = 0;       // 1 from a spin's start to its settlement
+    int m_bangTimeLeft = 0;                          // slam game ms left
+    KindCount m_kindCount;                           // strip cells per kind, before mode rewrites
+    bool m_isAddPlayMovie = false;                   // the offered video pays free plays
+    int m_freePlay = 0;                              // free spins left
+    int m_playCount = 0;                             // paid spins this visit
+    int m_chanceCount = 0;                           // chance spins left
+    int m_feverCount = 0;                            // fever spins left
+    int m_reelLength = kReelLength;                  // cells per strip
+    int m_useItem = 0;                               // active item, 0 none
+    int m_lineMode = 1;                              // 1, 2, 3: one, three, five lines
+    TextTable m_texts;                               // "slottext"
+    int m_isSpinning = 0;                            // 1 from a spin's start to its settlement
     std::array<bool, kReelCount> m_isReelMoving{};   // per reel, running
     std::array<bool, kReelCount> m_isReelStopped{};  // per reel, stopped
-    bool m_isTutorial = false;  // input lock of the item tutorial and a caught slam
-    bool m_isSlotBank = false;  // the slam game is open
+    bool m_isTutorial = false;    // input lock of the item tutorial and a caught slam
+    bool m_isSlotBank = false;    // the slam game is open
     bool m_isBangChance = false;  // a chance came this spin
     bool m_isBangFound = false;   // slammed while watched
     bool m_isMovieWait = false;   // a video's end is polled

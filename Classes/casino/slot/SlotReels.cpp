@@ -23,7 +23,7 @@ constexpr float kCentreDrop = 20;  // the centre row below the screen's centre, 
 constexpr float kNormalStepSeconds = 0.05f;
 constexpr float kSlowestStepSeconds = 1.0f;  // a step this slow ends the slow-down
 constexpr float kSlowDownFactor = 2;
-constexpr float kSlowDownSeconds = 0.25f;    // between slow-down steps
+constexpr float kSlowDownSeconds = 0.25f;  // between slow-down steps
 constexpr float kLastReelSoundSeconds = 0.75f;
 
 Size cellSize() {
@@ -31,7 +31,9 @@ Size cellSize() {
     return frame ? frame->getOriginalSize() : Size{60, 50};
 }
 
-std::string reelFrame(int kind) { return Util::formatText("slot_reel%d.png", kind); }
+std::string reelFrame(int kind) {
+    return Util::formatText("slot_reel%d.png", kind);
+}
 
 }  // namespace
 
@@ -56,8 +58,9 @@ void SlotPlayScene::createReel() {
             if (getChildByTag(tag)) removeChildByTag(tag);
             const int kind = static_cast<int>(strips.reels[i][c]);
             if (Sprite* cell = Sprite::createWithSpriteFrameName(reelFrame(kind))) {
-                cell->setPosition(visible.width / 2 + (i - 1) * w.width + (i - 1) * kColumnGap,
-                                  visible.height / 2 - (c - kCentreRow) * w.height + w.height / 2 - kCentreDrop);
+                cell->setPosition(
+                    visible.width / 2 + (i - 1) * w.width + (i - 1) * kColumnGap,
+                    visible.height / 2 - (c - kCentreRow) * w.height + w.height / 2 - kCentreDrop);
                 addChild(cell, kCellZ, tag);
             }
             Reel* reel = Reel::create();
@@ -121,7 +124,8 @@ FiniteTimeAction* SlotPlayScene::createReelAction(int tag) {
     const float d = m_reelDelay[i];
     logDebug("reel_tag=%d  reel_move_delay=%f", tag, d);
     return Sequence::create(MoveBy::create(d, {0, -h}), CallFuncN::create([this, tag](Node* node) {
-                                if (FiniteTimeAction* next = createReelAction(tag)) node->runAction(next);
+                                if (FiniteTimeAction* next = createReelAction(tag))
+                                    node->runAction(next);
                             }));
 }
 

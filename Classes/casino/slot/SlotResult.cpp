@@ -2,11 +2,14 @@
 // lines are read, a near miss after a chance opens the slam game, the win is paid with its
 // effects (lit pay-table marks, hit bars, popping cells, the big-win banner, bursts, the
 // background flash), then the hand-over to the jackpot chance, the jackpot or a free spin.
+#include <cmath>
+
 #include "casino/slot/SlotPayLines.h"
 #include "casino/slot/SlotPlayLimits.h"
 #include "casino/slot/SlotPlayScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/Constants.h"
 #include "engine/base/Log.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/scene/Director.h"
@@ -48,12 +51,15 @@ void SlotPlayScene::reelCheck(float) {
     unschedule("reelCheck");
     ++m_settledSpins;
 
-    const ModeCountdown modes = SlotPlayLimits::countDownModes(m_feverCount, m_chanceCount, m_playCount);
+    const ModeCountdown modes =
+        SlotPlayLimits::countDownModes(m_feverCount, m_chanceCount, m_playCount);
     m_feverCount = modes.feverCount;
     if (modes.feverCounted) {
         if (modes.feverEnded) {
             Node* machine = body();
-            if (auto* frame = machine ? dynamic_cast<Sprite*>(machine->getChildByTag(kTagJackpotFrame)) : nullptr)
+            if (auto* frame = machine
+                                  ? dynamic_cast<Sprite*>(machine->getChildByTag(kTagJackpotFrame))
+                                  : nullptr)
                 Util::replaceSpriteImageFromCache2(frame, kJackpotFrame);
         }
         updateJackpotCounter(0);
@@ -63,13 +69,15 @@ void SlotPlayScene::reelCheck(float) {
     if (modes.modesOver) {
         Util::setBackgroundMusic("slot.mp3");
         for (int tag : {kTagFeverParticle, kTagChanceParticle})
-            if (auto* particle = dynamic_cast<ParticleSystem*>(getChildByTag(tag))) particle->stopSystem();
+            if (auto* particle = dynamic_cast<ParticleSystem*>(getChildByTag(tag)))
+                particle->stopSystem();
     }
     m_isSpinning = 0;
     if (modes.showsItemBar)
         if (Node* bar = getChildByTag(kTagItemBar)) bar->setVisible(true);
 
-    const SpinResult result = SlotPayLines::evaluate(window(), m_lineMode, denomination, m_isSlotBank, m_isBangChance);
+    const SpinResult result =
+        SlotPayLines::evaluate(window(), m_lineMode, denomination, m_isSlotBank, m_isBangChance);
     if (result.closesSlam) closeBangPopup();
     log("ataricheck=%d  checkdaibang=%d", result.anyMark ? 1 : 0, result.slamFlag ? 1 : 0);
     if (result.offersSlam()) {
@@ -90,31 +98,43 @@ void SlotPlayScene::reelCheck(float) {
     const Size v = Director::getInstance()->getVisibleSize();
     if (result.bestMark != 0) {
         for (int i = 0; i < kBursts; ++i) {
-            const Vec2 at{v.width / 2 + (i - 1) * kBurstSpread, v.height / 2 + (i % 2 ? kBurstSpread : 0)};
-            runAction(Sequence::create(DelayTime::create(i * kBurstGapSeconds),
-                                       CallFunc::create([this, at] { addParticle("slot_atari.plist", at, kPopupZ); })));
+            const Vec2 at{v.width / 2 + (i - 1) * kBurstSpread,
+                          v.height / 2 + (i % 2 ? kBurstSpread : 0)};
+            runAction(Sequence::create(
+                DelayTime::create(i * kBurstGapSeconds),
+                CallFunc::create([this, at] { addParticle("slot_atari.plist", at, kPopupZ); })));
         }
     }
     if (result.win > 0) {
         Util::addMoney(result.win);
         m_visitWin = SlotPayLines::moneyAfterWin(m_visitWin, result.win);
-        if (auto* bar = dynamic_cast<HeaderMenuLayer*>(getChildByTag(kTagStatusBar))) bar->setMoneyEffect(result.win);
+        if (auto* bar = dynamic_cast<HeaderMenuLayer*>(getChildByTag(kTagStatusBar)))
+            bar->setMoneyEffect(result.win);
         flashBackground();
     }
 
     switch (result.handOver) {
-        case SpinHandOver::JackpotChance: startJackpotChance(); break;
-        case SpinHandOver::Jackpot: checkJackpot(); break;
-        case SpinHandOver::Replay: startSlot(); break;
-        case SpinHandOver::None: break;
+        case SpinHandOver::JackpotChance:
+            startJackpotChance();
+            break;
+        case SpinHandOver::Jackpot:
+            checkJackpot();
+            break;
+        case SpinHandOver::Replay:
+            startSlot();
+            break;
+        case SpinHandOver::None:
+            break;
     }
 }
 
 void SlotPlayScene::showLineEffects(int line, int mark) {
     Node* machine = body();
-    if (Node* picture = machine ? machine->getChildByTag(mark) : nullptr; picture && picture->getNumberOfRunningActions() == 0)
-        picture->runAction(Spawn::create(Util::buttonScaleAction(),
-                                         JumpBy::create(kMarkJumpSeconds, {0, 0}, kMarkJumpHeight, kMarkJumps)));
+    if (Node* picture = machine ? machine->getChildByTag(mark) : nullptr;
+        picture && picture->getNumberOfRunningActions() == 0)
+        picture->runAction(
+            Spawn::create(Util::buttonScaleAction(),
+                          JumpBy::create(kMarkJumpSeconds, {0, 0}, kMarkJumpHeight, kMarkJumps)));
     if (!SlotPayLines::drawsHitBar(mark)) return;
 
     const PayLine& payLine = kPayLines[line - 1];
@@ -124,28 +144,36 @@ void SlotPlayScene::showLineEffects(int line, int mark) {
         const Vec2 from = first->getPosition();
         const Vec2 to = last->getPosition();
         if (Sprite* bar = Sprite::createWithSpriteFrameName("slothit_bar.png")) {
+            // Grows from its left end, set so that at full length it lies centred over
+            // the three cells' centres.
             const Vec2 along = to - from;
-            bar->setPosition((from + to) * 0.5f);
-            bar->setRotation(-std::atan2(along.y, along.x) * 180.0f / 3.14159265f);
+            const float length = std::hypot(along.x, along.y);
+            const float full = kHitBarEndScale * bar->getContentSize().width;
+            const Vec2 direction = length > 0 ? along * (1.0f / length) : Vec2{1, 0};
+            bar->setAnchorPoint({0, 0.5f});
+            bar->setPosition(from - direction * ((full - length) / 2));
+            bar->setRotation(-std::atan2(along.y, along.x) * kRadiansToDegrees);
             bar->setScaleX(kHitBarStartScale);
             addChild(bar, kHitBarZ);
             bar->runAction(Sequence::create(ScaleTo::create(kHitBarSeconds, kHitBarEndScale, 1),
-                                            DelayTime::create(kHitBarStaySeconds), RemoveSelf::create()));
+                                            DelayTime::create(kHitBarStaySeconds),
+                                            RemoveSelf::create()));
         }
         if (ParticleSystem* spark = ParticleSystem::create("slothit.plist")) {
             spark->setPosition(from);
             addChild(spark, kHitParticleZ);
             spark->runAction(Sequence::create(MoveTo::create(kHitBarSeconds, to),
-                                              DelayTime::create(kHitBarStaySeconds), RemoveSelf::create()));
+                                              DelayTime::create(kHitBarStaySeconds),
+                                              RemoveSelf::create()));
         }
     }
     for (int reel = 1; reel <= kReelCount; ++reel) {
         Node* cell = cellAt(reel, payLine.offsets[reel - 1]);
         if (!cell || cell->getNumberOfRunningActions() > 0) continue;
-        cell->runAction(Sequence::create(
-            DelayTime::create(kCellPopDelays[reel - 1]),
-            EaseBackOut::create(ScaleTo::create(kCellPopSeconds, kCellPopScale)),
-            EaseBackOut::create(ScaleTo::create(kCellPopSeconds, 1.0f))));
+        cell->runAction(
+            Sequence::create(DelayTime::create(kCellPopDelays[reel - 1]),
+                             EaseBackOut::create(ScaleTo::create(kCellPopSeconds, kCellPopScale)),
+                             EaseBackOut::create(ScaleTo::create(kCellPopSeconds, 1.0f))));
     }
 }
 
@@ -158,7 +186,8 @@ void SlotPlayScene::showBigWin() {
     const Size v = Director::getInstance()->getVisibleSize();
     const Vec2 centre{v.width / 2, v.height / 2};
     const Vec2 inBlocker = blocker->convertToNodeSpace(centre);
-    banner->setPosition(inBlocker.x, blocker->getContentSize().height + banner->getContentSize().height);
+    banner->setPosition(inBlocker.x,
+                        blocker->getContentSize().height + banner->getContentSize().height);
     blocker->addChild(banner, 1);
     addParticle("ooatari1.plist", centre, kPopupZ);
     WeakRef<ModalLayer> held(blocker);
@@ -180,7 +209,8 @@ void SlotPlayScene::flashBackground() {
         ColorLayer* overlay = ColorLayer::create({c.r, c.g, c.b, 255}, size.width, size.height);
         overlay->setOpacity(0);
         background->addChild(overlay);
-        overlay->runAction(Sequence::create(DelayTime::create(i * kFlashSeconds), FadeIn::create(kFlashSeconds),
+        overlay->runAction(Sequence::create(DelayTime::create(i * kFlashSeconds),
+                                            FadeIn::create(kFlashSeconds),
                                             FadeOut::create(kFlashSeconds), RemoveSelf::create()));
     }
 }

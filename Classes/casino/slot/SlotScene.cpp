@@ -35,9 +35,9 @@ constexpr const char* kRowFrame = "slotdai1000.png";  // rows are measured by it
 struct Machine {
     int stake;
     const char* frame;
-    int caption;      // text key
+    int caption;  // text key
     bool upperRow;
-    bool gated;       // needs the first spin ("tutorial9")
+    bool gated;        // needs the first spin ("tutorial9")
     int clearsNeeded;  // 0: always open
 };
 constexpr Machine kMachines[] = {
@@ -52,7 +52,7 @@ constexpr int kTextTitle = 1;
 constexpr int kTextNotOpen = 7;
 constexpr int kTextLowMoney = 8;
 
-constexpr float kTitleGap = 10;   // the title bar's top below the status bar
+constexpr float kTitleGap = 10;  // the title bar's top below the status bar
 constexpr float kTitleFontSize = 18;
 constexpr float kBannerOverlap = 10;
 constexpr float kUpperRowGap = 30;
@@ -118,9 +118,13 @@ Sprite* machineImage(const Machine& machine, const std::string& caption, bool ti
 
 }  // namespace
 
-Scene* SlotScene::createScene() { return Scene::createWithChild(create()); }
+Scene* SlotScene::createScene() {
+    return Scene::createWithChild(create());
+}
 
-SlotScene* SlotScene::create() { return createAndInit<SlotScene>(); }
+SlotScene* SlotScene::create() {
+    return createAndInit<SlotScene>();
+}
 
 bool SlotScene::init() {
     m_texts = Util::getText("slottext");
@@ -153,10 +157,12 @@ void SlotScene::buildTitleBar(Node* background) {
     if (!titleBar) return;
     const Size visible = Director::getInstance()->getVisibleSize();
     float top = visible.height;
-    if (Node* status = getChildByTag(kTagStatusBar); status && status->getBoundingBox().getMinY() > 0)
+    if (Node* status = getChildByTag(kTagStatusBar);
+        status && status->getBoundingBox().getMinY() > 0)
         top = status->getBoundingBox().getMinY();
     const Size t = titleBar->getContentSize();
-    const Vec2 at = background->convertToNodeSpace({visible.width / 2, top - kTitleGap - t.height / 2});
+    const Vec2 at =
+        background->convertToNodeSpace({visible.width / 2, top - kTitleGap - t.height / 2});
     titleBar->setPosition(at);
     background->addChild(titleBar, kTitleBarZ, kTagTitleBar);
     if (Label* title = SlotParts::gameLabel(m_texts.get(kTextTitle), kTitleFontSize, kBlack)) {
@@ -213,8 +219,8 @@ void SlotScene::showTutorial(Node* background) {
     if (MessageLayer* message = MessageLayer::create()) {
         message->setTutorial("tutorial8");
         background->addChild(message, kTutorialZ);
-        PopupSlide::slideIn(message, b.width / 2, background->convertToNodeSpace({0, visible.height / 2}).y,
-                            b.height);
+        PopupSlide::slideIn(message, b.width / 2,
+                            background->convertToNodeSpace({0, visible.height / 2}).y, b.height);
     }
     Sprite* arrow = Sprite::createWithSpriteFrameName("arrow_up.png");
     if (!arrow) return;
@@ -261,7 +267,8 @@ void SlotScene::pressMachine(int stake, MenuItem* button) {
     if (!machine || (machine->gated && Util::getUserDefaultInt("tutorial9") != 1)) return;
     addBlocker();
     button->runAction(Sequence::create(Util::buttonScaleAction(), CallFunc::create([this, stake] {
-                                           if (Node* blocker = getChildByTag(kTagBlocker)) blocker->removeFromParent();
+                                           if (Node* blocker = getChildByTag(kTagBlocker))
+                                               blocker->removeFromParent();
                                            const Machine* chosen = machineOf(stake);
                                            if (isLocked(*chosen)) {
                                                showDoNotPlayAndClose(stake);
@@ -303,7 +310,8 @@ void SlotScene::showRefusal(const std::string& text) {
     dimmer->addChild(panel, 1, kTagPanel);
     const Size d = dimmer->getContentSize();
     const Size visible = Director::getInstance()->getVisibleSize();
-    PopupSlide::slideIn(panel, d.width / 2, dimmer->convertToNodeSpace({0, visible.height / 2}).y, d.height);
+    PopupSlide::slideIn(panel, d.width / 2, dimmer->convertToNodeSpace({0, visible.height / 2}).y,
+                        d.height);
     const Size p = panel->getContentSize();
     if (Label* message = BarParts::create(text, kMessageFontSize, BarParts::kRed)) {
         message->setPosition(p.width / 2, p.height / 2);
@@ -316,13 +324,14 @@ void SlotScene::showRefusal(const std::string& text) {
     ok->setCallback([ok, panel, heldDimmer](Ref*) {
         BarParts::playPressSound();
         ok->setEnabled(false);
-        ok->runAction(Sequence::create(Util::buttonScaleAction(), CallFunc::create([panel, heldDimmer] {
-                                           Node* layer = heldDimmer.get();
-                                           if (!layer) return;
-                                           PopupSlide::slideOut(panel, layer->getContentSize().height, [heldDimmer] {
-                                               if (Node* open = heldDimmer.get()) open->removeFromParent();
-                                           });
-                                       })));
+        ok->runAction(Sequence::create(
+            Util::buttonScaleAction(), CallFunc::create([panel, heldDimmer] {
+                Node* layer = heldDimmer.get();
+                if (!layer) return;
+                PopupSlide::slideOut(panel, layer->getContentSize().height, [heldDimmer] {
+                    if (Node* open = heldDimmer.get()) open->removeFromParent();
+                });
+            })));
     });
     Menu* menu = Menu::create(ok);
     menu->setPosition(p.width / 2, ok->getContentSize().height);

@@ -17,19 +17,19 @@ class Node;
 class SlotScene : public engine::ColorLayer {
 public:
     // Children of the lobby layer.
-    static constexpr int kTagBackground = 1;  // z 0
-    static constexpr int kTagStatusBar = 3;   // z 4
+    static constexpr int kTagBackground = 1;     // z 0
+    static constexpr int kTagStatusBar = 3;      // z 4
     static constexpr int kTagNavigationBar = 4;  // z 3
-    static constexpr int kTagBlocker = 5;     // the invisible press blocker
+    static constexpr int kTagBlocker = 5;        // the invisible press blocker
     // Children of the background.
-    static constexpr int kTagTitleBar = 2;    // z 2
-    static constexpr int kTagPopup = 5;       // a popup's dimmer, z 5
-    static constexpr int kTagPanel = 6;       // in the dimmer, z 1
-    static constexpr int kTagUpperRow = 7;    // the menus of the machines
+    static constexpr int kTagTitleBar = 2;  // z 2
+    static constexpr int kTagPopup = 5;     // a popup's dimmer, z 5
+    static constexpr int kTagPanel = 6;     // in the dimmer, z 1
+    static constexpr int kTagUpperRow = 7;  // the menus of the machines
     static constexpr int kTagLowerRow = 8;
-    static constexpr int kTagArrow = 9;       // the first visit's arrow
-    static constexpr int kTagBack = 10;       // the back button's menu
-    static constexpr int kTagLock = 11;       // on a locked machine's images
+    static constexpr int kTagArrow = 9;          // the first visit's arrow
+    static constexpr int kTagBack = 10;          // the back button's menu
+    static constexpr int kTagLock = 11;          // on a locked machine's images
     static constexpr float kFadeSeconds = 2.5f;  // to the hand-over screen
 
     static engine::Scene* createScene();
@@ -51,6 +51,6 @@ private:
     void addBlocker();
     void showRefusal(const std::string& text);
 
-    TextTable m_texts;  // "slottext"
+    TextTable m_texts;      // "slottext"
     float m_lowerRowY = 0;  // the lower row's centre in the background
 };

@@ -34,8 +34,8 @@ void SlotPlayScene::stopLine(int reel) {
         reelChange(reel);
         return;
     }
-    const SlotSymbol reach = SlotOutcome::findReach(window(), m_lineMode, std::min(reel, other),
-                                                    std::max(reel, other));
+    const SlotSymbol reach =
+        SlotOutcome::findReach(window(), m_lineMode, std::min(reel, other), std::max(reel, other));
     if (reach != SlotSymbol::Dummy) showReach(static_cast<int>(reach));
 }
 
@@ -88,7 +88,9 @@ void SlotPlayScene::showCutIn(const char* frame, const char* particle) {
     const std::string effect = particle;
     cutIn->runAction(Sequence::create(
         EaseBackInOut::create(MoveTo::create(kCutInSlideSeconds, {v.width / 2, v.height / 2 + h})),
-        CallFunc::create([this, effect, v] { addParticle(effect, {v.width / 2, v.height / 2}, kPopupZ); }),
+        CallFunc::create([this, effect, v] {
+            addParticle(effect, {v.width / 2, v.height / 2}, kPopupZ);
+        }),
         DelayTime::create(kCutInStaySeconds), RemoveSelf::create()));
 }
 
