@@ -16,6 +16,8 @@ namespace RoomFigures {
 
 inline constexpr int kFirstLevel = 1;
 inline constexpr int kLastLevel = 10;
+// The widest room: its title bar, its visitor and his bubble are placed to fit.
+inline constexpr int kWideRoomLevel = 10;
 
 enum class Figure { Father, Wife, Child };
 

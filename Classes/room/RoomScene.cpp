@@ -33,7 +33,6 @@ constexpr int kHelperCount = 6;  // hostesses of the help game
 constexpr int kHelpTries = 5;    // help-game tries per repayment day
 constexpr int kRainLevel = 1;
 constexpr int kRainZ = 17;
-constexpr int kWideTitleLevel = 10;
 constexpr float kWideTitleScale = 1.2f;
 constexpr float kTitleBarGap = 10;  // under the status bar
 constexpr float kTitleFontSize = 18;
@@ -55,7 +54,6 @@ constexpr float kLuckyDoorSeconds = 2.0f;
 constexpr float kWifeTalkSeconds = 7.0f;
 constexpr int kSilentWifeLevels[] = {5, 9};
 constexpr float kForceWorkWatchSeconds = 0.5f;
-constexpr int kItemBarColumn = 1;  // ItemBarStyle
 
 bool wifeIsSilent(int level) {
     for (int silent : kSilentWifeLevels)
@@ -189,7 +187,7 @@ void RoomScene::buildTitleBar(int level) {
     NineSliceSprite* bar = NineSliceSprite::createWithSpriteFrameName("titlebar.png");
     if (!background || !status || !bar) return;
     Size size = bar->getContentSize();
-    if (level == kWideTitleLevel) {
+    if (level == RoomFigures::kWideRoomLevel) {
         size.width *= kWideTitleScale;
         bar->setContentSize(size);
     }
@@ -289,7 +287,7 @@ Node* RoomScene::buildItemColumn() {
     ItemSelectLayer* column = ItemSelectLayer::create();
     Node* status = getChildByTag(RoomTag::kStatusBar);
     if (!column || !status) return nullptr;
-    column->showItem(Util::getCurrentScene(), kItemBarColumn);
+    column->showItem(Util::getCurrentScene(), ItemBarStyle::kColumn);
     const Size size = column->getContentSize();
     column->setPosition(
         Director::getInstance()->getVisibleSize().width - size.width / 2 - kColumnMargin,
@@ -301,7 +299,7 @@ void RoomScene::updateItem() {
     auto* column = dynamic_cast<ItemSelectLayer*>(getChildByTag(RoomTag::kItemColumn));
     Node* status = getChildByTag(RoomTag::kStatusBar);
     if (!column || !status) return;
-    column->showItem(Util::getCurrentScene(), kItemBarColumn);
+    column->showItem(Util::getCurrentScene(), ItemBarStyle::kColumn);
     column->setPositionY(status->getPositionY() - status->getContentSize().height / 2 -
                          column->getContentSize().height / 2 + kUpdatedColumnRaise);
 }

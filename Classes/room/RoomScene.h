@@ -18,6 +18,7 @@
 #include "engine/ui/EditBoxDelegate.h"
 #include "platform/AdMovieDelegate.h"
 #include "state/TextTable.h"
+#include "ui/MainBars.h"
 
 namespace engine {
 class Node;
@@ -36,20 +37,20 @@ inline constexpr int kRequested = 15;  // the visitor has asked: the next tap sh
 
 // The room's fixed node tags (on the scene or the background).
 namespace RoomTag {
-inline constexpr int kBackground = 1;   // scene, z 0
-inline constexpr int kFather = 2;       // background
-inline constexpr int kWife = 3;         // background; a speaker
-inline constexpr int kChild = 4;        // background
-inline constexpr int kBird = 7;         // background; a speaker (the debt collector)
-inline constexpr int kBubble = 8;       // background, z 10: at most one
-inline constexpr int kPopup = 9;        // background, z 17: the popup's dimmer
-inline constexpr int kPanel = 10;       // dimmer, z 1
-inline constexpr int kDoor = 11;        // background, z 10
-inline constexpr int kVisitor = 12;     // background, z 2; a speaker
-inline constexpr int kNavigation = 13;  // scene, z 12
-inline constexpr int kDoorArrow = 19;   // background, z 1
-inline constexpr int kItemColumn = 22;  // scene, z 13
-inline constexpr int kStatusBar = 23;   // scene, z 13
+inline constexpr int kBackground = 1;  // scene, z 0
+inline constexpr int kFather = 2;      // background
+inline constexpr int kWife = 3;        // background; a speaker
+inline constexpr int kChild = 4;       // background
+inline constexpr int kBird = 7;        // background; a speaker (the debt collector)
+inline constexpr int kBubble = 8;      // background, z 10: at most one
+inline constexpr int kPopup = 9;       // background, z 17: the popup's dimmer
+inline constexpr int kPanel = 10;      // dimmer, z 1
+inline constexpr int kDoor = 11;       // background, z 10
+inline constexpr int kVisitor = 12;    // background, z 2; a speaker
+inline constexpr int kNavigation = MainBars::kNavigationBarTag;  // scene, z 12
+inline constexpr int kDoorArrow = 19;                            // background, z 1
+inline constexpr int kItemColumn = 22;                           // scene, z 13
+inline constexpr int kStatusBar = MainBars::kStatusBarTag;       // scene, z 13
 }  // namespace RoomTag
 
 class RoomScene : public engine::Layer, public AdMovieDelegate, public engine::EditBoxDelegate {

@@ -10,6 +10,7 @@
 #include "engine/scene/FadeTransition.h"
 #include "engine/sprite/NineSliceSprite.h"
 #include "engine/ui/Menu.h"
+#include "room/RoomFigures.h"
 #include "room/RoomScene.h"
 #include "state/Util.h"
 #include "ui/BarParts.h"
@@ -24,9 +25,8 @@ using namespace engine;
 namespace {
 
 constexpr float kBubbleFontSize = 14;
-constexpr float kBubbleTextInset = 40;   // bubble width minus the text's width
-constexpr float kBubbleTextMargin = 10;  // text's right edge from a left-pointing bubble's edge
-constexpr int kWideRoomLevel = 10;
+constexpr float kBubbleTextInset = 40;       // bubble width minus the text's width
+constexpr float kBubbleTextMargin = 10;      // text's right edge from a left-pointing bubble's edge
 constexpr float kWideRoomVisitorShift = 20;  // left and up
 constexpr float kPopupFontSize = 15;
 constexpr float kPopupTextDrop = 50;  // text centre under the panel's top
@@ -53,7 +53,7 @@ BubbleSpot bubbleSpot(int speakerTag, Vec2 s, float sw, Size r) {
                     true};
         case RoomTag::kVisitor: {
             Vec2 at{float(s.x + sw / 2 + r.width / 2.0), float(s.y + r.height / 3.5)};
-            if (Util::getLevel() == kWideRoomLevel)
+            if (Util::getLevel() == RoomFigures::kWideRoomLevel)
                 at = at + Vec2(-kWideRoomVisitorShift, kWideRoomVisitorShift);
             return {"fukidashi2_right.png", at, true};
         }

@@ -7,17 +7,15 @@
 #include "engine/actions/Animate.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
 #include "engine/sprite/Animation.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "room/RoomFigures.h"
 #include "room/RoomScene.h"
 #include "room/VisitRules.h"
 #include "state/Util.h"
 #include "state/VisitorData.h"
 #include "ui/BarParts.h"
-#include "ui/MessageLayer.h"
-#include "ui/PopupSlide.h"
 #include "ui/TintedButton.h"
 
 using namespace engine;
@@ -29,11 +27,9 @@ constexpr float kDoorSeconds = 5.0f;  // a door nobody opens leaves after this
 constexpr float kDoorHeightsUp = 2;   // door's y above the middle, in door heights
 constexpr int kDoorZ = 10;
 constexpr int kDoorArrowZ = 1;
-constexpr int kMessageZ = 17;
 constexpr int kVisitorZ = 2;
 constexpr float kVisitorFrameSeconds = 0.75f;
 constexpr float kVisitorPauseSeconds = 1.0f;
-constexpr int kWideRoomLevel = 10;
 constexpr float kWideRoomVisitorScale = 0.8f;
 constexpr float kWideRoomVisitorShift = 5;  // right
 constexpr int kNobodyText = 3;
@@ -85,13 +81,7 @@ void RoomScene::ringDoor() {
 
 void RoomScene::showDoorTutorial(Node* door, float doorHeight) {
     Node* background = getBackground();
-    const Size area = background->getContentSize();
-    if (MessageLayer* message = MessageLayer::create()) {
-        message->setTutorial(kDoorTutorialKey);
-        background->addChild(message, kMessageZ);
-        PopupSlide::slideIn(message, area.width / 2,
-                            Director::getInstance()->getVisibleSize().height / 2, area.height);
-    }
+    showTutorialMessage(kDoorTutorialKey);
     Sprite* probe = Sprite::createWithSpriteFrameName("arrow_up.png");
     if (!probe) return;
     addBlinkingArrow(background,
@@ -145,7 +135,7 @@ void RoomScene::visit() {
     const Size own = figure->getContentSize();
     const Size area = background->getContentSize();
     Vec2 at{own.width / 2 + own.width / 10, area.height / 2 + area.height / 5};
-    if (level == kWideRoomLevel) {
+    if (level == RoomFigures::kWideRoomLevel) {
         figure->setScale(kWideRoomVisitorScale);
         at.x += kWideRoomVisitorShift;
     }

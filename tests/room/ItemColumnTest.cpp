@@ -175,8 +175,8 @@ TEST_F(ItemColumnTest, TheShopClosingRelistsTheColumnSixPointsHigher) {
 
 TEST_F(ItemColumnTest, TheShopClosingOverTheRoomListsTheColumnAnew) {
     buildRoom();
-    ShopScene* shop = ShopScene::create();
-    room()->addChild(shop, 20);
+    RefPtr<ShopScene> shop(ShopScene::create());  // alive to be asked after it closes
+    room()->addChild(shop.get(), 20);
     Util::setUserItem(2, 1);
     harness->tap(Vec2(160, 284));
     EXPECT_EQ(shop->getParent(), nullptr);
