@@ -185,7 +185,7 @@ TEST_F(SlotMachineTest, AChanceRigsTheEvenCellsOfTheLastReelAndItsNearMissEndsTh
     press(SlotPlayScene::kTagStopFirst + 2);
     EXPECT_TRUE(settle(4));
     EXPECT_EQ(machine()->settledSpins(), 1);
-    if (machine()->getVisitWin() == 0) EXPECT_EQ(Util::getMoney(), money);
+    EXPECT_EQ(Util::getMoney(), money + machine()->getVisitWin());  // a near miss pays nothing
 }
 
 TEST_F(SlotMachineTest, ALoneCherryOnTheCentreLinePaysTheMachineOnceAndShowsIt) {

@@ -20,7 +20,6 @@ namespace {
 constexpr const char* kCellSizeFrame = "slot_reel1.png";
 constexpr float kColumnGap = 10;   // between the reels
 constexpr float kCentreDrop = 20;  // the centre row below the screen's centre, less half a cell
-constexpr float kNormalStepSeconds = 0.05f;
 constexpr float kSlowestStepSeconds = 1.0f;  // a step this slow ends the slow-down
 constexpr float kSlowDownFactor = 2;
 constexpr float kSlowDownSeconds = 0.25f;  // between slow-down steps
