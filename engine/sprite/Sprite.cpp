@@ -156,7 +156,13 @@ TexturedQuad Sprite::makeQuad() const {
 void Sprite::draw(Renderer& renderer, const DrawContext& own) {
     if (!texture_) return;
     if (own.opacity == 0 && blend_ == BlendFunc::ALPHA_NON_PREMULTIPLIED) return;
-    renderer.drawTexture(makeQuad(), own.transform, {own.color, own.opacity}, blend_);
+    const TexturedQuad quad = makeQuad();
+    if (texture_->isWhite() && blend_ == BlendFunc::ALPHA_NON_PREMULTIPLIED) {
+        // White modulated by the colour is the colour: a fill, without stretching a texture.
+        renderer.fillRect(quad.quad, own.transform, {own.color, own.opacity});
+        return;
+    }
+    renderer.drawTexture(quad, own.transform, {own.color, own.opacity}, blend_);
 }
 
 }  // namespace engine

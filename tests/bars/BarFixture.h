@@ -6,22 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/SceneFixture.h"
 
 class HeaderMenuLayer;
 class FooterMenuLayer;
 class ModalLayer;
 
-class BarFixture : public GameFixture {
+class BarFixture : public SceneFixture {
 protected:
-    static constexpr int kToday = 20260315;
-    static constexpr int kYesterday = 20260314;
-
     void SetUp() override;
-    void TearDown() override;
 
     static engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
     // A new scene whose layer holds a status bar (z 13, tag 23) built under the SceneId.
@@ -36,19 +31,13 @@ protected:
     static std::vector<engine::Node*> childrenWithTag(engine::Node* parent, int tag);
     // The text of the first label on a popup's panel (tag 10 in the dimmer), "" without one.
     static std::string panelText(engine::Node* dimmer);
-    // Every label text under a node, depth first.
-    static std::vector<std::string> labelTexts(engine::Node* node);
     // The menu item of that index under a node, depth first, or null.
     static engine::Node* menuItem(engine::Node* node, int index = 0);
     static std::string text(int key);
     // Formats a text of "headermenutext" as the bar does.
     template <typename... Args>
     static std::string text(int key, const Args&... args);
-    size_t effects(const std::string& name) const;
     std::vector<std::string> commandWords() const { return java->commandWords(); }
-    size_t commandCount(const std::string& word) const;
-
-    engine::RecordingAudioBackend* audio = nullptr;  // owned by the audio engine
 };
 
 #include "state/Util.h"

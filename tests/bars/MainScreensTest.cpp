@@ -2,7 +2,6 @@
 // casino, club and work screens.
 #include <gtest/gtest.h>
 
-#include "casino/CasinoScene.h"
 #include "club/KyabaScene.h"
 #include "economy/BuyScene.h"
 #include "economy/WorkScene.h"
@@ -91,8 +90,8 @@ TEST_F(MainScreensTest, TheWingPacksShowABarWithoutButtonsAndKeepTheMusic) {
 }
 
 TEST_F(MainScreensTest, TheAreaScreensShowBothBars) {
-    for (auto [sceneId, make] : {std::pair{SceneId::kCasino, &CasinoScene::createScene},
-                                 std::pair{SceneId::kClub, &KyabaScene::createScene},
+    // The casino hub places its bars by tags of its own (its tests check them).
+    for (auto [sceneId, make] : {std::pair{SceneId::kClub, &KyabaScene::createScene},
                                  std::pair{SceneId::kWork, &WorkScene::createScene}}) {
         Util::setCurrentScene(sceneId);
         harness->run(make());
