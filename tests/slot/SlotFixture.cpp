@@ -3,41 +3,19 @@
 #include <algorithm>
 
 #include "casino/slot/SlotScene.h"
-#include "engine/audio/Audio.h"
-#include "engine/label/Label.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
-#include "engine/scene/Director.h"
-#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 #include "state/Util.h"
 
 using namespace engine;
 
 void SlotFixture::SetUp() {
-    GameFixture::SetUp();
-    Director::getInstance()->setContentScaleFactor(2);
-    FileUtils::getInstance()->setSearchResolutionsOrder(
-        {"HD", "moc", "sound/bgm", "sound/se", "particle"});
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->removeSpriteFrames();
-    for (const char* sheet : {"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist",
-                              "items1.plist", "ending1.plist", "kyaba_parts1.plist"})
-        frames->addSpriteFramesWithFile(sheet);
-    auto backend = std::make_unique<RecordingAudioBackend>();
-    audio = backend.get();
-    Audio::getInstance()->setBackend(std::move(backend));
-    startRegisteredAndSettle();
+    SceneFixture::SetUp();
+    loadSheets({"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist", "items1.plist", "ending1.plist",
+                "kyaba_parts1.plist"});
     Util::setMoney(100000);
     Util::setActionCount(0);
-    for (const char* seen : {"tutorial8", "tutorial9", "tutorial34"})
-        Util::setUserDefaultInt(seen, 1);
-    java->clearRecords();
-}
-
-void SlotFixture::TearDown() {
-    Audio::getInstance()->setBackend(nullptr);
-    GameFixture::TearDown();
+    for (const char* seen : {"tutorial8", "tutorial9", "tutorial34"}) Util::setUserDefaultInt(seen, 1);
 }
 
 SlotPlayScene* SlotFixture::enterMachine(int slotNo, bool firstVisit) {
@@ -91,32 +69,11 @@ bool SlotFixture::settle(float seconds) {
     return harness->advanceUntil([this] { return machine() && !machine()->isSpinning(); }, seconds);
 }
 
-size_t SlotFixture::effects(const std::string& name) const {
-    size_t n = 0;
-    for (const auto& entry : audio->entriesOf(RecordingAudioBackend::Call::PlayEffect))
-        if (entry.path.find(name) != std::string::npos) ++n;
-    return n;
-}
-
 size_t SlotFixture::loopedEffects(const std::string& name) const {
     size_t n = 0;
     for (const auto& entry : audio->entriesOf(RecordingAudioBackend::Call::PlayEffect))
         if (entry.path.find(name) != std::string::npos && entry.loop) ++n;
     return n;
-}
-
-size_t SlotFixture::commandCount(const std::string& word) const {
-    const auto words = java->commandWords();
-    return size_t(std::count(words.begin(), words.end(), word));
-}
-
-std::vector<std::string> SlotFixture::labelTexts(Node* node) {
-    std::vector<std::string> texts;
-    if (!node) return texts;
-    if (auto* label = dynamic_cast<Label*>(node)) texts.push_back(label->getString());
-    for (Node* child : node->getChildren())
-        for (const std::string& t : labelTexts(child)) texts.push_back(t);
-    return texts;
 }
 
 bool SlotFixture::hasText(Node* node, const std::string& text) {

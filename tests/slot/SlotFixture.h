@@ -1,21 +1,19 @@
-// Scene tests of the slot lobby and machine: a registered player with money, the loading
-// scene's sheets, a recording sound backend, the virtual clock. A machine is entered as the
-// lobby leaves it, through "slot_no"; its shuffle can be scripted.
+// Scene tests of the slot lobby and machine on the shared scene fixture: a player with money,
+// the loading scene's sheets and the tutorials past. A machine is entered as the lobby leaves
+// it, through "slot_no"; its shuffle can be scripted.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "casino/slot/SlotPlayScene.h"
-#include "engine/audio/RecordingAudioBackend.h"
-#include "tests/support/GameFixture.h"
+#include "tests/support/SceneFixture.h"
 
 class SlotScene;
 
-class SlotFixture : public GameFixture {
+class SlotFixture : public SceneFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // The machine of that value, built as the hand-over builds it; "tutorial9" seen unless asked.
     SlotPlayScene* enterMachine(int slotNo, bool firstVisit = false);
@@ -31,12 +29,7 @@ protected:
     // Waits until the spin is settled (at most the seconds).
     bool settle(float seconds = 6);
 
-    size_t effects(const std::string& name) const;
     size_t loopedEffects(const std::string& name) const;
-    size_t commandCount(const std::string& word) const;
-    static std::vector<std::string> labelTexts(engine::Node* node);
     static bool hasText(engine::Node* node, const std::string& text);
     static std::string slotText(int key);
-
-    engine::RecordingAudioBackend* audio = nullptr;  // owned by the audio engine
 };
