@@ -146,7 +146,7 @@ void RoomScene::showHensaiNG_Confirm() {
 
 void RoomScene::addFallingShortRows(Node* panel) {
     std::vector<MenuItem*> rows;
-    const auto addRow = [this, &rows](const std::string& text, bool centred) -> MenuItemSprite* {
+    const auto addRow = [&rows](const std::string& text, bool centred) -> MenuItemSprite* {
         MenuItemSprite* row = TintedButton::create("kounyuubar.png", nullptr);
         if (!row) return nullptr;
         const Size size = row->getContentSize();

@@ -106,6 +106,7 @@ public:
     // Visitors.
     void visitorTimer(float dt);
     void visit();
+    using engine::Layer::visit;  // the drawing walk keeps its name beside the visitor's
 
     // The repayment day: the debt collector's entrance, the popups, the payment (by a
     // HensaiResultType) and the help game. Once a route has begun (an amount accepted, the
