@@ -168,6 +168,7 @@ void StoryScene::addButton(Node* background, Node* box) {
     if (name.empty()) return;
     MenuItemSprite* button = TintedButton::create(name, nullptr);
     if (!button) return;
+    button->setName(kButtonName);
     button->setCallback([this, button](Ref*) {
         BarParts::playPressSound();
         button->setEnabled(false);

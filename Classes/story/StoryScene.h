@@ -54,6 +54,7 @@ public:
     static constexpr int kButtonTag = 3;
     static constexpr int kFaceTag = 3;
     static constexpr int kLineTag = 4;
+    static constexpr const char* kButtonName = "story_button";
 
 private:
     void readMode();
