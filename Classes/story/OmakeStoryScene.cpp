@@ -72,6 +72,8 @@ void OmakeStoryScene::onEnterTransitionDidFinish() {
 void OmakeStoryScene::toCredits() {
     if (leaving_) return;
     leaving_ = true;
+    // The music fade stops here: the credits set the volume back as they are built.
+    stopAllActions();
     if (Scene* credits = StaffRollScene::createScene())
         Director::getInstance()->replaceScene(FadeTransition::create(kCreditsFade, credits));
 }

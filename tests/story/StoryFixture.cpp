@@ -1,6 +1,18 @@
 #include "tests/story/StoryFixture.h"
 
+#include <sqlite3.h>
+
+#include "engine/platform/FileUtils.h"
+
 using namespace engine;
+
+void StoryFixture::masterData(const char* sql) {
+    sqlite3* db = nullptr;
+    const std::string path = FileUtils::getInstance()->getWritablePath() + "data.db";
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
 
 void StoryFixture::SetUp() {
     SceneFixture::SetUp();

@@ -32,6 +32,8 @@ protected:
     void runOverBase(const std::function<engine::Scene*()>& make);
     // Taps the visible node of that name.
     void press(const std::string& name);
+    // Runs SQL on the writable master data.
+    static void masterData(const char* sql);
     // The music the backend was asked to play, in order.
     std::vector<std::string> musicPlayed() const;
 };
