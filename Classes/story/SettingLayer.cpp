@@ -72,6 +72,7 @@ void SettingLayer::showStatusLayer() {
     const Size window = Director::getInstance()->getWinSize();
     ModalLayer* dimmer = PopupPanel::addDimmer(this, 1, kDimmerTag);
     if (!dimmer) return;
+    dimmer->setPosition(window.width / 2, window.height / 2);  // the popup's middle, wherever it is put
     Node* panel = PopupPanel::slideIn(dimmer, kPanelWidthScale, kPanelHeightScale, 1, kPanelTag);
     panel->stopAllActions();
     PopupSlide::slideIn(panel, window.width / 2, window.height / 2 - kPanelDrop, window.height);
