@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/FadeTransition.h"
 #include "engine/sprite/NineSliceSprite.h"
@@ -95,7 +96,12 @@ void OmakeStoryScene::showNextMessage() {
     const std::string bgm = step->getBGM();
     m_story_data_array.erase(m_story_data_array.begin());
     step->release();
-    if (m_story_data_array.empty()) fadeOutBackgroundMusic();
+    if (m_story_data_array.empty()) {
+        fadeOutBackgroundMusic();
+    } else if (const std::string next = m_story_data_array.front()->getImageName(); next != m_image_name) {
+        // Decoded while this step runs, so the change costs the frame loop nothing.
+        TextureCache::getInstance()->preloadImage(next);
+    }
     Util::setBackgroundMusic(bgm);
     if (!se.empty() && Util::isSE()) Audio::getInstance()->playEffect(se);
     if (!message.empty()) {

@@ -366,7 +366,8 @@ void OtherScene::checkInput() {
     switch (LoadingScene::nicknameError(name)) {
         case 0: registUser(name); return;
         case LoadingScene::kTextTooLong: message->setString(texts.get(kTextTooLong)); return;
-        case LoadingScene::kTextEmpty: message->setString(texts.get(kTextEmpty)); return;
+        // Only full-width spaces left after the trim: not a name that can be shown.
+        case LoadingScene::kTextEmpty: message->setString(texts.get(name.empty() ? kTextEmpty : kTextForbidden)); return;
         default: message->setString(texts.get(kTextForbidden)); return;
     }
 }

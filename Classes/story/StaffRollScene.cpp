@@ -6,6 +6,7 @@
 #include "engine/input/EventListener.h"
 #include "engine/label/Label.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
 #include "platform/AppPlatform.h"
@@ -73,6 +74,8 @@ void StaffRollScene::showNextImage() {
     const std::string next = m_image_array.front();
     m_image_array.erase(m_image_array.begin());
     Util::replaceSpriteImage(picture, next);
+    // The next picture is decoded while this one shows, so its change costs no frame.
+    if (!m_image_array.empty()) TextureCache::getInstance()->preloadImage(m_image_array.front());
     picture->runAction(Sequence::create(DelayTime::create(m_image_delay), CallFunc::create([this] {
                                             StoryParts::fadeThroughBlack(this, kBlockerZ, kChangeFade,
                                                                          kChangeWait, [this] { showNextImage(); },

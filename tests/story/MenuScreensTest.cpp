@@ -219,7 +219,7 @@ TEST_F(NameChangeTest, NamesAreCheckedBeforeTheyAreSent) {
     } cases[] = {
         {"  たろう  ", 17, "%E3%81%9F%E3%82%8D%E3%81%86"},
         {"   ", 15, nullptr},
-        {"　　", 15, nullptr},
+        {"　　", 16, nullptr},
         {"あいうえおかきくけこ", 17, nullptr},
         {"あいうえおかきくけこさ", 14, nullptr},
         {"a&b", 16, nullptr},
