@@ -141,6 +141,17 @@ TEST_F(MenuScreensTest, OnlyEndingThreeReachedSitsRightInTheFourthRow) {
     const std::vector<std::string> shown = labelTexts(harness->runningScene());
     const std::string expected = Util::formatText(text("albumtext", 2), 10, Util::getLifeLevelName(10));
     EXPECT_NE(std::find(shown.begin(), shown.end(), expected), shown.end());
+    // Only the level's name between the brackets is blue.
+    Label* popupLabel = nullptr;
+    for (Node* child : harness->findByName(AlbumScene::kOkButtonName)->getParent()->getParent()->getChildren())
+        if (auto* label = dynamic_cast<Label*>(child)) popupLabel = label;
+    ASSERT_NE(popupLabel, nullptr);
+    const std::vector<std::string> letters = Util::getOneChara(popupLabel->getString());
+    const size_t open = size_t(std::find(letters.begin(), letters.end(), "[") - letters.begin());
+    ASSERT_LT(open + 1, letters.size());
+    EXPECT_EQ(popupLabel->getLetter(int(open + 1))->getColor(), (Color3B{0, 0, 255}));
+    EXPECT_NE(popupLabel->getLetter(int(open))->getColor(), (Color3B{0, 0, 255}));
+    EXPECT_NE(popupLabel->getLetter(0)->getColor(), (Color3B{0, 0, 255}));
 
     harness->tap(item(AlbumScene::kOkButtonName));
     harness->advance(1.0f);
