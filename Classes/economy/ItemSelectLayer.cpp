@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "casino/BlackjackScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/label/Label.h"
@@ -66,6 +67,19 @@ const struct {
 
 bool isSlotItem(int itemNo) {
     return itemNo >= 201 && itemNo <= 203;
+}
+
+bool isTableItem(int itemNo) {
+    return itemNo >= 301 && itemNo <= 303;
+}
+
+// The blackjack table that is the running scene's layer, if it is one.
+BlackjackScene* runningTable() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (Node* child : scene->getChildren())
+        if (auto* table = dynamic_cast<BlackjackScene*>(child)) return table;
+    return nullptr;
 }
 
 std::string numbered(const char* format, int itemNo) {
@@ -258,8 +272,13 @@ void ItemSelectLayer::takeEffect(int itemNo) {
         Util::setActionCount(kLastDayActions);
     else if (itemNo == kLuckyItem)
         Util::setUserDefaultInt(kLuckyKey, kLuckyVisits);
-    else
-        return;  // a game's item: its scene takes the armed item and rebuilds its bar
+    else {
+        // A game's item: its scene takes the armed item and rebuilds its bar, which may
+        // destroy this chooser, so nothing of it is touched afterwards.
+        if (isTableItem(itemNo))
+            if (BlackjackScene* table = runningTable()) table->updateItemUse();
+        return;
+    }
     Director::getInstance()->replaceScene(
         FadeTransition::create(kUseFadeSeconds, RoomScene::createScene()));
 }
