@@ -1,38 +1,188 @@
 #include "room/ScratchCardLayer.h"
 
+#include <algorithm>
+
+#include "engine/actions/Actions.h"
+#include "engine/input/EventListener.h"
+#include "engine/label/Label.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/FadeTransition.h"
 #include "engine/sprite/Sprite.h"
-#include "room/RoomScene.h"
+#include "room/ScratchDraw.h"
+#include "room/ScratchLayer.h"
 #include "state/Util.h"
+#include "ui/BarParts.h"
+#include "ui/MessageLayer.h"
+#include "ui/PopupSlide.h"
 #include "ui/SwallowingListener.h"
 
 using namespace engine;
+
+namespace {
+
+constexpr const char* kLastScratchDay = "last_scratch_day";
+constexpr const char* kMarkFormat = "scratch_mark%d.png";
+constexpr int kWinningMark = 1;
+constexpr int kFirstLosingMark = 2;
+constexpr int kAreaZ = 1;
+constexpr int kTutorialZ = 2;
+constexpr int kTextRemaining = 1;
+constexpr float kLabelFontSize = 16;
+constexpr float kColumnInset = 20;  // outer columns pulled towards the middle
+
+std::string markName(int mark) {
+    return Util::formatText(kMarkFormat, mark);
+}
+
+}  // namespace
 
 ScratchCardLayer* ScratchCardLayer::create() {
     return createAndInit<ScratchCardLayer>();
 }
 
 bool ScratchCardLayer::init() {
-    const Size win = Director::getInstance()->getWinSize();
-    if (!initWithColor(Color4B{0, 0, 0, kDimming}, win.width, win.height)) return false;
+    if (!initWithColor(Color4B{0, 0, 0, kDimming})) return false;
+    texts_ = Util::getText("scratchtext");
     setAnchorPositions(true);
     setAnchorPoint({0.5f, 0.5f});
-    if (Sprite* card = Sprite::create("scratch_card.png")) {
-        card->setPosition(win.width / 2, win.height / 2);
-        addChild(card);
+    const int lastDay = KeyValueStore::getInstance()->getIntegerForKey(kLastScratchDay, 0);
+    if (lastDay >= Util::getDateInteger(0)) {
+        showNextDay();
+        return true;
     }
-    SwallowingListener::attach(this, [this](Touch*) { scratch(); });
+    buildCard();
     return true;
 }
 
-void ScratchCardLayer::scratch() {
-    if (scratched_) return;
-    scratched_ = true;
-    KeyValueStore* store = KeyValueStore::getInstance();
-    store->setIntegerForKey("last_scratch_day", Util::getDateInteger(0));
-    store->flush();
-    if (Scene* room = RoomScene::createScene())
-        Director::getInstance()->replaceScene(FadeTransition::create(kToRoomFadeSeconds, room));
+void ScratchCardLayer::buildCard() {
+    resultShown_ = false;
+    const Size win = Director::getInstance()->getWinSize();
+    setContentSize(win);
+    setPosition(win.width / 2, win.height / 2);
+    TouchListener* listener = SwallowingListener::attach(this, [this](Touch*) { onTouchEnded(); });
+    listener->onTouchMoved = [this](Touch*) { onTouchMoved(); };
+    listener->onTouchCancelled = [](Touch*) {};
+
+    if (Sprite* card = Sprite::create("scratch_card.png")) {
+        card->setPosition(win.width / 2, win.height / 2);
+        addChild(card, 0, kCardTag);
+        addAreas(card);
+        addRemainingLabel(card);
+    }
+    scheduleUpdate();
+    if (Util::getUserDefaultInt(kTutorialName) == 0)
+        runAction(Sequence::create(DelayTime::create(kTutorialDelaySeconds),
+                                   CallFunc::create([this] { showTutorial(); })));
+}
+
+void ScratchCardLayer::addAreas(Node* card) {
+    const Size size = card->getContentSize();
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            ScratchLayer* area = ScratchLayer::create();
+            if (!area) continue;
+            area->setBackgroundImage(markName(kWinningMark));
+            area->setAtari(true);
+            const float h = area->getContentSize().height;
+            const float x = size.width / 2 + float(column - 1) * size.width / 3 +
+                            kColumnInset * float(1 - column);
+            const float y = row == 0 ? size.height / 2 : size.height / 2 - size.height / 4 - h / 4;
+            area->setPosition(x, y);
+            const int tag = areaTag(row, column);
+            card->addChild(area, kAreaZ, tag);
+            areaTags_.push_back(tag);
+        }
+    }
+}
+
+void ScratchCardLayer::addRemainingLabel(Node* card) {
+    Label* label = BarParts::create("", kLabelFontSize, BarParts::kWhite);
+    if (!label) return;
+    label->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
+    addChild(label, 0, kLabelTag);
+    updateRemainingLabel();
+    label->setPosition(
+        getContentSize().width / 2,
+        card->getPositionY() + card->getContentSize().height / 2 + label->getContentSize().height);
+}
+
+void ScratchCardLayer::showTutorial() {
+    MessageLayer* message = MessageLayer::create();
+    if (!message) return;
+    message->setTutorial(kTutorialName);
+    addChild(message, kTutorialZ);
+    const Size visible = Director::getInstance()->getVisibleSize();
+    PopupSlide::slideIn(message, getContentSize().width / 2, visible.height / 2,
+                        getContentSize().height);
+}
+
+ScratchLayer* ScratchCardLayer::area(int tag) const {
+    Node* card = getChildByTag(kCardTag);
+    return card ? dynamic_cast<ScratchLayer*>(card->getChildByTag(tag)) : nullptr;
+}
+
+void ScratchCardLayer::onTouchMoved() {
+    if (!getChildByTag(kCardTag) || scratchedTags_.size() >= kScratches) return;
+    const size_t before = scratchedTags_.size();
+    for (int tag : areaTags_) {
+        ScratchLayer* a = area(tag);
+        if (a && a->getScratched() &&
+            std::find(scratchedTags_.begin(), scratchedTags_.end(), tag) == scratchedTags_.end())
+            scratchedTags_.push_back(tag);
+    }
+    if (scratchedTags_.size() == before) return;
+    if (scratchedTags_.size() == 1) {
+        KeyValueStore* store = KeyValueStore::getInstance();
+        store->setIntegerForKey(kLastScratchDay, Util::getDateInteger(0));
+        store->flush();
+        drawLosingMarks();
+    }
+    if (scratchedTags_.size() == kScratches) {
+        for (int tag : areaTags_)
+            if (std::find(scratchedTags_.begin(), scratchedTags_.end(), tag) ==
+                scratchedTags_.end())
+                if (ScratchLayer* a = area(tag)) a->setDisableTouch();
+    }
+    updateRemainingLabel();
+}
+
+void ScratchCardLayer::drawLosingMarks() {
+    std::vector<int> others;
+    for (int tag : areaTags_) {
+        if (tag == scratchedTags_.front()) continue;
+        ScratchLayer* a = area(tag);
+        if (!a || !a->getAtari()) return;  // drawn already
+        others.push_back(tag);
+    }
+    std::mt19937 generator = ScratchDraw::newGenerator();
+    int mark = kFirstLosingMark;
+    for (int tag : ScratchDraw::losingAreas(others, generator)) {
+        ScratchLayer* a = area(tag);
+        a->changeBackgroundImage(markName(mark++));
+        a->setAtari(false);
+    }
+}
+
+void ScratchCardLayer::updateRemainingLabel() {
+    if (auto* label = dynamic_cast<Label*>(getChildByTag(kLabelTag)))
+        label->setString(
+            Util::formatText(texts_.get(kTextRemaining), int(kScratches - scratchedTags_.size())));
+}
+
+void ScratchCardLayer::onTouchEnded() {
+    if (scratchedTags_.size() < kScratches || !getChildByTag(kCardTag)) return;
+    bool finished = true;
+    for (int tag : scratchedTags_)
+        if (ScratchLayer* a = area(tag); a && !a->getAllScratched()) finished = false;
+    if (finished) {
+        finishCard();
+        return;
+    }
+    runAction(Sequence::create(DelayTime::create(kResultWaitSeconds),
+                               CallFunc::create([this] { finishCard(); })));
+}
+
+void ScratchCardLayer::finishCard() {
+    unscheduleUpdate();
+    showResult();
 }

@@ -1,15 +1,11 @@
 #include "tests/support/SceneFixture.h"
 
 #include <algorithm>
-#include <ctime>
 #include <functional>
-#include <memory>
 
 #include "engine/audio/Audio.h"
 #include "engine/base/Clock.h"
 #include "engine/label/Label.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 #include "state/Util.h"
@@ -18,20 +14,9 @@ using namespace engine;
 
 void SceneFixture::SetUp() {
     GameFixture::SetUp();
-    std::tm noon{};
-    noon.tm_year = kToday / 10000 - 1900;
-    noon.tm_mon = kToday / 100 % 100 - 1;
-    noon.tm_mday = kToday % 100;
-    noon.tm_hour = 12;
-    noon.tm_isdst = -1;
-    Clock::pin(std::mktime(&noon));
-    Director::getInstance()->setContentScaleFactor(2);
-    FileUtils::getInstance()->setSearchResolutionsOrder(
-        {"HD", "moc", "sound/bgm", "sound/se", "particle"});
-    SpriteFrameCache::getInstance()->removeSpriteFrames();
-    auto backend = std::make_unique<RecordingAudioBackend>();
-    audio = backend.get();
-    Audio::getInstance()->setBackend(std::move(backend));
+    pinNoon(kToday);
+    useSheets({});
+    audio = recordAudio();
     startRegistered();
     ASSERT_TRUE(waitForIdleNetwork());
     // Yesterday's club data is current, so no refresh is asked for.
