@@ -5,27 +5,18 @@
 // Each frame's main-thread CPU time is taken; the worst frame of each run is kept (the
 // median over the runs) against the median frame of all runs.
 // Last line: share=N% (the worst as a share of the 16.7 ms frame) ratio=R (over the median).
-#include <SDL.h>
-#include <SDL_image.h>
-#include <time.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/TableBench.h"
 #include "casino/BlackjackRules.h"
 #include "casino/BlackjackScene.h"
 #include "casino/BlackjackTexts.h"
 #include "engine/label/Label.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/SDLRenderer.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/scene/Director.h"
-#include "engine/sprite/SpriteFrameCache.h"
-#include "engine/ui/Menu.h"
 #include "state/Util.h"
 #include "tests/support/Harness.h"
 
@@ -33,30 +24,10 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 1136;  // pixels
-constexpr double kBudgetMs = 1000.0 / 60;
 constexpr int kRuns = 5;  // after one that warms the caches
 
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 std::vector<MenuItem*> items(Node* node) {
-    std::vector<MenuItem*> found;
-    std::function<void(Node*)> walk = [&](Node* n) {
-        n->sortChildren();
-        if (auto* item = dynamic_cast<MenuItem*>(n)) found.push_back(item);
-        for (Node* child : n->getChildren()) walk(child);
-    };
-    if (node) walk(node);
-    return found;
+    return TableBench::menuItems(node);
 }
 
 bool hasText(Node* node, const std::string& text) {
@@ -88,9 +59,9 @@ public:
         : harness_(harness), frames_(frames) {}
 
     void frame() {
-        const double start = threadCpuMs();
+        const double start = TableBench::threadCpuMs();
         harness_.frames(1);
-        frames_.push_back(threadCpuMs() - start);
+        frames_.push_back(TableBench::threadCpuMs() - start);
     }
     void wait(float seconds) {
         for (float t = 0; t < seconds; t += testing_support::Harness::kFrameSeconds) frame();
@@ -113,30 +84,11 @@ private:
 }  // namespace
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SDL_Init(SDL_INIT_VIDEO);
-    IMG_Init(IMG_INIT_PNG);
     testing_support::Harness harness;
+    auto renderer = TableBench::start(harness, "bench_blackjack_round");
+    if (!renderer) return 1;
     Director* director = Director::getInstance();
-    director->setContentScaleFactor(2);
-    FileUtils::getInstance()->setSearchResolutionsOrder(
-        {"HD", "moc", "sound/bgm", "sound/se", "particle"});
-    for (const char* sheet : {"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist",
-                              "blackjack1.plist", "ending1.plist", "kyaba_parts1.plist",
-                              "items1.plist"})
-        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-    auto renderer = SDLRenderer::createOffscreen(kWidth, kHeight);
-    if (!renderer) {
-        std::fprintf(stderr, "bench_blackjack_round: no renderer\n");
-        return 1;
-    }
-    harness.setRenderer(renderer.get());
-    Util::init_db();
-    Util::initUserStatus(1, "bench-device", "ベンチ");
-    Util::setLevel(3);
-    Util::setKyabaYesterdayNo1(1, 3, 1000, Util::getDateInteger(-1), 1);
-    for (const char* tutorial : {"tutorial2", "tutorial10", "tutorial18", "tutorial37", "tutorial39"})
-        Util::setUserDefaultInt(tutorial, 1);
+    Util::setUserDefaultInt("tutorial39", 1);
 
     std::vector<double> worsts, all;
     for (int run = 0; run <= kRuns; ++run) {  // run 0 warms the caches
@@ -177,11 +129,11 @@ int main() {
         all.insert(all.end(), frames.begin(), frames.end());
     }
     blackjack::setTableRandom(nullptr);
-    const double worst = median(worsts), typical = median(all);
+    const double worst = TableBench::median(worsts), typical = TableBench::median(all);
     std::printf("worst frame of a round: %.3f ms\n", worst);
     std::printf("median frame: %.3f ms\n", typical);
     director->setRenderer(nullptr);
-    std::printf("share=%.1f%% ratio=%.2f\n", 100.0 * worst / kBudgetMs,
+    std::printf("share=%.1f%% ratio=%.2f\n", 100.0 * worst / TableBench::kBudgetMs,
                 typical > 0 ? worst / typical : 0.0);
     return 0;
 }
