@@ -37,9 +37,9 @@ inline std::unique_ptr<engine::SDLRenderer> start(testing_support::Harness& harn
     engine::Director::getInstance()->setContentScaleFactor(2);
     engine::FileUtils::getInstance()->setSearchResolutionsOrder(
         {"HD", "moc", "sound/bgm", "sound/se", "particle"});
-    for (const char* sheet : {"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist",
-                              "blackjack1.plist", "ending1.plist", "kyaba_parts1.plist",
-                              "items1.plist"})
+    for (const char* sheet :
+         {"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist", "blackjack1.plist",
+          "ending1.plist", "kyaba_parts1.plist", "items1.plist"})
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     auto renderer = engine::SDLRenderer::createOffscreen(kWidth, kHeight);
     if (!renderer) {

@@ -70,8 +70,8 @@ int main() {
         coinMs.push_back(press);
         restMs.push_back(TableBench::median(rest));
     }
-    const double hub = TableBench::median(hubMs), setUp = TableBench::median(setUpMs), coin = TableBench::median(coinMs),
-                 rest = TableBench::median(restMs);
+    const double hub = TableBench::median(hubMs), setUp = TableBench::median(setUpMs),
+                 coin = TableBench::median(coinMs), rest = TableBench::median(restMs);
     std::printf("hub build frame: %.3f ms\n", hub);
     std::printf("round set-up with the bet popup: %.3f ms\n", setUp);
     std::printf("coin press (bet and action saved): %.3f ms\n", coin);

@@ -83,8 +83,8 @@ void BlackjackScene::showBetPricePopup() {
     const blackjack::BetOptions bets = blackjack::betOptions(floor);
     std::vector<MenuItem*> coins;
     for (int bet : {bets.smaller, bets.larger}) {
-        Sprite* normal =
-            captionedPicture(kCoinFrame, blackjack::betText(texts, bet), kCoinFontSize, BarParts::kBlack);
+        Sprite* normal = captionedPicture(kCoinFrame, blackjack::betText(texts, bet), kCoinFontSize,
+                                          BarParts::kBlack);
         Sprite* pressed = Sprite::createWithSpriteFrameName(kCoinFrame);
         if (!normal || !pressed) continue;
         pressed->setColor(TintedButton::kPressedTint);
@@ -111,14 +111,14 @@ void BlackjackScene::showBetPricePopup() {
     }
 
     const std::string back = texts.get(blackjack::kTextQuitButton);
-    MenuItemSprite* item =
-        addPanelButton(panel, captionedPicture(kReturnBarFrame, back, kReturnFontSize, BarParts::kBlue),
-                       Sprite::createWithSpriteFrameName(kReturnBarFrame), [this, panel] {
-                           closePanel(panel, [this] {
-                               if (Node* table = getTable()) table->removeChildByTag(kTagPopup);
-                               leaveToCasino();
-                           });
-                       });
+    MenuItemSprite* item = addPanelButton(
+        panel, captionedPicture(kReturnBarFrame, back, kReturnFontSize, BarParts::kBlue),
+        Sprite::createWithSpriteFrameName(kReturnBarFrame), [this, panel] {
+            closePanel(panel, [this] {
+                if (Node* table = getTable()) table->removeChildByTag(kTagPopup);
+                leaveToCasino();
+            });
+        });
     if (item) item->getParent()->setPosition(size.width / 2, item->getContentSize().height);
 }
 

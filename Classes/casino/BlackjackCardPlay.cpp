@@ -17,9 +17,9 @@ using namespace engine;
 
 namespace {
 
-constexpr float kCardMoveSeconds = 0.25f;   // a dealt card's slide, and the earlier cards'
-constexpr float kCardTurnSeconds = 0.25f;   // each half of a turn
-constexpr float kTurnDegrees = 90;          // each half turns the card this far
+constexpr float kCardMoveSeconds = 0.25f;  // a dealt card's slide, and the earlier cards'
+constexpr float kCardTurnSeconds = 0.25f;  // each half of a turn
+constexpr float kTurnDegrees = 90;         // each half turns the card this far
 constexpr float kCutInSlideSeconds = 0.25f;
 constexpr float kCutInStaySeconds = 1.0f;
 constexpr int kCutInZ = 11;
@@ -122,8 +122,8 @@ void BlackjackScene::hitCard(int target, bool faceUp) {
         })));
 }
 
-void BlackjackScene::turnCard(Sprite* card, std::function<blackjack::Card()> draw,
-                              bool soundFirst, std::function<void()> then) {
+void BlackjackScene::turnCard(Sprite* card, std::function<blackjack::Card()> draw, bool soundFirst,
+                              std::function<void()> then) {
     card->setName(kTurnedName);
     if (soundFirst) playEffect(kTurnSound);
     auto lay = CallFunc::create([this, card, soundFirst, draw = std::move(draw)] {

@@ -1,9 +1,9 @@
 // The deal of a round: the opening deal under its blocker, the hand choice, the start of
 // play with its HIT, STAND and help buttons, and the rules popup's way in and out.
-#include "casino/BlackjackScene.h"
 #include "casino/BlackjackCards.h"
 #include "casino/BlackjackItems.h"
 #include "casino/BlackjackJudge.h"
+#include "casino/BlackjackScene.h"
 #include "casino/BlackjackTexts.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -168,8 +168,8 @@ void BlackjackScene::openHelp() {
     popup->addChild(panel, kPanelZ, kTagHelpPanel);
     PopupSlide::slideIn(panel, popup->getContentSize().width / 2,
                         table->getContentSize().height / 2, popup->getContentSize().height);
-    panel->runAction(Sequence::create(DelayTime::create(PopupSlide::kSeconds),
-                                      step([this] { showHelp(1); })));
+    panel->runAction(
+        Sequence::create(DelayTime::create(PopupSlide::kSeconds), step([this] { showHelp(1); })));
 }
 
 void BlackjackScene::closeHelp() {

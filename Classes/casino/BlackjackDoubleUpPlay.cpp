@@ -94,14 +94,12 @@ void BlackjackScene::showWinPopup(int sumWon, bool firstOffer) {
                              oneLine(blackjack::nextStakeLineText(texts, nextStake),
                                      kStakeLineFontSize, BarParts::kBlack),
                              first, kStakeLineGap);
-    addBelow(panel,
-             oneLine(texts.get(blackjack::kTextDoubleUpNote), kNoteFontSize, BarParts::kRed),
+    addBelow(panel, oneLine(texts.get(blackjack::kTextDoubleUpNote), kNoteFontSize, BarParts::kRed),
              second, kNoteGap);
 
     auto button = [&](int key, std::function<void()> then) {
         return createPanelButton(
-            panel,
-            captionedPicture(kButtonFrame, texts.get(key), kButtonFontSize, BarParts::kBlue),
+            panel, captionedPicture(kButtonFrame, texts.get(key), kButtonFontSize, BarParts::kBlue),
             Sprite::createWithSpriteFrameName(kButtonFrame), [this, panel, then] {
                 closePanel(panel, [this, then] {
                     if (Node* table = getTable()) table->removeChildByTag(kTagPopup);
@@ -136,10 +134,10 @@ void BlackjackScene::showDoubleUpChance(int stake) {
             tutorial->setTutorial(kTutorialKey);
             tutorial->setPosition(area.width / 2, PopupSlide::aboveTop(tutorial, area.height));
             table->addChild(tutorial, kPopupZ);
-            tutorial->runAction(Sequence::create(
-                DelayTime::create(kTutorialWaitSeconds),
-                EaseBackInOut::create(
-                    MoveTo::create(PopupSlide::kSeconds, {area.width / 2, area.height / 2}))));
+            tutorial->runAction(
+                Sequence::create(DelayTime::create(kTutorialWaitSeconds),
+                                 EaseBackInOut::create(MoveTo::create(
+                                     PopupSlide::kSeconds, {area.width / 2, area.height / 2}))));
         }
         Util::setUserDefaultInt(kTutorialKey, 1);
     }
@@ -152,13 +150,16 @@ void BlackjackScene::showDoubleUpChance(int stake) {
     shown->setPosition(area.width - card.width / 2, y);
     table->addChild(shown);
     playEffect(kDealSound);
-    shown->runAction(Sequence::create(
-        MoveTo::create(kCardSlideSeconds, {area.width / 2 - card.width, y}),
-        CallFunc::create([this, shown, shownCard] {
-            turnCard(
-                shown, [shownCard] { return blackjack::Card{blackjack::doubleUpSuit(), shownCard}; },
-                false, nullptr);
-        })));
+    shown->runAction(
+        Sequence::create(MoveTo::create(kCardSlideSeconds, {area.width / 2 - card.width, y}),
+                         CallFunc::create([this, shown, shownCard] {
+                             turnCard(
+                                 shown,
+                                 [shownCard] {
+                                     return blackjack::Card{blackjack::doubleUpSuit(), shownCard};
+                                 },
+                                 false, nullptr);
+                         })));
 
     Sprite* hidden = createCardBack();
     hidden->setPosition(area.width - card.width / 2, y);
@@ -175,10 +176,11 @@ void BlackjackScene::showDoubleUpChance(int stake) {
         checkDoubleUpChance(high, stake, shownCard);
     };
     for (bool high : {true, false}) {
-        MenuItemSprite* item =
-            TintedButton::create(high ? kHighFrame : kLowFrame, [guess, high](Ref*) { guess(high); });
+        MenuItemSprite* item = TintedButton::create(high ? kHighFrame : kLowFrame,
+                                                    [guess, high](Ref*) { guess(high); });
         if (!item) continue;
-        const float drop = (high ? kHighButtonDrop : kLowButtonDrop) * item->getContentSize().height;
+        const float drop =
+            (high ? kHighButtonDrop : kLowButtonDrop) * item->getContentSize().height;
         Menu* menu = Menu::create(item);
         menu->setPosition(area.width / 2, area.height / 2 - drop);
         table->addChild(menu, 0, high ? kTagHighButton : kTagLowButton);
@@ -206,7 +208,8 @@ void BlackjackScene::showDoubleupTitle(int stake) {
     if (!label) return;
     label->setPosition(bar->getContentSize().width / 2, barHeight / 2);
     bar->addChild(label);
-    if (doubleUpStreak > 1) Util::changeLabelColor(label, blackjack::doubleUpWinsText(doubleUpStreak), kRed);
+    if (doubleUpStreak > 1)
+        Util::changeLabelColor(label, blackjack::doubleUpWinsText(doubleUpStreak), kRed);
     Util::changeLabelColor(label, stakeText, kRed);
 }
 
@@ -217,7 +220,10 @@ void BlackjackScene::checkDoubleUpChance(bool highChosen, int stake, int shownCa
     const blackjack::HiddenDraw draw =
         blackjack::drawDoubleUpHiddenCard(highChosen, shownCard, doubleUpStreak, floor);
     turnCard(
-        card, [rank = draw.hiddenCard] { return blackjack::Card{blackjack::doubleUpSuit(), rank}; },
+        card,
+        [rank = draw.hiddenCard] {
+            return blackjack::Card{blackjack::doubleUpSuit(), rank};
+        },
         false, [this] { saveCapture(); });
     const std::string cutIn = blackjack::doubleUpCutIn(draw.win, doubleUpStreak);
     if (!cutIn.empty()) playCutIn(table, cutIn, kCutInDelaySeconds);
@@ -249,8 +255,8 @@ void BlackjackScene::showDoubleUpResult(bool win, int stake) {
     const bool videoReady = !win && videoRetryAvailable &&
                             doubleUpStreak >= blackjack::kDoubleUpVideoMinStreak &&
                             AppPlatform::isAdMovie();
-    switch (blackjack::doubleUpOutcome(win, stake, videoRetryAvailable, doubleUpStreak,
-                                       videoReady)) {
+    switch (
+        blackjack::doubleUpOutcome(win, stake, videoRetryAvailable, doubleUpStreak, videoReady)) {
         case blackjack::DoubleUpOutcome::Collect:
             showResult(int(blackjack::BlackjackResultCode::DoubleUpCollected), stake);
             break;

@@ -37,7 +37,8 @@ float scaledHeight(const Node* node) {
 
 // Places the node d below the other, centred at x.
 void placeBelow(Node* node, const Node* above, float x, float d) {
-    node->setPosition(x, above->getPositionY() - scaledHeight(above) / 2 - scaledHeight(node) / 2 - d);
+    node->setPosition(x,
+                      above->getPositionY() - scaledHeight(above) / 2 - scaledHeight(node) / 2 - d);
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ namespace {
 
 constexpr const char* kBarPanelFrame = "menuuebg.png";
 constexpr uint8_t kBarPanelOpacity = 150;
-constexpr float kBarPanelMargin = 20;          // the panel is the table's width less this
-constexpr float kBarPanelHeightScale = 0.8f;   // of its picture's height
+constexpr float kBarPanelMargin = 20;         // the panel is the table's width less this
+constexpr float kBarPanelHeightScale = 0.8f;  // of its picture's height
 constexpr int kBarPanelZ = 7;
 constexpr int kBarZ = 8;
 constexpr float kIconGap = 10;  // below the portrait
@@ -36,8 +36,8 @@ void BlackjackScene::showItemSelectLayer() {
     Vec2 place(area.width / 2, area.height / 4);
     if (NineSliceSprite* panel = NineSliceSprite::createWithSpriteFrameName(kBarPanelFrame)) {
         panel->setOpacity(kBarPanelOpacity);
-        panel->setContentSize({area.width - kBarPanelMargin,
-                               kBarPanelHeightScale * panel->getOriginalSize().height});
+        panel->setContentSize(
+            {area.width - kBarPanelMargin, kBarPanelHeightScale * panel->getOriginalSize().height});
         place.y -= panel->getContentSize().height;
         panel->setPosition(place);
         table->addChild(panel, kBarPanelZ, kTagItemBarPanel);
@@ -81,9 +81,9 @@ void BlackjackScene::showCurrentItem(int itemNo) {
     if (!portrait || itemNo == 0) return;
     Sprite* icon = Sprite::createWithSpriteFrameName(blackjack::itemIconFrame(itemNo));
     if (!icon) return;
-    icon->setPosition(portrait->getPositionX(),
-                      portrait->getPositionY() - portrait->getContentSize().height / 2 -
-                          icon->getContentSize().height / 2 - kIconGap);
+    icon->setPosition(portrait->getPositionX(), portrait->getPositionY() -
+                                                    portrait->getContentSize().height / 2 -
+                                                    icon->getContentSize().height / 2 - kIconGap);
     table->addChild(icon, kPopupZ, kTagItemIcon);
     icon->runAction(RepeatForever::create(
         Sequence::create(JumpBy::create(kJumpSeconds, {0, 0}, kJumpHeight, kJumps),

@@ -4,14 +4,14 @@
 #include <functional>
 
 #include "casino/BlackjackScene.h"
-#include "engine/audio/Audio.h"
 #include "engine/actions/Actions.h"
+#include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/NineSliceSprite.h"
-#include "engine/ui/Menu.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/ui/Menu.h"
 #include "state/Util.h"
 #include "ui/BarParts.h"
 #include "ui/ModalLayer.h"
@@ -60,7 +60,8 @@ void BlackjackScene::fadeThroughBlack(float seconds, int tag, std::function<void
     }
     fade->setBackgroundOpacity(0);
     addChild(fade, kPopupZ, tag);
-    fade->runAction(Sequence::create(FadeIn::create(seconds), CallFunc::create(std::move(underBlack)),
+    fade->runAction(Sequence::create(FadeIn::create(seconds),
+                                     CallFunc::create(std::move(underBlack)),
                                      FadeOut::create(seconds), RemoveSelf::create()));
 }
 

@@ -52,11 +52,11 @@ constexpr int kFireworksZ = 10000;
 
 // A rocket or a burst of the fireworks.
 struct Firework {
-    int step;            // 1 to 3
-    const char* file;    // particle file
-    Vec2 start;          // from the middle of the visible area
-    float riseSeconds;   // 0: stays
-    float rise;          // how far it climbs
+    int step;           // 1 to 3
+    const char* file;   // particle file
+    Vec2 start;         // from the middle of the visible area
+    float riseSeconds;  // 0: stays
+    float rise;         // how far it climbs
 };
 constexpr float kLeftX = -60;
 constexpr float kRightX = 80;
@@ -86,16 +86,16 @@ void BlackjackScene::showResult(int code, int amount) {
     if (!table) return;
     const auto result = blackjack::BlackjackResultCode(code);
     const blackjack::ResultLook look = blackjack::resultLook(result);
-    Node* panel = createPanel(
-        "popup.png", kPanelWidthScale, blackjack::resultPanelHeightFactor(result, doubleUpStreak));
+    Node* panel = createPanel("popup.png", kPanelWidthScale,
+                              blackjack::resultPanelHeightFactor(result, doubleUpStreak));
     openPopup(table, panel, kPanelDrop);
     if (look.fireworks)
-        panel->runAction(Sequence::create(
-            DelayTime::create(PopupSlide::kSeconds), CallFunc::create([this] { launchFireworks(1); }),
-            DelayTime::create(kFireworksSecondSeconds),
-            CallFunc::create([this] { launchFireworks(2); }),
-            DelayTime::create(kFireworksThirdSeconds),
-            CallFunc::create([this] { launchFireworks(3); })));
+        panel->runAction(Sequence::create(DelayTime::create(PopupSlide::kSeconds),
+                                          CallFunc::create([this] { launchFireworks(1); }),
+                                          DelayTime::create(kFireworksSecondSeconds),
+                                          CallFunc::create([this] { launchFireworks(2); }),
+                                          DelayTime::create(kFireworksThirdSeconds),
+                                          CallFunc::create([this] { launchFireworks(3); })));
     if (blackjack::resultCredits(result)) Util::addMoney(amount);
     playEffect(look.sound);
 
@@ -184,8 +184,8 @@ void BlackjackScene::showResult(int code, int amount) {
         }));
     items.push_back(button(blackjack::kTextChangeBetButton,
                            [leave, nextRound] { leave([nextRound] { nextRound(true); }); }));
-    items.push_back(button(blackjack::kTextQuitButton,
-                           [this, leave] { leave([this] { leaveToCasino(); }); }));
+    items.push_back(
+        button(blackjack::kTextQuitButton, [this, leave] { leave([this] { leaveToCasino(); }); }));
     std::erase(items, nullptr);
     Menu* menu = Menu::createWithArray(items);
     menu->alignItemsVerticallyWithPadding(kButtonGap);

@@ -251,8 +251,7 @@ private:
                                            engine::Node* pressed, std::function<void()> onPress);
     // The same item without a menu of its own.
     engine::MenuItemSprite* createPanelButton(engine::Node* panel, engine::Node* normal,
-                                              engine::Node* pressed,
-                                              std::function<void()> onPress);
+                                              engine::Node* pressed, std::function<void()> onPress);
     // A picture of the frame carrying a centred caption; null without the frame.
     static engine::Sprite* captionedPicture(const char* frame, const std::string& caption,
                                             float fontSize, engine::Color4B colour);

@@ -46,8 +46,8 @@ void BlackjackScene::showVideoRewardConfirm(bool win, int stake) {
     openPopup(table, panel);
     const Size size = panel->getContentSize();
 
-    if (Sprite* dealer = Sprite::createWithSpriteFrameName(
-            TextFormat::format("wipe_chara%d.png", {floor}))) {
+    if (Sprite* dealer =
+            Sprite::createWithSpriteFrameName(TextFormat::format("wipe_chara%d.png", {floor}))) {
         const Size own = dealer->getContentSize();
         dealer->setScale(kOfferPictureScale);
         dealer->setPosition(size.width - own.width / 2,
@@ -79,15 +79,16 @@ void BlackjackScene::showVideoRewardConfirm(bool win, int stake) {
             unschedule(kAdMoviePollKey);
             cancelAdMovie();
         });
-    MenuItemSprite* no = createPanelButton(
-        panel, Sprite::createWithSpriteFrameName("button2.png"),
-        Sprite::createWithSpriteFrameName("button2.png"), [this, panel, win, stake] {
-            videoRetryAvailable = false;
-            closePanel(panel, [this, win, stake] {
-                if (Node* table = getTable()) table->removeChildByTag(kTagPopup);
-                showDoubleUpResult(win, stake);
-            });
-        });
+    MenuItemSprite* no = createPanelButton(panel, Sprite::createWithSpriteFrameName("button2.png"),
+                                           Sprite::createWithSpriteFrameName("button2.png"),
+                                           [this, panel, win, stake] {
+                                               videoRetryAvailable = false;
+                                               closePanel(panel, [this, win, stake] {
+                                                   if (Node* table = getTable())
+                                                       table->removeChildByTag(kTagPopup);
+                                                   showDoubleUpResult(win, stake);
+                                               });
+                                           });
     if (!yes || !no) return;
     Menu* menu = Menu::create(yes, no);
     menu->alignItemsHorizontallyWithPadding(kOfferButtonGap);
@@ -121,16 +122,16 @@ void BlackjackScene::completeAdMovie() {
         line->setPosition(size.width / 2, size.height / 2);
         panel->addChild(line);
     }
-    panel->runAction(Sequence::create(
-        DelayTime::create(PopupSlide::kSeconds + kRetryStaySeconds),
-        CallFunc::create([this, panel, popup] {
-            closePanel(panel, [this, popup] {
-                popup->setTag(Node::kInvalidTag);
-                popup->removeFromParent();
-                fadeThroughBlack(kRetryFadeSeconds, kTagPopup,
-                                 [this] { showDoubleUpChance(doubleUpStake); });
-            });
-        })));
+    panel->runAction(Sequence::create(DelayTime::create(PopupSlide::kSeconds + kRetryStaySeconds),
+                                      CallFunc::create([this, panel, popup] {
+                                          closePanel(panel, [this, popup] {
+                                              popup->setTag(Node::kInvalidTag);
+                                              popup->removeFromParent();
+                                              fadeThroughBlack(
+                                                  kRetryFadeSeconds, kTagPopup,
+                                                  [this] { showDoubleUpChance(doubleUpStake); });
+                                          });
+                                      })));
 }
 
 void BlackjackScene::cancelAdMovie() {
@@ -149,13 +150,13 @@ void BlackjackScene::cancelAdMovie() {
         note->setPosition(size.width / 2, size.height - kNotWatchedTextDrop);
         panel->addChild(note);
     }
-    MenuItemSprite* ok = addPanelButton(
-        panel, Sprite::createWithSpriteFrameName("button4.png"),
-        Sprite::createWithSpriteFrameName("button4.png"), [this, panel] {
-            closePanel(panel, [this] {
-                if (Node* table = getTable()) table->removeChildByTag(kTagPopup);
-                showVideoRewardConfirm(false, doubleUpStake);
-            });
-        });
+    MenuItemSprite* ok =
+        addPanelButton(panel, Sprite::createWithSpriteFrameName("button4.png"),
+                       Sprite::createWithSpriteFrameName("button4.png"), [this, panel] {
+                           closePanel(panel, [this] {
+                               if (Node* table = getTable()) table->removeChildByTag(kTagPopup);
+                               showVideoRewardConfirm(false, doubleUpStake);
+                           });
+                       });
     if (ok) ok->getParent()->setPosition(size.width / 2, kOkButtonY);
 }

@@ -56,7 +56,9 @@ protected:
             if (child->getLocalZOrder() == 11) return true;
         return false;
     }
-    static std::string capturePath() { return FileUtils::getInstance()->getWritablePath() + "capture.png"; }
+    static std::string capturePath() {
+        return FileUtils::getInstance()->getWritablePath() + "capture.png";
+    }
     // Frames with short sleeps until every save has been written and reported.
     void waitForSaves() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -92,8 +94,8 @@ TEST_F(BlackjackDoubleUpTest, OnlyAWinAtAMultipleOfFiveCutsInAndWaitsTwoSeconds)
         std::vector<int> draws;  // face-down draws (floor 1 redraws twice from round 5)
         bool cutIn;
     };
-    for (const Case& c : {Case{4, {13, 1}, false}, Case{5, {11, 12, 13, 1}, true},
-                          Case{5, {1, 2}, false}}) {
+    for (const Case& c :
+         {Case{4, {13, 1}, false}, Case{5, {11, 12, 13, 1}, true}, Case{5, {1, 2}, false}}) {
         toFirstRound();
         script({7});
         streakTo(c.streak, 1000);
@@ -159,11 +161,11 @@ TEST_F(BlackjackDoubleUpTest, TheShareIsOfferedByCodeAndStreakAndNamesTheRoundsW
         int roundsWon;
         int textKey;
     };
-    for (const Case& c : {Case{Code::DoubleUpCollected, 2, true, 2, blackjack::kTextShareCollected},
-                          Case{Code::DoubleUpLost, 2, true, 1, blackjack::kTextShareLost},
-                          Case{Code::DoubleUpCollected, 1, false, 0, 0},
-                          Case{Code::DoubleUpLost, 1, false, 0, 0},
-                          Case{Code::WinCollected, 3, false, 0, 0}}) {
+    for (const Case& c :
+         {Case{Code::DoubleUpCollected, 2, true, 2, blackjack::kTextShareCollected},
+          Case{Code::DoubleUpLost, 2, true, 1, blackjack::kTextShareLost},
+          Case{Code::DoubleUpCollected, 1, false, 0, 0}, Case{Code::DoubleUpLost, 1, false, 0, 0},
+          Case{Code::WinCollected, 3, false, 0, 0}}) {
         ASSERT_NE(bet(), nullptr);
         java->clearRecords();
         streakTo(c.streak, 20000);

@@ -18,7 +18,8 @@ protected:
         const std::vector<int> owned = ownedItems();
         const auto at = std::find(owned.begin(), owned.end(), itemNo);
         ASSERT_NE(at, owned.end()) << itemNo;
-        harness->tap(menuItems(bar->getChildByTag(ItemSelectLayer::kBarTag)).at(size_t(at - owned.begin())));
+        harness->tap(
+            menuItems(bar->getChildByTag(ItemSelectLayer::kBarTag)).at(size_t(at - owned.begin())));
         harness->advance(0.6f);
         Node* popup = bar->getChildByTag(ItemSelectLayer::kPopupTag);
         ASSERT_NE(popup, nullptr);
@@ -42,7 +43,8 @@ protected:
         ASSERT_TRUE(waitFor([&] { return panel() != nullptr; }));
         if (MenuItem* collect = button(panel(), text(blackjack::kTextCollectButton))) {
             harness->tap(collect);
-            ASSERT_TRUE(waitFor([&] { return button(panel(), text(blackjack::kTextSameBetButton)); }));
+            ASSERT_TRUE(
+                waitFor([&] { return button(panel(), text(blackjack::kTextSameBetButton)); }));
         }
         harness->tap(button(panel(), text(blackjack::kTextSameBetButton)));
         harness->advance(0.6f + kDealSeconds);

@@ -61,9 +61,7 @@ protected:
         if (t) harness->advance(kDealSeconds + 0.6f);
         return t;
     }
-    void chooseHand(int hand) {
-        harness->tap(node(hand == 1 ? kTagHand1Frame : kTagHand2Frame));
-    }
+    void chooseHand(int hand) { harness->tap(node(hand == 1 ? kTagHand1Frame : kTagHand2Frame)); }
 
     engine::Node* node(int tag) const { return table->getTable()->getChildByTag(tag); }
     engine::Node* card(int target, int n) const;
@@ -100,6 +98,8 @@ protected:
 };
 
 inline engine::Node* BlackjackPlayFixture::card(int target, int n) const {
-    return table->getTable()->getChildByTag(
-        (target == 1 ? 10000 : target == 2 ? 12000 : 13000) + n);
+    return table->getTable()->getChildByTag((target == 1   ? 10000
+                                             : target == 2 ? 12000
+                                                           : 13000) +
+                                            n);
 }

@@ -47,9 +47,7 @@ protected:
         java->setResult("isAdMovieReward_Java", rewarded);
         harness->advance(0.55f);  // the next poll
     }
-    void waitForPanel() {
-        harness->advance(0.6f);
-    }
+    void waitForPanel() { harness->advance(0.6f); }
     bool lostResult() const { return panel() && hasText(panel(), text(blackjack::kTextLossLine)); }
 };
 
@@ -82,7 +80,8 @@ TEST_F(BlackjackVideoTest, AWatchedVideoRepeatsTheRoundAtItsStreakAndStakeAndASe
     EXPECT_TRUE(hasText(panel(), kRetryLine));
     EXPECT_EQ(table->getDoubleUpStreak(), 1);
     script({7});  // the retried round's face-up card
-    ASSERT_TRUE(waitFor([&] { return table->getDoubleUpStreak() == 2 && node(kTagHiddenCard); }, 5));
+    ASSERT_TRUE(
+        waitFor([&] { return table->getDoubleUpStreak() == 2 && node(kTagHiddenCard); }, 5));
     EXPECT_EQ(table->getDoubleUpStake(), kStake);
     harness->advance(1.6f);  // the fade clears
     loseRound();
