@@ -74,7 +74,9 @@ blackjack::Hand& BlackjackScene::handOf(int target) {
 }
 
 const blackjack::Hand& BlackjackScene::getHand(int target) const {
-    return const_cast<BlackjackScene*>(this)->handOf(target);
+    if (target == blackjack::kHand1) return playerHand1;
+    if (target == blackjack::kHand2) return playerHand2;
+    return dealerHand;
 }
 
 void BlackjackScene::hitCard(int target, bool faceUp) {

@@ -47,7 +47,7 @@ enum TableNodeTag : int {
     kTagFloorTitleLabel = 3,
     kTagPopupPanel = 8,      // child of the popup layer
     kTagPopup = 9,           // popup layer or invisible input blocker
-    kTagBetMessage = 10,     // child of the bet popup's panel
+    kTagBetMessage = 10,     // the bet popup's message, the result popup's notice (panel's)
     kTagStatusBar = 11,      // child of the layer
     kTagNavigationBar = 12,  // child of the layer
     kTagLock = 13,           // on a locked floor button's images
