@@ -6,6 +6,7 @@
 #include <string>
 
 #include "casino/BlackjackScene.h"
+#include "casino/slot/SlotPlayScene.h"
 #include "economy/ItemNo.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -141,7 +142,8 @@ void ItemSelectLayer::showItem(int kind, int style) {
 }
 
 int ItemSelectLayer::slotActiveItem() const {
-    return 0;
+    auto* machine = dynamic_cast<SlotPlayScene*>(getParent());
+    return machine ? machine->getCurrentUseItem() : 0;
 }
 
 void ItemSelectLayer::showPopup(int itemNo) {
@@ -264,10 +266,13 @@ void ItemSelectLayer::takeEffect(int itemNo) {
     else if (itemNo == kLuckyItem)
         Util::setUserDefaultInt(kLuckyKey, kLuckyVisits);
     else {
-        // A game's item: its scene takes the armed item and rebuilds its bar, which may
-        // destroy this chooser, so nothing of it is touched afterwards.
-        if (isTableItem(itemNo))
-            if (BlackjackScene* table = runningTable()) table->updateItemUse();
+        // A game's item: its scene takes the armed item and rebuilds its bar (this one
+        // included, so nothing of it is touched after the call).
+        if (auto* machine = dynamic_cast<SlotPlayScene*>(getParent());
+            machine && isSlotItem(itemNo))
+            machine->updateItemUse();
+        else if (BlackjackScene* table = runningTable(); table && isTableItem(itemNo))
+            table->updateItemUse();
         return;
     }
     Director::getInstance()->replaceScene(
