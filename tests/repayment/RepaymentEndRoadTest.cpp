@@ -1,6 +1,6 @@
 // The two shipped roads past the repayment day under --strict: a money payment through the
 // result lines, the moving-house talk and a move up to level 6 back into the room; and the
-// last payment through the cleared lines, the ending's stand-in and the debt roulette into
+// last payment through the cleared lines, the ending story and the debt roulette into
 // the room of a fresh start. Each road uploads its repayment once.
 #include <gtest/gtest.h>
 
@@ -33,9 +33,10 @@ TEST_F(RepaymentEndRoadTest, APaymentLeadsThroughTheChoiceOneLevelUpIntoTheRoom)
 TEST_F(RepaymentEndRoadTest, TheLastPaymentLeadsThroughTheRouletteToAFreshStart) {
     EXPECT_EQ(runRoad("ending.script"), 0) << "see " << logPath();
     EXPECT_EQ(uploadsInLog(), 1);
-    for (const char* shot : {"01_collector.png", "02_pay_all.png", "03_result_first.png",
-                             "04_result_cleared.png", "05_result_last.png", "06_ending.png",
-                             "07_roulette_start.png", "08_roulette_turning.png",
-                             "09_roulette_stopped.png", "10_roulette_end.png", "11_room_share.png"})
+    for (const char* shot :
+         {"01_collector.png", "02_pay_all.png", "03_result_first.png", "04_result_cleared.png",
+          "05_result_last.png", "06_ending_story.png", "07_ending_second_picture.png",
+          "08_roulette_start.png", "09_roulette_turning.png", "10_roulette_stopped.png",
+          "11_roulette_end.png", "12_room_share.png"})
         EXPECT_TRUE(std::filesystem::exists(outDir() / shot)) << shot;
 }
