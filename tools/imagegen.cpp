@@ -3,7 +3,9 @@
 // directory (HD at 2x, SD at 1x), one PNG per loose image and a PNG plus plist per sheet.
 // Each picture is a filled rounded rectangle with its caption, so pieces are told apart on
 // screen; shape "dot" makes a soft round dot (particles, brushes), "bettable" the roulette's
-// bet table with its numbered cells.
+// bet table with its numbered cells; shape "window:X,Y,W,H" leaves a see-through rectangle
+// (design units from the top left) in the picture, so that what lies under it shows (the reel
+// window of the slot machine bodies).
 // Usage: zel_imagegen MANIFEST FONT OUTPUT_ROOT
 #include <SDL.h>
 #include <SDL_image.h>
@@ -30,7 +32,7 @@ struct Row {
     SDL_Color colour{};   // fill
     std::string caption;  // drawn centred
     std::string sheet;    // empty for a loose image
-    std::string shape;    // "rounded" (default) or "dot"
+    std::string shape;    // "rounded" (default), "dot" or "window:X,Y,W,H"
     int line = 0;         // manifest line
 };
 
@@ -53,6 +55,12 @@ bool parseColour(const std::string& text, SDL_Color& out) {
     return true;
 }
 
+// The see-through rectangle of a "window:X,Y,W,H" shape; false for any other shape.
+bool windowOf(const std::string& shape, SDL_FRect& out) {
+    return shape.rfind("window:", 0) == 0 &&
+           std::sscanf(shape.c_str() + 7, "%f,%f,%f,%f", &out.x, &out.y, &out.w, &out.h) == 4;
+}
+
 bool readManifest(const std::string& path, std::vector<Row>& rows) {
     return manifest::read("imagegen", path, [&](const std::vector<std::string>& f, int number) {
         Row r;
@@ -72,6 +80,11 @@ bool readManifest(const std::string& path, std::vector<Row>& rows) {
         if (f.size() > 4) r.caption = f[4];
         if (f.size() > 5) r.sheet = f[5];
         r.shape = f.size() > 6 && !f[6].empty() ? f[6] : "rounded";
+        SDL_FRect window;
+        if (r.shape.rfind("window:", 0) == 0 && !windowOf(r.shape, window)) {
+            std::fprintf(stderr, "imagegen: %s:%d: expected window:X,Y,W,H\n", path.c_str(), number);
+            return false;
+        }
         rows.push_back(r);
         return true;
     });
@@ -196,6 +209,11 @@ SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int))
             SDL_BlitSurface(text, nullptr, s, &at);
             SDL_FreeSurface(text);
         }
+    }
+    if (SDL_FRect window; windowOf(row.shape, window)) {
+        const SDL_Rect hole{int(std::lround(window.x * scale)), int(std::lround(window.y * scale)),
+                            int(std::lround(window.w * scale)), int(std::lround(window.h * scale))};
+        SDL_FillRect(s, &hole, 0);
     }
     return s;
 }
