@@ -75,14 +75,15 @@ TEST_F(OpeningRoadTest, ARoomAfterTheRouletteAndTheWorkShowsNoTutorial) {
     EXPECT_EQ(tutorial(), nullptr);
 }
 
-TEST_F(OpeningRoadTest, TheWingPacksRecordTheirIdAndATapRestoresTheOneBefore) {
+TEST_F(OpeningRoadTest, TheWingPacksRecordTheirIdAndBackRestoresTheOneBefore) {
     harness->run(RoomScene::createScene());
     Util::setCurrentScene(9);
     Director::getInstance()->pushScene(BuyScene::createScene());
     harness->frames(1);
     EXPECT_EQ(Director::getInstance()->getSceneCount(), 2u);
     EXPECT_EQ(Util::getCurrentScene(), BuyScene::kSceneId);
-    harness->tap(Vec2{160, 284});
+    harness->tap(harness->findByName(BuyScene::kBackButtonName));
+    harness->advance(0.35f);  // the bounce
     EXPECT_EQ(Director::getInstance()->getSceneCount(), 1u);
     EXPECT_EQ(Util::getCurrentScene(), 9);
     EXPECT_NE(layer<RoomScene>(), nullptr);
