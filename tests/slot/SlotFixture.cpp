@@ -16,6 +16,8 @@ void SlotFixture::SetUp() {
     Util::setMoney(100000);
     Util::setActionCount(0);
     for (const char* seen : {"tutorial8", "tutorial9", "tutorial34"}) Util::setUserDefaultInt(seen, 1);
+    // No pools on the server, so no Jackpot symbols, unless a test gives a machine its pool.
+    for (int stake : {100, 1000, 5000, 10000, 50000}) server->setJackpotPool(stake, 0);
 }
 
 SlotPlayScene* SlotFixture::enterMachine(int slotNo, bool firstVisit) {

@@ -1,6 +1,6 @@
 // Scene tests of the slot lobby and machine on the shared scene fixture: a player with money,
-// the loading scene's sheets and the tutorials past. A machine is entered as the lobby leaves
-// it, through "slot_no"; its shuffle can be scripted.
+// the loading scene's sheets, the tutorials past and no jackpot pool on the server. A machine
+// is entered as the lobby leaves it, through "slot_no"; its shuffle can be scripted.
 #pragma once
 
 #include <string>

@@ -52,21 +52,12 @@ constexpr float kIconHopHeight = 8;
 constexpr unsigned kIconHops = 5;
 constexpr float kIconRestSeconds = 1.0f;
 
-constexpr float kPopupFontSize = 16;
 constexpr float kPopupTextMargin = 20;  // the panel's width less the text's
 constexpr float kClerkScale = 0.8f;
-constexpr Color3B kBlack{0, 0, 0};
+constexpr float kPopupWaitSeconds = 0.75f;  // a panel waits above the screen first
 
 void playPress() {
     BarParts::playPressSound();
-}
-
-Label* popupText(const std::string& text, float width) {
-    Label* label = SlotParts::gameLabel(text, kPopupFontSize, kBlack);
-    if (!label) return nullptr;
-    label->setAlignment(TextHAlignment::LEFT);
-    label->setMaxLineWidth(width - kPopupTextMargin);
-    return label;
 }
 
 }  // namespace
@@ -302,22 +293,45 @@ Node* SlotPlayScene::openPopup(Node* panel) {
     return dimmer;
 }
 
+Node* SlotPlayScene::openPopupAfterWait(Node* panel) {
+    Node* dimmer = openPopup(panel);
+    if (!dimmer) return nullptr;
+    const Vec2 rest{dimmer->getContentSize().width / 2, dimmer->getContentSize().height / 2};
+    panel->stopAllActions();
+    panel->runAction(Sequence::create(
+        DelayTime::create(kPopupWaitSeconds),
+        EaseBackInOut::create(MoveTo::create(PopupSlide::kSeconds, rest))));
+    return dimmer;
+}
+
 void SlotPlayScene::closePopup(std::function<void()> then) {
-    Node* dimmer = getChildByTag(kTagPopup);
+    closeThisPopup(getChildByTag(kTagPopup), std::move(then));
+}
+
+void SlotPlayScene::closeThisPopup(Node* dimmer, std::function<void()> then) {
     Node* panel = dimmer ? dimmer->getChildByTag(kTagPopupPanel) : nullptr;
     if (!panel || panel->getNumberOfRunningActions() > 0) return;
     WeakRef<Node> held(dimmer);
     PopupSlide::slideOut(panel, dimmer->getContentSize().height, [held, then = std::move(then)] {
-        if (then) then();
         if (Node* layer = held.get()) layer->removeFromParent();
+        if (then) then();
     });
+}
+
+void SlotPlayScene::addClerk(Node* panel) {
+    if (Sprite* clerk = Sprite::createWithSpriteFrameName("tenin.png")) {
+        clerk->setScale(kClerkScale);
+        clerk->setAnchorPoint({1, 0});
+        clerk->setPosition(panel->getContentSize().width, 0);
+        panel->addChild(clerk);
+    }
 }
 
 void SlotPlayScene::showMessagePoupu(const std::string& text) {
     Sprite* panel = Sprite::createWithSpriteFrameName("popup.png");
     if (!openPopup(panel)) return;
     const Size p = panel->getContentSize();
-    if (Label* label = popupText(text, p.width)) {
+    if (Label* label = SlotParts::popupText(text, p.width)) {
         label->setPosition(p.width / 2, p.height / 2);
         panel->addChild(label);
     }
@@ -335,13 +349,8 @@ void SlotPlayScene::showCloseStorePopup() {
     NineSliceSprite* panel = NineSliceSprite::createWithSpriteFrameName("ending_pop.png");
     if (!openPopup(panel)) return;
     const Size p = panel->getContentSize();
-    if (Sprite* clerk = Sprite::createWithSpriteFrameName("tenin.png")) {
-        clerk->setScale(kClerkScale);
-        clerk->setAnchorPoint({1, 0});
-        clerk->setPosition(p.width, 0);
-        panel->addChild(clerk);
-    }
-    if (Label* label = popupText(m_texts.get(kTextStoreClosed), p.width)) {
+    addClerk(panel);
+    if (Label* label = SlotParts::popupText(m_texts.get(kTextStoreClosed), p.width)) {
         label->setAnchorPoint({0.5f, 1});
         label->setPosition(p.width / 2, p.height - kPopupTextMargin / 2);
         panel->addChild(label);
