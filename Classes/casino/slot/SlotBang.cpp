@@ -77,6 +77,7 @@ int nextStaffState(int state, const std::function<bool(int)>& turns) {
 }  // namespace
 
 void SlotPlayScene::showSlotBang() {
+    m_isSpinning = 1;  // closed to taps until the strip has arrived
     const Size v = Director::getInstance()->getVisibleSize();
     if (Util::getUserDefaultInt(kTutorialKey) == 0) {
         if (MessageLayer* message = MessageLayer::create()) {

@@ -206,6 +206,7 @@ public:
     // Visit state for tests of the slam game.
     void setVisitWin(int win) { m_visitWin = win; }
     void setReachReel(int reel) { m_reachReel = reel; }
+    void setBangTimeLeft(int ms) { m_bangTimeLeft = ms; }
 
 private:
     void buildBody(const engine::Size& visible);
