@@ -12,7 +12,7 @@ using namespace engine;
 void SlotFixture::SetUp() {
     SceneFixture::SetUp();
     loadSheets({"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist", "items1.plist", "ending1.plist",
-                "kyaba_parts1.plist"});
+                "kyaba_parts1.plist", "blackjack1.plist"});
     Util::setMoney(100000);
     Util::setActionCount(0);
     for (const char* seen : {"tutorial8", "tutorial9", "tutorial34"}) Util::setUserDefaultInt(seen, 1);
