@@ -19,13 +19,6 @@ namespace {
 
 constexpr Vec2 kReelWindow{160, 300};
 
-// Every draw at its minimum: the strips keep their order, no chance; of the figures the
-// first turns its back at its first tick and stays, the second turns every tick.
-RandomSource lowestDraws() {
-    auto drawn = std::make_shared<int>(0);
-    return [drawn](int min, int max) { return max == INT_MAX ? (*drawn)++ % kReelLength : min; };
-}
-
 }  // namespace
 
 class SlotBangTest : public SlotFixture {
@@ -34,7 +27,7 @@ protected:
         SlotFixture::SetUp();
         Util::setUserDefaultInt("tutorial35", 1);
         server->setJackpotPool(100, 0);
-        enterMachine(100)->setRandomSource(lowestDraws());
+        enterMachine(100)->setRandomSource(keepOrder());
         spinAndSettle();
         harness->advance(1.0f);
         machine()->setReachReel(2);
@@ -110,7 +103,9 @@ TEST_F(SlotBangTest, ASlamUnwatchedSpinsTheReachReelAgainAtNoCost) {
     EXPECT_FALSE(machine()->isReelMoving(3));
     // The re-spin costs nothing and pays what it wins; only a win closes the game.
     EXPECT_EQ(Util::getMoney() - money, machine()->getVisitWin() - won);
-    if (!machine()->isSlotBank()) EXPECT_GT(machine()->getVisitWin(), won);
+    if (!machine()->isSlotBank()) {
+        EXPECT_GT(machine()->getVisitWin(), won);
+    }
 }
 
 TEST_F(SlotBangTest, ACancelledTouchSpinsNothingAndLeavesTheMachineOpen) {

@@ -1,6 +1,8 @@
 #include "tests/slot/SlotFixture.h"
 
 #include <algorithm>
+#include <climits>
+#include <memory>
 
 #include "casino/slot/SlotScene.h"
 #include "engine/platform/KeyValueStore.h"
@@ -69,6 +71,11 @@ void SlotFixture::spinAndSettle() {
 
 bool SlotFixture::settle(float seconds) {
     return harness->advanceUntil([this] { return machine() && !machine()->isSpinning(); }, seconds);
+}
+
+RandomSource SlotFixture::keepOrder() {
+    auto drawn = std::make_shared<int>(0);
+    return [drawn](int min, int max) { return max == INT_MAX ? (*drawn)++ % kReelLength : min; };
 }
 
 size_t SlotFixture::loopedEffects(const std::string& name) const {

@@ -29,6 +29,10 @@ protected:
     // Waits until the spin is settled (at most the seconds).
     bool settle(float seconds = 6);
 
+    // Every shuffle draw leaves its cell in place and every other draw is its minimum, so the
+    // strips keep their template order, all reels stand alike and no reach turns into a chance.
+    static RandomSource keepOrder();
+
     size_t loopedEffects(const std::string& name) const;
     static bool hasText(engine::Node* node, const std::string& text);
     static std::string slotText(int key);

@@ -25,12 +25,6 @@ constexpr const char* kWinnerPath = "api/getJackpotUser.php";
 constexpr const char* kUploadPath = "api/slot_money_upload.php";
 constexpr const char* kClaimPath = "api/jackpot_check.php";
 
-// Every draw at its minimum: no chance, no slam game, strips in template order.
-RandomSource lowestDraws() {
-    auto drawn = std::make_shared<int>(0);
-    return [drawn](int min, int max) { return max == INT_MAX ? (*drawn)++ % kReelLength : min; };
-}
-
 }  // namespace
 
 class SlotJackpotTest : public SlotFixture {
@@ -38,7 +32,7 @@ protected:
     SlotPlayScene* enterWithPool(int stake, int64_t pool) {
         server->setJackpotPool(stake, pool);
         SlotPlayScene* scene = enterMachine(stake);
-        scene->setRandomSource(lowestDraws());
+        scene->setRandomSource(keepOrder());
         EXPECT_TRUE(waitForIdleNetwork());
         harness->frames(1);
         return scene;
@@ -123,6 +117,7 @@ TEST_F(SlotJackpotTest, TheWinnerShowsWithoutItsMarkThenThePoolReturnsAndIsFetch
     EXPECT_EQ(winner->getString(), Util::formatText(slotText(14), std::string("やまだ")));
     EXPECT_FALSE(body()->getChildByTag(SlotPlayScene::kTagJackpotLabel)->isVisible());
     EXPECT_FALSE(machine()->isScheduled("updateJackpotCounter"));
+    EXPECT_NE(server->requestsTo(kWinnerPath).at(0).body.find(machineBody(100)), std::string::npos);
     const size_t fetches = server->requestsTo(kPoolPath).size();
     harness->advance(5.0f);
     ASSERT_TRUE(waitForIdleNetwork());

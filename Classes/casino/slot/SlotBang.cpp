@@ -291,14 +291,7 @@ void SlotPlayScene::showBangFail() {
         label->setPosition(p.width / 2, p.height - kPopupTextTop);
         panel->addChild(label);
     }
-    WeakRef<Node> held(dimmer);
-    if (MenuItemSprite* ok = TintedButton::create("button4.png", [this, held](Ref*) {
-            BarParts::playPressSound();
-            m_isAddPlayMovie = false;
-            closeThisPopup(held.get(), [this] { leaveForCasino(false); });
-        })) {
-        Menu* menu = Menu::create(ok);
-        menu->setPosition(p.width / 2, ok->getContentSize().height);
-        panel->addChild(menu);
-    }
+    addClosingButton(
+        panel, dimmer, "button4.png", [this] { m_isAddPlayMovie = false; },
+        [this] { leaveForCasino(false); });
 }

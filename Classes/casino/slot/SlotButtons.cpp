@@ -304,10 +304,6 @@ Node* SlotPlayScene::openPopupAfterWait(Node* panel) {
     return dimmer;
 }
 
-void SlotPlayScene::closePopup(std::function<void()> then) {
-    closeThisPopup(getChildByTag(kTagPopup), std::move(then));
-}
-
 void SlotPlayScene::closeThisPopup(Node* dimmer, std::function<void()> then) {
     Node* panel = dimmer ? dimmer->getChildByTag(kTagPopupPanel) : nullptr;
     if (!panel || panel->getNumberOfRunningActions() > 0) return;
@@ -316,6 +312,21 @@ void SlotPlayScene::closeThisPopup(Node* dimmer, std::function<void()> then) {
         if (Node* layer = held.get()) layer->removeFromParent();
         if (then) then();
     });
+}
+
+void SlotPlayScene::addClosingButton(Node* panel, Node* dimmer, const char* frame,
+                                     std::function<void()> onPress, std::function<void()> then) {
+    WeakRef<Node> held(dimmer);
+    MenuItemSprite* button = TintedButton::create(
+        frame, [this, held, onPress = std::move(onPress), then = std::move(then)](Ref*) {
+            playPress();
+            if (onPress) onPress();
+            closeThisPopup(held.get(), then);
+        });
+    if (!button) return;
+    Menu* menu = Menu::create(button);
+    menu->setPosition(panel->getContentSize().width / 2, button->getContentSize().height);
+    panel->addChild(menu);
 }
 
 void SlotPlayScene::addClerk(Node* panel) {
@@ -329,25 +340,20 @@ void SlotPlayScene::addClerk(Node* panel) {
 
 void SlotPlayScene::showMessagePoupu(const std::string& text) {
     Sprite* panel = Sprite::createWithSpriteFrameName("popup.png");
-    if (!openPopup(panel)) return;
+    Node* dimmer = openPopup(panel);
+    if (!dimmer) return;
     const Size p = panel->getContentSize();
     if (Label* label = SlotParts::popupText(text, p.width)) {
         label->setPosition(p.width / 2, p.height / 2);
         panel->addChild(label);
     }
-    if (MenuItemSprite* ok = TintedButton::create("button4.png", [this](Ref*) {
-            playPress();
-            closePopup(nullptr);
-        })) {
-        Menu* menu = Menu::create(ok);
-        menu->setPosition(p.width / 2, ok->getContentSize().height);
-        panel->addChild(menu);
-    }
+    addClosingButton(panel, dimmer, "button4.png", nullptr, nullptr);
 }
 
 void SlotPlayScene::showCloseStorePopup() {
     NineSliceSprite* panel = NineSliceSprite::createWithSpriteFrameName("ending_pop.png");
-    if (!openPopup(panel)) return;
+    Node* dimmer = openPopup(panel);
+    if (!dimmer) return;
     const Size p = panel->getContentSize();
     addClerk(panel);
     if (Label* label = SlotParts::popupText(m_texts.get(kTextStoreClosed), p.width)) {
@@ -355,12 +361,5 @@ void SlotPlayScene::showCloseStorePopup() {
         label->setPosition(p.width / 2, p.height - kPopupTextMargin / 2);
         panel->addChild(label);
     }
-    if (MenuItemSprite* close = TintedButton::create("button11.png", [this](Ref*) {
-            playPress();
-            closePopup([this] { leaveForCasino(false); });
-        })) {
-        Menu* menu = Menu::create(close);
-        menu->setPosition(p.width / 2, close->getContentSize().height);
-        panel->addChild(menu);
-    }
+    addClosingButton(panel, dimmer, "button11.png", nullptr, [this] { leaveForCasino(false); });
 }

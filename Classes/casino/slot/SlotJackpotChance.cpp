@@ -182,16 +182,8 @@ void SlotPlayScene::showJackpotChanceTutorial() {
     addLine({scaled("slot_jpframe.png", kTutorialFrameScale), text(kTextTutorialPool, "")});
     addLine({text(kTextTutorialTail, "")});
 
-    WeakRef<Node> held(dimmer);
-    if (MenuItemSprite* ok = TintedButton::create("button4.png", [this, held](Ref*) {
-            BarParts::playPressSound();
-            m_chanceCount = kJackpotChanceSpins;
-            closeThisPopup(held.get(), nullptr);
-        })) {
-        Menu* menu = Menu::create(ok);
-        menu->setPosition(p.width / 2, ok->getContentSize().height);
-        panel->addChild(menu);
-    }
+    addClosingButton(
+        panel, dimmer, "button4.png", [this] { m_chanceCount = kJackpotChanceSpins; }, nullptr);
 }
 
 void SlotPlayScene::checkJackpot() {

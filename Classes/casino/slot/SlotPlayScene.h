@@ -226,13 +226,16 @@ private:
     void playEffect(const char* name, bool loop = false) const;
     // A popup dimmer (tag 19) with a panel sliding in from above; the panel.
     engine::Node* openPopup(engine::Node* panel);
-    void closePopup(std::function<void()> then);
     // As openPopup, the panel waiting 0.75 s above the screen first.
     engine::Node* openPopupAfterWait(engine::Node* panel);
     // Slides that dimmer's panel out, removes that dimmer, then runs then.
     void closeThisPopup(engine::Node* dimmer, std::function<void()> then);
     // Panel dressing shared by the offers: the clerk in the lower right corner.
     void addClerk(engine::Node* panel);
+    // The button low on the panel that closes the popup: onPress at once, then after the
+    // slide the dimmer goes and then runs (both may be empty).
+    void addClosingButton(engine::Node* panel, engine::Node* dimmer, const char* frame,
+                          std::function<void()> onPress, std::function<void()> then);
     void schedulePoolTimers();
     void restartPoolTimers();
     void onPoolReply(engine::HttpResponse* response);

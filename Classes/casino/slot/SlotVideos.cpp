@@ -201,15 +201,7 @@ void SlotPlayScene::confirmShare(int amount) {
         ++kind;
     }
     if (!shares.empty()) panel->addChild(buttonRow(shares, p.width / 2, p.height / 2));
-    WeakRef<Node> held(dimmer);
-    if (MenuItemSprite* ok = TintedButton::create("button4.png", [this, held](Ref*) {
-            playPress();
-            closeThisPopup(held.get(), nullptr);
-        })) {
-        Menu* menu = Menu::create(ok);
-        menu->setPosition(p.width / 2, ok->getContentSize().height);
-        panel->addChild(menu);
-    }
+    addClosingButton(panel, dimmer, "button4.png", nullptr, nullptr);
 }
 
 void SlotPlayScene::dissmissInterstitial() {
