@@ -169,12 +169,9 @@ public:
     int getBet() const { return m_bet; }
     int getLineMode() const { return m_lineMode; }
     int getPlayCount() const { return m_playCount; }
-    int getFreePlay() const { return m_freePlay; }
     int getVisitWin() const { return m_visitWin; }
     bool isSpinning() const { return m_isSpinning == 1; }
-    bool isPlayed() const { return m_isPlayed; }
     bool isInputLocked() const { return m_isTutorial; }
-    bool isReelMoving(int reel) const { return m_isReelMoving[reel - 1]; }
     bool isReelStopped(int reel) const { return m_isReelStopped[reel - 1]; }
     float reelDelay(int reel) const { return m_reelDelay[reel - 1]; }
     const Reel* reelAt(int tag) const;
@@ -186,7 +183,7 @@ public:
     SlotWindow window() const;
     // The shuffle's and the draws' source; the game's generator by default.
     void setRandomSource(RandomSource source) { m_random = std::move(source); }
-    // Machine state for tests of the modes (the next stage sets them itself).
+    // Machine state for tests of the modes, the pool, the videos and the slam game.
     void setModes(int feverCount, int chanceCount) {
         m_feverCount = feverCount;
         m_chanceCount = chanceCount;
@@ -207,6 +204,8 @@ public:
     void setVisitWin(int win) { m_visitWin = win; }
     void setReachReel(int reel) { m_reachReel = reel; }
     void setBangTimeLeft(int ms) { m_bangTimeLeft = ms; }
+    int getFreePlay() const { return m_freePlay; }
+    bool isReelMoving(int reel) const { return m_isReelMoving[reel - 1]; }
 
 private:
     void buildBody(const engine::Size& visible);
