@@ -53,8 +53,8 @@ double wallMs() {
 
 // The mean wall time of saving a 640 x 1136 RGBA picture with SDL_image.
 double plainSaveMs(const std::string& dir) {
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32,
-                                                          SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* picture =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (!picture) return 0;
     auto* pixels = static_cast<Uint8*>(picture->pixels);
     for (int i = 0; i < picture->pitch * kHeight; ++i) pixels[i] = Uint8(i * 7 + i / 977);
@@ -123,8 +123,8 @@ int main() {
             harness.frames(1);
             spent += threadCpuMs() - start;
             const bool capturing =
-                frame >= kCaptureFromFrame &&
-                (frame <= kCaptureFromFrame + 30 || ScreenCapture::getInstance()->getPendingCount() > 0);
+                frame >= kCaptureFromFrame && (frame <= kCaptureFromFrame + 30 ||
+                                               ScreenCapture::getInstance()->getPendingCount() > 0);
             if (capturing) worstCaptureMs = std::max(worstCaptureMs, wallMs() - wallStart);
         }
         celebrationMs += spent / kCelebrationFrames;

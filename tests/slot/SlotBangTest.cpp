@@ -35,7 +35,8 @@ protected:
     Node* strip() const { return machine()->getChildByTag(SlotPlayScene::kTagBangStrip); }
     std::string timeText() const {
         Node* s = strip();
-        auto* label = s ? dynamic_cast<Label*>(s->getChildByTag(SlotPlayScene::kTagBangTime)) : nullptr;
+        auto* label =
+            s ? dynamic_cast<Label*>(s->getChildByTag(SlotPlayScene::kTagBangTime)) : nullptr;
         return label ? label->getString() : "<none>";
     }
     Node* popup() const { return machine()->getChildByTag(SlotPlayScene::kTagPopup); }

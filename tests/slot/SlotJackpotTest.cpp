@@ -87,8 +87,8 @@ TEST_F(SlotJackpotTest, NoPoolOnTheServerMeansNoJackpot) {
 TEST_F(SlotJackpotTest, TheFifthAndTenthPaidSpinsUploadFiveStakesSignedAndFreeSpinsNothing) {
     enterWithPool(100, 5000);
     const int upload = machine()->getBet() * 5;
-    java->setResult("createSha256", digestOf(std::to_string(Util::getUserNo()) + "100" +
-                                             std::to_string(upload)));
+    java->setResult("createSha256",
+                    digestOf(std::to_string(Util::getUserNo()) + "100" + std::to_string(upload)));
     for (int spin = 1; spin <= 4; ++spin) paidSpin();
     ASSERT_TRUE(waitForIdleNetwork());
     EXPECT_TRUE(server->requestsTo(kUploadPath).empty());
@@ -197,8 +197,9 @@ TEST_F(SlotJackpotTest, TheJackpotPaysThePoolClaimsItAndOffersTheShareAt8Seconds
     ASSERT_TRUE(waitForIdleNetwork());
     const auto claims = server->requestsTo(kClaimPath);
     ASSERT_EQ(claims.size(), 1u);
-    EXPECT_NE(claims[0].body.find(machineBody(100) + "&sid=" + digestOf(std::to_string(uno) + "100")),
-              std::string::npos);
+    EXPECT_NE(
+        claims[0].body.find(machineBody(100) + "&sid=" + digestOf(std::to_string(uno) + "100")),
+        std::string::npos);
     EXPECT_EQ(claims[0].reply, "1");
     EXPECT_EQ(effects("fanfare.mp3"), 0u);
     harness->advance(1.6f);

@@ -100,7 +100,8 @@ void SlotPlayScene::showSlotBang() {
         window->setPosition(windows[figure - 1].second, kStripHeight / 2);
         strip->addChild(window, 1, windows[figure - 1].first);
         const Size w = window->getContentSize();
-        if (Sprite* staff = Sprite::createWithSpriteFrameName(staffFrame(figure, kBangStaffFront))) {
+        if (Sprite* staff =
+                Sprite::createWithSpriteFrameName(staffFrame(figure, kBangStaffFront))) {
             staff->setPosition(w.width / 2, w.height / 2);
             window->addChild(staff, 1, figure == 1 ? kTagBangStaffFirst : kTagBangStaffSecond);
         }
@@ -120,8 +121,8 @@ void SlotPlayScene::showSlotBang() {
         bar->setPosition(mid, 0);
         strip->addChild(bar, 3);
     }
-    if (Label* time = SlotParts::gameLabel(Util::formatText(m_texts.get(kTextTime), kTimeLimitMs / 1000),
-                                           kTimeFontSize, kBlack)) {
+    if (Label* time = SlotParts::gameLabel(
+            Util::formatText(m_texts.get(kTextTime), kTimeLimitMs / 1000), kTimeFontSize, kBlack)) {
         time->setPosition(mid, 0);
         strip->addChild(time, 4, kTagBangTime);
     }
@@ -196,15 +197,16 @@ bool SlotPlayScene::onSlamTouchBegan(Touch*) {
                                    secondLooks ? kTagBangWindowLeft : kTagBangWindowRight))
                              : nullptr;
         if (window) {
-            if (auto* staff = dynamic_cast<Sprite*>(window->getChildByTag(
-                    secondLooks ? kTagBangStaffSecond : kTagBangStaffFirst)))
+            if (auto* staff = dynamic_cast<Sprite*>(
+                    window->getChildByTag(secondLooks ? kTagBangStaffSecond : kTagBangStaffFirst)))
                 Util::replaceSpriteImageFromCache2(staff, caughtFrame(figure));
             Util::replaceSpriteImageFromCache2(window, "wipe_bg.png");
             if (Sprite* mark = Sprite::createWithSpriteFrameName("slot_darumabikkuri.png")) {
                 const Size w = window->getContentSize();
                 mark->setPosition(w.width / 2, w.height);
                 window->addChild(mark, 3);
-                mark->runAction(JumpBy::create(kMarkJumpSeconds, {0, 0}, kMarkJumpHeight, kMarkJumps));
+                mark->runAction(
+                    JumpBy::create(kMarkJumpSeconds, {0, 0}, kMarkJumpHeight, kMarkJumps));
             }
         }
         m_isTutorial = true;

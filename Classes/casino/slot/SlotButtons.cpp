@@ -298,9 +298,9 @@ Node* SlotPlayScene::openPopupAfterWait(Node* panel) {
     if (!dimmer) return nullptr;
     const Vec2 rest{dimmer->getContentSize().width / 2, dimmer->getContentSize().height / 2};
     panel->stopAllActions();
-    panel->runAction(Sequence::create(
-        DelayTime::create(kPopupWaitSeconds),
-        EaseBackInOut::create(MoveTo::create(PopupSlide::kSeconds, rest))));
+    panel->runAction(
+        Sequence::create(DelayTime::create(kPopupWaitSeconds),
+                         EaseBackInOut::create(MoveTo::create(PopupSlide::kSeconds, rest))));
     return dimmer;
 }
 

@@ -44,8 +44,9 @@ bool succeeded(const HttpResponse* response) {
 void SlotPlayScene::sendMoney(int amount) {
     FormBody fields = machineFields(denomination);
     fields.add("m", amount);
-    SignedUpload::post(kUploadPath, std::move(fields), kRequestTag,
-                       [](HttpResponse* response) { ServerRequest::logCompleted(response); }, this);
+    SignedUpload::post(
+        kUploadPath, std::move(fields), kRequestTag,
+        [](HttpResponse* response) { ServerRequest::logCompleted(response); }, this);
 }
 
 void SlotPlayScene::startTimers() {
@@ -95,7 +96,8 @@ void SlotPlayScene::onPoolReply(HttpResponse* response) {
 
 void SlotPlayScene::updateJackpotCounter(float) {
     Node* machine = body();
-    auto* label = machine ? dynamic_cast<Label*>(machine->getChildByTag(kTagJackpotLabel)) : nullptr;
+    auto* label =
+        machine ? dynamic_cast<Label*>(machine->getChildByTag(kTagJackpotLabel)) : nullptr;
     if (!label) return;
     machine->removeChildByTag(kTagJackpotWinner);
     label->setVisible(true);
@@ -117,10 +119,9 @@ void SlotPlayScene::onWinnerReply(HttpResponse* response) {
     scheduleOnce([this](float) { restartPoolTimers(); }, kPoolRestartSeconds, "restartPoolTimers");
     const bool ok = succeeded(response);
     if (ok) ServerRequest::logCompleted(response);
-    const std::optional<std::string> text =
-        SlotJackpotPool::winnerText(ok, m_feverCount, m_chanceCount,
-                                    ok ? response->getResponseDataString() : std::string(),
-                                    m_texts.get(kTextWinner));
+    const std::optional<std::string> text = SlotJackpotPool::winnerText(
+        ok, m_feverCount, m_chanceCount, ok ? response->getResponseDataString() : std::string(),
+        m_texts.get(kTextWinner));
     Node* machine = body();
     Node* pool = machine ? machine->getChildByTag(kTagJackpotLabel) : nullptr;
     if (!text || !pool) return;

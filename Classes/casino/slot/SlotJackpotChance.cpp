@@ -95,14 +95,15 @@ void SlotPlayScene::startJackpotChance() {
             CallFunc::create([this, first] {
                 playEffect("dora.mp3");
                 if (Node* top = first.get()) {
-                    if (Sprite* second = Sprite::createWithSpriteFrameName("slot_jackpotchance2.png")) {
+                    if (Sprite* second =
+                            Sprite::createWithSpriteFrameName("slot_jackpotchance2.png")) {
                         const Size b = top->getContentSize();
                         second->setPosition(b.width / 2 - kSecondBannerOffset, b.height / 2);
                         top->addChild(second);
                         second->runAction(Sequence::create(
                             DelayTime::create(kSecondBannerWait),
-                            EaseBackOut::create(
-                                MoveTo::create(kSecondBannerSeconds, {b.width / 2, b.height / 2}))));
+                            EaseBackOut::create(MoveTo::create(kSecondBannerSeconds,
+                                                               {b.width / 2, b.height / 2}))));
                     }
                 }
                 const Size v = Director::getInstance()->getVisibleSize();
@@ -196,9 +197,9 @@ void SlotPlayScene::checkJackpot() {
     if (payout.sendsClaim) {
         FormBody fields;
         fields.add("uno", Util::getUserNo()).add("sno", denomination);
-        SignedUpload::post(kClaimPath, std::move(fields), kClaimTag,
-                           [](HttpResponse* response) { ServerRequest::logCompleted(response); },
-                           this);
+        SignedUpload::post(
+            kClaimPath, std::move(fields), kClaimTag,
+            [](HttpResponse* response) { ServerRequest::logCompleted(response); }, this);
     }
 }
 
@@ -224,8 +225,8 @@ void SlotPlayScene::showJackpot(int amount) {
                 EaseBackInOut::create(
                     MoveTo::create(kCutInFigureSeconds, {c.width / 2, c.height / 2})),
                 DelayTime::create(kCutInFigureStay),
-                EaseBackInOut::create(MoveTo::create(kCutInFigureSeconds,
-                                                     {-v.width - f.width / 2, c.height / 2}))));
+                EaseBackInOut::create(
+                    MoveTo::create(kCutInFigureSeconds, {-v.width - f.width / 2, c.height / 2}))));
         }
     }
     auto at = [](float seconds, std::function<void()> step) {

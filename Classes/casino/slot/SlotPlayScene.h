@@ -53,8 +53,8 @@ public:
     static constexpr int kTagHelpPages = 2;       // the page buttons' menu
     static constexpr int kTagFeverParticle = 37;  // the mode particle effects
     static constexpr int kTagChanceParticle = 38;
-    static constexpr int kTagCutIn = 39;        // in a popup dimmer: the jackpot's cut-in
-    static constexpr int kTagBangStrip = 40;    // the slam game's strip, z 15
+    static constexpr int kTagCutIn = 39;      // in a popup dimmer: the jackpot's cut-in
+    static constexpr int kTagBangStrip = 40;  // the slam game's strip, z 15
     static constexpr int kTagBangWindowRight = 41;
     static constexpr int kTagBangWindowLeft = 42;
     static constexpr int kTagBangStaffFirst = 44;   // in the right window
@@ -81,13 +81,13 @@ public:
     static constexpr int kTagPayLine = 31;
     static constexpr int kTagStartArrow = 32;
     static constexpr int kTagLineArrow = 33;
-    static constexpr int kTagJackpotFrame = 34;  // z 8
-    static constexpr int kTagJackpotLabel = 35;  // z 9
+    static constexpr int kTagJackpotFrame = 34;   // z 8
+    static constexpr int kTagJackpotLabel = 35;   // z 9
     static constexpr int kTagJackpotWinner = 36;  // z 9, while a winner is shown
-    static constexpr int kTagButtonMenu = 40;    // the menu holding tags 24 to 27 and 30
-    static constexpr int kTagBottomMenu = 41;    // the help and return buttons
-    static constexpr int kTagHelpButton = 1;     // in the bottom menu
-    static constexpr int kTagReturnButton = 2;   // in the bottom menu
+    static constexpr int kTagButtonMenu = 40;     // the menu holding tags 24 to 27 and 30
+    static constexpr int kTagBottomMenu = 41;     // the help and return buttons
+    static constexpr int kTagHelpButton = 1;      // in the bottom menu
+    static constexpr int kTagReturnButton = 2;    // in the bottom menu
     static constexpr int kPayTableZ = 6;
     static constexpr int kBottomMenuZ = 10;
 

@@ -130,7 +130,8 @@ void SlotPlayScene::completeAdMovie() {
     Audio::getInstance()->resumeMusic();
     Util::setBackgroundMusic("title.mp3");
     Node* machine = body();
-    auto* frame = machine ? dynamic_cast<Sprite*>(machine->getChildByTag(kTagJackpotFrame)) : nullptr;
+    auto* frame =
+        machine ? dynamic_cast<Sprite*>(machine->getChildByTag(kTagJackpotFrame)) : nullptr;
     if (!frame) return;
     if (m_isAddPlayMovie) {
         m_isAddPlayMovie = false;
