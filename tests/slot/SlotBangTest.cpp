@@ -131,3 +131,14 @@ TEST_F(SlotBangTest, TheStartButtonClosesTheGameWithoutLossAndSpins) {
     EXPECT_TRUE(machine()->isSpinning());
     EXPECT_EQ(Util::getMoney(), money - machine()->getBet() * machine()->getLineMode());
 }
+
+TEST_F(SlotBangTest, TheFirstGameShowsItsTutorialOnceAndTheClockStandsWhileItIsOpen) {
+    Util::setUserDefaultInt("tutorial35", 0);
+    machine()->showSlotBang();
+    EXPECT_EQ(Util::getUserDefaultInt("tutorial35"), 1);
+    ASSERT_NE(machine()->getChildByTag(SlotPlayScene::kTagBangTutorial), nullptr);
+    harness->advance(3.0f);
+    EXPECT_EQ(machine()->bangTimeLeft(), 15000);
+    EXPECT_EQ(machine()->bangStaff()[0], 3);  // both still face the player
+    EXPECT_EQ(machine()->bangStaff()[1], 3);
+}
