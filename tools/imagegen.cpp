@@ -2,7 +2,8 @@
 // height, colour, caption, optional sheet, optional shape) and writes, for each resolution
 // directory (HD at 2x, SD at 1x), one PNG per loose image and a PNG plus plist per sheet.
 // Each picture is a filled rounded rectangle with its caption, so pieces are told apart on
-// screen; shape "dot" makes a soft round dot (particles, brushes).
+// screen; shape "dot" makes a soft round dot (particles, brushes), "bettable" the roulette's
+// bet table with its numbered cells.
 // Usage: zel_imagegen MANIFEST FONT OUTPUT_ROOT
 #include <SDL.h>
 #include <SDL_image.h>
@@ -96,6 +97,58 @@ float roundedDistance(float x, float y, float w, float h, float r) {
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
+// Text centred at (cx, cy) in pixels, shrunk until it fits maxWidth.
+void drawText(SDL_Surface* s, const std::string& text, float cx, float cy, float maxWidth, int size,
+              SDL_Color ink, TTF_Font* (*fontFor)(int)) {
+    SDL_Surface* t = nullptr;
+    for (; size >= 6; size -= 2) {
+        TTF_Font* font = fontFor(size);
+        if (!font) return;
+        t = TTF_RenderUTF8_Blended(font, text.c_str(), ink);
+        if (!t || t->w <= maxWidth) break;
+        SDL_FreeSurface(t);
+        t = nullptr;
+    }
+    if (!t) return;
+    SDL_Rect at{int(cx - t->w / 2.0f), int(cy - t->h / 2.0f), t->w, t->h};
+    SDL_SetSurfaceBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(t, nullptr, s, &at);
+    SDL_FreeSurface(t);
+}
+
+// A filled cell of w x h design units centred at (x, y) design units, y up from the bottom.
+void drawCell(SDL_Surface* s, float scale, float pictureHeight, float x, float y, float w, float h,
+              SDL_Color fill, const std::string& label, TTF_Font* (*fontFor)(int)) {
+    const float inset = 1.5f * scale;
+    SDL_Rect r{int((x - w / 2) * scale + inset), int((pictureHeight - y - h / 2) * scale + inset),
+               int(w * scale - 2 * inset), int(h * scale - 2 * inset)};
+    SDL_FillRect(s, &r, SDL_MapRGBA(s->format, fill.r, fill.g, fill.b, fill.a));
+    drawText(s, label, x * scale, (pictureHeight - y) * scale, w * scale - 2 * inset, int(12 * scale),
+             SDL_Color{255, 255, 255, 255}, fontFor);
+}
+
+// The roulette table under the bet board's invisible areas: the number grid (row A lowest,
+// odd numbers red), the column areas below it, the row areas at its right end and the two
+// colours at the bottom edge, where the board places its areas (cells of 40 x 36, columns
+// 40 x 40).
+void drawBetTable(SDL_Surface* s, const Row& row, float scale, TTF_Font* (*fontFor)(int)) {
+    const float tw = row.width, th = row.height, w = 40, h = 36, columnHeight = 40;
+    const float rowA = th - 38 - 2 * h;
+    const SDL_Color red{192, 40, 40, 255}, black{30, 30, 30, 255}, green{20, 90, 40, 255};
+    const char* columns[] = {"I", "II", "III", "IV", "V", "VI"};
+    const char* rows[] = {"A", "B", "C"};
+    for (int c = 0; c < 6; ++c) {
+        for (int r = 0; r < 3; ++r) {
+            const int n = 3 * c + r + 1;
+            drawCell(s, scale, th, 20 + c * w, rowA + r * h, w, h, n % 2 ? red : black, std::to_string(n), fontFor);
+        }
+        drawCell(s, scale, th, 20 + c * w, 72, w, columnHeight, green, columns[c], fontFor);
+    }
+    for (int r = 0; r < 3; ++r) drawCell(s, scale, th, tw - 20, rowA + r * h, w, h, green, rows[r], fontFor);
+    drawCell(s, scale, th, tw / 2 - h / 2 - 2, 20, h, w, red, "RED", fontFor);
+    drawCell(s, scale, th, tw / 2 + h / 2 + 2, 20, h, w, black, "BLACK", fontFor);
+}
+
 SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int)) {
     const int w = std::max(1, int(std::lround(row.width * scale)));
     const int h = std::max(1, int(std::lround(row.height * scale)));
@@ -123,6 +176,7 @@ SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int))
             const float ring = std::clamp(d + border + 0.5f, 0.0f, 1.0f);
             putPixel(s, x, y, ring > 0.5f ? edge : row.colour, inside);
         }
+    if (row.shape == "bettable") drawBetTable(s, row, scale, fontFor);
     if (!row.caption.empty()) {
         const float luminance = 0.299f * row.colour.r + 0.587f * row.colour.g + 0.114f * row.colour.b;
         const SDL_Color ink = luminance > 140 ? SDL_Color{20, 20, 20, 255} : SDL_Color{255, 255, 255, 255};

@@ -1,10 +1,9 @@
 #include "casino/roulette/RoulettePayout.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 
 #include "casino/roulette/RouletteGauge.h"
+#include "state/IntRange.h"
 
 namespace RouletteRules {
 
@@ -12,14 +11,10 @@ namespace {
 
 constexpr int kDoubling = 2;
 
-int heldToInt(int64_t value) {
-    return int(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
-}
-
 }  // namespace
 
 int stakeOf(int chipValue, int chipNum) {
-    return heldToInt(int64_t(chipValue) * chipNum);
+    return clampToInt(int64_t(chipValue) * chipNum);
 }
 
 int shownRate(int rate, int useItemNo) {
@@ -29,11 +24,11 @@ int shownRate(int rate, int useItemNo) {
 int payoutAmount(int rate, int chipValue, int chipNum, int useItemNo) {
     int64_t amount = int64_t(rate) * chipValue * chipNum;
     if (useItemNo == kItemDoublePayout) amount *= kDoubling;
-    return heldToInt(amount);
+    return clampToInt(amount);
 }
 
 int moneyAfterPayout(int money, int payout) {
-    return heldToInt(int64_t(money) + payout);
+    return clampedSum(money, payout);
 }
 
 }  // namespace RouletteRules

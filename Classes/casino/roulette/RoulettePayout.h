@@ -14,7 +14,7 @@ int shownRate(int rate, int useItemNo);
 // item (at most 18 * 50,000 * 50 * 2 = 90,000,000), held to the int range.
 int payoutAmount(int rate, int chipValue, int chipNum, int useItemNo);
 
-// The money after a payout: the sum in 64 bits, held at 2,147,483,647.
+// The money after a payout: the sum in 64 bits, held at 2,147,483,647 (the shared clampedSum).
 int moneyAfterPayout(int money, int payout);
 
 }  // namespace RouletteRules
