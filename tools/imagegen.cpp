@@ -3,7 +3,7 @@
 // directory (HD at 2x, SD at 1x), one PNG per loose image and a PNG plus plist per sheet.
 // Each picture is a filled rounded rectangle with its caption, so pieces are told apart on
 // screen; shape "dot" makes a soft round dot (particles, brushes), "bettable" the roulette's
-// bet table with its numbered cells.
+// bet table with its numbered cells, "wheel" the roulette wheel with its 18 pockets.
 // Usage: zel_imagegen MANIFEST FONT OUTPUT_ROOT
 #include <SDL.h>
 #include <SDL_image.h>
@@ -149,12 +149,45 @@ void drawBetTable(SDL_Surface* s, const Row& row, float scale, TTF_Font* (*fontF
     drawCell(s, scale, th, tw / 2 + h / 2 + 2, 20, h, w, black, "BLACK", fontFor);
 }
 
+// The roulette wheel: 18 sectors in wheel order, odd numbers red and even black, each with its
+// number; the pocket at angle Pos (20 * index - 10) sits (Pos - 10) degrees clockwise from the
+// top, so that a wheel turned by (10 - Pos) degrees shows that pocket under the top pointer.
+void drawWheel(SDL_Surface* s, float scale, TTF_Font* (*fontFor)(int)) {
+    constexpr int kOrder[18] = {1, 12, 7, 2, 13, 18, 3, 8, 17, 4, 9, 14, 5, 10, 15, 6, 11, 16};
+    constexpr float kPi = 3.14159265f;
+    const SDL_Color red{192, 40, 40, 255}, black{30, 30, 30, 255}, rim{120, 80, 30, 255},
+        hub{60, 120, 60, 255};
+    const float cx = s->w / 2.0f, cy = s->h / 2.0f, r = std::min(cx, cy);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            const float d = std::hypot(dx, dy) / r;
+            if (d > 1) continue;
+            float a = std::atan2(dx, -dy) * 180 / kPi;  // clockwise from the top
+            if (a < 0) a += 360;
+            const int sector = int((a + 10) / 20) % 18;
+            const int number = kOrder[(sector + 1) % 18];
+            const SDL_Color c = d > 0.92f ? rim : d < 0.35f ? hub : number % 2 ? red : black;
+            putPixel(s, x, y, c, std::clamp((1 - d) * r, 0.0f, 1.0f));
+        }
+    for (int i = 0; i < 18; ++i) {
+        const float angle = (20.0f * i - 20) * kPi / 180;  // the drawn centre of pocket i
+        drawText(s, std::to_string(kOrder[i]), cx + std::sin(angle) * r * 0.78f,
+                 cy - std::cos(angle) * r * 0.78f, r * 0.3f, int(11 * scale),
+                 SDL_Color{255, 255, 255, 255}, fontFor);
+    }
+}
+
 SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int)) {
     const int w = std::max(1, int(std::lround(row.width * scale)));
     const int h = std::max(1, int(std::lround(row.height * scale)));
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     SDL_FillRect(s, nullptr, 0);
+    if (row.shape == "wheel") {
+        drawWheel(s, scale, fontFor);
+        return s;
+    }
     if (row.shape == "dot") {
         const float r = std::min(w, h) / 2.0f;
         for (int y = 0; y < h; ++y)

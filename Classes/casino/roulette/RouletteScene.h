@@ -183,6 +183,11 @@ public:
     const RouletteRules::WheelTable& getWheelArray() const { return m_wheel_array; }
     const std::vector<WipeBet>& getWipeBetArray() const { return m_wipebet_array; }
     const TextTable& getTexts() const { return m_text; }
+    int getHitNo() const { return m_hitno; }
+    int getWheelDiff() const { return m_wheel_diff; }
+    int getStopNumber() const { return m_stopno; }
+    int getUseItemNo() const { return m_useitemno; }
+    float getBallAngle() const { return m_ballangle; }
 
     static constexpr const char* kSheets[] = {"rouletteparts.plist", "rouletteparts2.plist",
                                               "rouletteparts3.plist"};
