@@ -151,7 +151,7 @@ void RouletteFixture::skipToGauge() {
     Node* skip = scene ? scene->getChildByTag(RouletteScene::kTagSkip) : nullptr;
     ASSERT_NE(skip, nullptr);
     harness->tap(menuItems(skip).front());
-    harness->advance(0.6f);
+    harness->advance(1.1f);  // the black cover fades in, the gauge comes, the cover fades out
 }
 
 MenuItem* RouletteFixture::stopButton() const {

@@ -151,7 +151,7 @@ TEST_F(SpinTest, ASkipDrawsAnewAndShowsTheStoppedWheelAtOnce) {
     EXPECT_EQ(scene->getState(), kStateGauge);
     Node* wheel = view(std::to_string(RouletteScene::kTagWheel));
     ASSERT_NE(wheel, nullptr);
-    EXPECT_EQ(wheel->getNumberOfRunningActions(), 1u);  // only the zoom
+    EXPECT_FLOAT_EQ(wheel->getScale(), 1.6f);  // zoomed, not turning
     const int pos = RouletteRules::pocketPos(scene->getWheelArray(), scene->getHitNo());
     EXPECT_FLOAT_EQ(wheel->getRotation(),
                     float(RouletteRules::stoppedRotation(scene->getWheelDiff(), pos)));
