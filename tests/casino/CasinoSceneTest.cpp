@@ -4,7 +4,7 @@
 
 #include "casino/BlackjackScene.h"
 #include "casino/CasinoScene.h"
-#include "casino/roulette/RouletteDummyScene.h"
+#include "casino/roulette/RouletteScene.h"
 #include "casino/slot/SlotScene.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
@@ -111,7 +111,7 @@ TEST_F(CasinoSceneTest, UnderAnotherButtonsLockOnlyTheRouletteReacts) {
     EXPECT_EQ(running<CasinoScene>(), hub);
     EXPECT_EQ(effects("infl.mp3"), 0u);
     press(gameButton(hub, kRoulette));
-    EXPECT_NE(running<RouletteDummyScene>(), nullptr);
+    EXPECT_NE(running<RouletteScene>(), nullptr);  // the hand-over has given way
     EXPECT_EQ(effects("infl.mp3"), 1u);
 }
 
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
     Casino, GameButtonTest,
     ::testing::Values(
         PressCase{"roulette", kRoulette,
-                  [](Node* l) { return dynamic_cast<RouletteDummyScene*>(l) != nullptr; }},
+                  [](Node* l) { return dynamic_cast<RouletteScene*>(l) != nullptr; }},
         PressCase{"slot", kSlot, [](Node* l) { return dynamic_cast<SlotScene*>(l) != nullptr; }},
         PressCase{"blackjack", kBlackjack,
                   [](Node* l) { return dynamic_cast<BlackjackScene*>(l) != nullptr; }}),

@@ -38,6 +38,9 @@ constexpr float kPayoutLift = 20;  // above the panel's middle
 constexpr float kErrorGap = 60;    // error line's top below the title's bottom
 constexpr float kBoxDrop = 25;     // box below the panel's middle
 constexpr float kButtonGap = 5;
+// The panel is this much taller than "popup.png": at the shared picture's height the box
+// would cover the error line and touch the buttons.
+constexpr float kPanelHeightFactor = 1.35f;
 constexpr float kCloseSeconds = 0.5f;  // the dimmer's fade-out
 constexpr Color3B kBlack{0, 0, 0};
 constexpr Color3B kRed{255, 0, 0};
@@ -55,7 +58,7 @@ Label* line(Node* panel, const std::string& text, const Color3B& color) {
 
 void RouletteScene::showSheetInput() {
     m_areaChosen = false;
-    Node* panel = addPopupPanel(kTagPopup, kTagPanel, kPopupWidthFactor, 1);
+    Node* panel = addPopupPanel(kTagPopup, kTagPanel, kPopupWidthFactor, kPanelHeightFactor);
     if (!panel) return;
     const Size p = panel->getContentSize();
     const Size visible = Director::getInstance()->getVisibleSize();
