@@ -1,9 +1,14 @@
 // Build-time generator of placeholder images. Reads a manifest (tab-separated: name, width,
-// height, colour, caption, optional sheet, optional shape) and writes, for each resolution
-// directory (HD at 2x, SD at 1x), one PNG per loose image and a PNG plus plist per sheet.
-// Each picture is a filled rounded rectangle with its caption, so pieces are told apart on
-// screen; shape "dot" makes a soft round dot (particles, brushes), "bettable" the roulette's
-// bet table with its numbered cells, "wheel" the roulette wheel with its 18 pockets.
+// height, colour, caption, optional sheet, optional shape, optional sheet texture) and
+// writes, for each resolution directory (HD at 2x, SD at 1x), one PNG per loose image and a
+// PNG plus plist per sheet; the sheet's PNG is "<sheet>.png" unless a row names another.
+// Two outputs of one name are refused. Each picture is a filled rounded rectangle with its
+// caption, so pieces are told apart on screen; shape "dot" makes a soft round dot
+// (particles, brushes), "bettable" the roulette's bet table with its numbered cells,
+// "wheel:T" a wheel of equal segments whose values the caption lists (comma-separated,
+// segment 0 first), segment T at the top and the others clockwise in order ("wheel:T,R,G,B"
+// paints every second segment in that colour instead of a lighter shade), and
+// "pointer:X,Y" adds a downward pointer whose tip is X, Y from the top left.
 // Usage: zel_imagegen MANIFEST FONT OUTPUT_ROOT
 #include <SDL.h>
 #include <SDL_image.h>
@@ -30,7 +35,8 @@ struct Row {
     SDL_Color colour{};   // fill
     std::string caption;  // drawn centred
     std::string sheet;    // empty for a loose image
-    std::string shape;    // "rounded" (default) or "dot"
+    std::string shape;    // "rounded" (default), "dot", "wheel:T" or "pointer:X,Y"
+    std::string texture;  // the sheet's PNG when not "<sheet>.png"
     int line = 0;         // manifest line
 };
 
@@ -72,6 +78,7 @@ bool readManifest(const std::string& path, std::vector<Row>& rows) {
         if (f.size() > 4) r.caption = f[4];
         if (f.size() > 5) r.sheet = f[5];
         r.shape = f.size() > 6 && !f[6].empty() ? f[6] : "rounded";
+        if (f.size() > 7) r.texture = f[7];
         rows.push_back(r);
         return true;
     });
@@ -89,12 +96,13 @@ void putPixel(SDL_Surface* s, int x, int y, SDL_Color c, float coverage) {
     p[3] = Uint8(oa * 255 + 0.5f);
 }
 
-// Signed distance outside a rounded rectangle (negative inside).
-float roundedDistance(float x, float y, float w, float h, float r) {
-    const float qx = std::fabs(x - w / 2) - (w / 2 - r);
-    const float qy = std::fabs(y - h / 2) - (h / 2 - r);
-    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+// The comma-separated numbers after "prefix:" in a shape ("wheel:5"); empty for another shape.
+std::vector<float> shapeNumbers(const std::string& shape, const std::string& prefix) {
+    std::vector<float> numbers;
+    if (shape.rfind(prefix + ":", 0) != 0) return numbers;
+    for (const std::string& part : manifest::split(shape.substr(prefix.size() + 1), ','))
+        numbers.push_back(std::strtof(part.c_str(), nullptr));
+    return numbers;
 }
 
 // Text centred at (cx, cy) in pixels, shrunk until it fits maxWidth.
@@ -114,6 +122,65 @@ void drawText(SDL_Surface* s, const std::string& text, float cx, float cy, float
     SDL_SetSurfaceBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_BlitSurface(t, nullptr, s, &at);
     SDL_FreeSurface(t);
+}
+
+// A wheel of equal segments, values from the caption: segment top at 12 o'clock, then the
+// following segments clockwise; alternate segments a lighter shade (or the given colour),
+// each value printed in an ink that stands out from its segment.
+void drawWheel(SDL_Surface* s, const Row& row, const std::vector<float>& shape, TTF_Font* (*fontFor)(int)) {
+    const std::vector<std::string> values = manifest::split(row.caption, ',');
+    const int count = int(values.size());
+    if (count == 0) return;
+    const int top = int(shape[0]);
+    const float cx = s->w / 2.0f, cy = s->h / 2.0f, radius = std::min(s->w, s->h) / 2.0f - 1;
+    const float pi = 3.14159265f, step = 2 * pi / count;
+    const SDL_Color light =
+        shape.size() == 4
+            ? SDL_Color{Uint8(shape[1]), Uint8(shape[2]), Uint8(shape[3]), 255}
+            : SDL_Color{Uint8(std::min(255, row.colour.r + 70)), Uint8(std::min(255, row.colour.g + 70)),
+                        Uint8(std::min(255, row.colour.b + 70)), 255};
+    auto ink = [](SDL_Color c) {
+        return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 100 ? SDL_Color{20, 20, 20, 255}
+                                                                : SDL_Color{255, 255, 255, 255};
+    };
+    const SDL_Color rim{40, 30, 20, 255};
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy, d = std::hypot(dx, dy);
+            if (d > radius + 0.5f) continue;
+            // Clockwise angle from 12 o'clock; segment top spans [-step/2, step/2).
+            float angle = std::atan2(dx, -dy) + step / 2;
+            if (angle < 0) angle += 2 * pi;
+            const int offset = int(angle / step) % count;
+            const float edge = std::fabs(std::remainder(angle, step));
+            const bool line = edge * d < 1.0f || d > radius - 2;
+            putPixel(s, x, y, line ? rim : (offset % 2 ? light : row.colour), std::clamp(radius + 0.5f - d, 0.0f, 1.0f));
+        }
+    const int size = std::max(6, int(radius / 5));
+    for (int offset = 0; offset < count; ++offset) {
+        const float angle = offset * step;
+        const float r = radius * 0.72f;
+        drawText(s, values[(top + offset) % count], cx + r * std::sin(angle), cy - r * std::cos(angle),
+                        radius * step * 0.7f, size, ink(offset % 2 ? light : row.colour), fontFor);
+    }
+}
+
+// A downward triangle whose tip is at (x, y) pixels.
+void drawPointer(SDL_Surface* s, float x, float y, float size) {
+    const SDL_Color red{220, 30, 30, 255};
+    for (int py = int(y - size); py <= int(y); ++py)
+        for (int px = int(x - size); px <= int(x + size); ++px) {
+            const float half = (y - py) / 2;
+            if (std::fabs(px + 0.5f - x) <= half) putPixel(s, px, py, red, 1);
+        }
+}
+
+// Signed distance outside a rounded rectangle (negative inside).
+float roundedDistance(float x, float y, float w, float h, float r) {
+    const float qx = std::fabs(x - w / 2) - (w / 2 - r);
+    const float qy = std::fabs(y - h / 2) - (h / 2 - r);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
 // A filled cell of w x h design units centred at (x, y) design units, y up from the bottom.
@@ -149,45 +216,12 @@ void drawBetTable(SDL_Surface* s, const Row& row, float scale, TTF_Font* (*fontF
     drawCell(s, scale, th, tw / 2 + h / 2 + 2, 20, h, w, black, "BLACK", fontFor);
 }
 
-// The roulette wheel: 18 sectors in wheel order, odd numbers red and even black, each with its
-// number; the pocket at angle Pos (20 * index - 10) sits (Pos - 10) degrees clockwise from the
-// top, so that a wheel turned by (10 - Pos) degrees shows that pocket under the top pointer.
-void drawWheel(SDL_Surface* s, float scale, TTF_Font* (*fontFor)(int)) {
-    constexpr int kOrder[18] = {1, 12, 7, 2, 13, 18, 3, 8, 17, 4, 9, 14, 5, 10, 15, 6, 11, 16};
-    constexpr float kPi = 3.14159265f;
-    const SDL_Color red{192, 40, 40, 255}, black{30, 30, 30, 255}, rim{120, 80, 30, 255},
-        hub{60, 120, 60, 255};
-    const float cx = s->w / 2.0f, cy = s->h / 2.0f, r = std::min(cx, cy);
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
-            const float d = std::hypot(dx, dy) / r;
-            if (d > 1) continue;
-            float a = std::atan2(dx, -dy) * 180 / kPi;  // clockwise from the top
-            if (a < 0) a += 360;
-            const int sector = int((a + 10) / 20) % 18;
-            const int number = kOrder[(sector + 1) % 18];
-            const SDL_Color c = d > 0.92f ? rim : d < 0.35f ? hub : number % 2 ? red : black;
-            putPixel(s, x, y, c, std::clamp((1 - d) * r, 0.0f, 1.0f));
-        }
-    for (int i = 0; i < 18; ++i) {
-        const float angle = (20.0f * i - 20) * kPi / 180;  // the drawn centre of pocket i
-        drawText(s, std::to_string(kOrder[i]), cx + std::sin(angle) * r * 0.78f,
-                 cy - std::cos(angle) * r * 0.78f, r * 0.3f, int(11 * scale),
-                 SDL_Color{255, 255, 255, 255}, fontFor);
-    }
-}
-
 SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int)) {
     const int w = std::max(1, int(std::lround(row.width * scale)));
     const int h = std::max(1, int(std::lround(row.height * scale)));
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     SDL_FillRect(s, nullptr, 0);
-    if (row.shape == "wheel") {
-        drawWheel(s, scale, fontFor);
-        return s;
-    }
     if (row.shape == "dot") {
         const float r = std::min(w, h) / 2.0f;
         for (int y = 0; y < h; ++y)
@@ -195,6 +229,10 @@ SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int))
                 const float d = std::hypot(x + 0.5f - w / 2.0f, y + 0.5f - h / 2.0f) / r;
                 putPixel(s, x, y, row.colour, std::clamp(1.0f - d, 0.0f, 1.0f) * 1.5f);
             }
+        return s;
+    }
+    if (const std::vector<float> top = shapeNumbers(row.shape, "wheel"); !top.empty()) {
+        drawWheel(s, row, top, fontFor);
         return s;
     }
     const float radius = std::min({8.0f * scale, w / 4.0f, h / 4.0f});
@@ -230,6 +268,8 @@ SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int))
             SDL_FreeSurface(text);
         }
     }
+    if (const std::vector<float> tip = shapeNumbers(row.shape, "pointer"); tip.size() == 2)
+        drawPointer(s, tip[0] * scale, tip[1] * scale, 14 * scale);
     return s;
 }
 
@@ -271,6 +311,13 @@ struct Placed {
     SDL_Rect rect;  // pixels in the sheet
 };
 
+// The PNG of a sheet: the texture a row names, else "<sheet>.png".
+std::string sheetTexture(const std::string& sheet, const std::vector<const Row*>& rows) {
+    for (const Row* r : rows)
+        if (!r->texture.empty()) return r->texture;
+    return sheet + ".png";
+}
+
 bool writeSheet(const std::string& sheet, const std::vector<const Row*>& rows, const Resolution& res,
                 const std::filesystem::path& root) {
     std::vector<SDL_Surface*> pictures;
@@ -301,11 +348,12 @@ bool writeSheet(const std::string& sheet, const std::vector<const Row*>& rows, c
         SDL_FreeSurface(pictures[i]);
     }
     const std::filesystem::path dir = root / res.directory;
-    const bool ok = savePng(atlas, dir / (sheet + ".png"));
+    const std::string texture = sheetTexture(sheet, rows);
+    const bool ok = savePng(atlas, dir / texture);
     SDL_FreeSurface(atlas);
     std::ofstream plist(dir / (sheet + ".plist"));
     plist << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-          << "  <key>texture</key><string>" << xmlEscape(sheet + ".png") << "</string>\n"
+          << "  <key>texture</key><string>" << xmlEscape(texture) << "</string>\n"
           << "  <key>frames</key>\n  <dict>\n";
     for (const Placed& p : placed) {
         plist << "    <key>" << xmlEscape(p.name) << "</key>\n    <dict>"
@@ -321,6 +369,35 @@ bool writeSheet(const std::string& sheet, const std::vector<const Row*>& rows, c
     return ok && bool(plist);
 }
 
+// Every file written has a name of its own: loose images, sheet textures and plists, and
+// every frame within its sheet.
+bool uniqueOutputs(const std::vector<Row>& rows, const std::map<std::string, std::vector<const Row*>>& sheets) {
+    std::map<std::string, std::string> outputs;  // file name -> what writes it
+    bool ok = true;
+    auto claim = [&](const std::string& file, const std::string& by) {
+        auto [it, added] = outputs.emplace(file, by);
+        if (!added) {
+            std::fprintf(stderr, "imagegen: %s is written by both %s and %s\n", file.c_str(), it->second.c_str(),
+                         by.c_str());
+            ok = false;
+        }
+    };
+    for (const Row& r : rows)
+        if (r.sheet.empty()) claim(r.name, "line " + std::to_string(r.line));
+    for (const auto& [sheet, members] : sheets) {
+        claim(sheet + ".plist", "sheet " + sheet);
+        claim(sheetTexture(sheet, members), "sheet " + sheet);
+        std::map<std::string, int> frames;
+        for (const Row* r : members)
+            if (!frames.emplace(r->name, r->line).second) {
+                std::fprintf(stderr, "imagegen: frame %s twice in sheet %s (lines %d and %d)\n", r->name.c_str(),
+                             sheet.c_str(), frames[r->name], r->line);
+                ok = false;
+            }
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -330,6 +407,10 @@ int main(int argc, char** argv) {
     }
     std::vector<Row> rows;
     if (!readManifest(argv[1], rows)) return 1;
+    std::map<std::string, std::vector<const Row*>> sheets;
+    for (const Row& r : rows)
+        if (!r.sheet.empty()) sheets[r.sheet].push_back(&r);
+    if (!uniqueOutputs(rows, sheets)) return 1;
     fontPath = argv[2];
     if (SDL_Init(0) != 0 || TTF_Init() != 0) {
         std::fprintf(stderr, "imagegen: SDL or SDL_ttf failed to start\n");
@@ -337,12 +418,8 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path root = argv[3];
     bool ok = true;
-    std::map<std::string, std::vector<const Row*>> sheets;
     for (const Row& r : rows) {
-        if (!r.sheet.empty()) {
-            sheets[r.sheet].push_back(&r);
-            continue;
-        }
+        if (!r.sheet.empty()) continue;
         for (const Resolution& res : kResolutions) {
             SDL_Surface* s = drawPicture(r, res.scale, fontOfSize);
             ok = s && savePng(s, root / res.directory / r.name) && ok;

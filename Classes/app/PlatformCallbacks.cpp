@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "economy/WingPack.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
@@ -76,7 +77,12 @@ void Java_com_brevik_app_quentor_tarnix2_TamblorActivity_onSuccess(ZelJavaEnv*, 
                                                                    ZelJavaString productId) {
     const std::string id = textOf(productId);
     log("call delegate onSuccess [%s]", id.c_str());
-    if (InappPurchaseDelegate* d = InappPurchaseDelegate::getSlot()) d->onSuccess(id.c_str());
+    if (InappPurchaseDelegate* d = InappPurchaseDelegate::getSlot()) {
+        d->onSuccess(id.c_str());
+        return;
+    }
+    // The store has charged: with no pack screen to receive it the purchase is credited here.
+    Util::addGoldWing(wingsOfPack(id.c_str()));
 }
 
 void Java_com_brevik_app_quentor_tarnix2_TamblorActivity_onCancel(ZelJavaEnv*, ZelJavaObject) {

@@ -1,9 +1,11 @@
 #include "economy/ItemSelectLayer.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 
+#include "economy/ItemNo.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/label/Label.h"
@@ -25,8 +27,8 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWeekAheadItem = 1;  // the week jumps to its last day
-constexpr int kLuckyItem = 2;      // three giving visitors
+constexpr int kWeekAheadItem = ItemNo::kRewindClock;  // the week jumps to its last day
+constexpr int kLuckyItem = ItemNo::kLuckyCat;         // three giving visitors
 constexpr int kLastDayActions = 6;
 constexpr int kLuckyVisits = 3;
 constexpr const char* kLuckyKey = "lucky_visitor_count";
@@ -59,28 +61,14 @@ const struct {
     std::vector<int> items;
 } kKinds[] = {
     {SceneId::kRoom, {kLuckyItem}},
-    {SceneId::kSlot, {201, 202, 203}},
-    {SceneId::kBlackjack, {301, 302, 303}},
+    {SceneId::kSlot, {std::begin(ItemNo::kSlotItems), std::end(ItemNo::kSlotItems)}},
+    {SceneId::kBlackjack, {std::begin(ItemNo::kBlackjackItems), std::end(ItemNo::kBlackjackItems)}},
     {SceneId::kRoomRepayment, {kWeekAheadItem}},
 };
 
 bool isSlotItem(int itemNo) {
-    return itemNo >= 201 && itemNo <= 203;
-}
-
-std::string numbered(const char* format, int itemNo) {
-    char name[40];
-    std::snprintf(name, sizeof name, format, itemNo);
-    return name;
-}
-
-// Adds the label centred at x on the parent with its top edge at top; returns its bottom.
-float addBelow(Node* parent, Label* label, float x, float top) {
-    if (!label) return top;
-    const float height = label->getContentSize().height;
-    label->setPosition(x, top - height / 2);
-    parent->addChild(label);
-    return top - height;
+    return std::find(std::begin(ItemNo::kSlotItems), std::end(ItemNo::kSlotItems), itemNo) !=
+           std::end(ItemNo::kSlotItems);
 }
 
 }  // namespace
@@ -109,7 +97,7 @@ void ItemSelectLayer::showItem(int kind, int style) {
     for (int itemNo : offeredItems(kind)) {
         if (Util::getUserItemNum(itemNo) < 1) continue;
         MenuItemSprite* icon =
-            TintedButton::create(numbered("icon_item%02d.png", itemNo), [this, itemNo](Ref*) {
+            TintedButton::create(ItemNo::iconFrame(itemNo), [this, itemNo](Ref*) {
                 BarParts::playPressSound();
                 showPopup(itemNo);
             });
@@ -162,7 +150,7 @@ void ItemSelectLayer::showPopup(int itemNo) {
         panel->addChild(name);
         bottom = name->getPositionY() - height / 2;
     }
-    if (Sprite* picture = Sprite::createWithSpriteFrameName(numbered("item%02d.png", itemNo))) {
+    if (Sprite* picture = Sprite::createWithSpriteFrameName(ItemNo::pictureFrame(itemNo))) {
         const Size pic = picture->getContentSize();
         picture->setPosition(x, bottom - kPictureGap - pic.height / 2);
         panel->addChild(picture);
@@ -179,8 +167,9 @@ void ItemSelectLayer::showPopup(int itemNo) {
             }
         }
     }
-    bottom = addBelow(panel, BarParts::create(item->getDetail(), kDetailFontSize, BarParts::kBlack),
-                      x, bottom - kDetailGap);
+    bottom = PopupPanel::addBelow(
+        panel, BarParts::create(item->getDetail(), kDetailFontSize, BarParts::kBlack), x,
+        bottom - kDetailGap);
 
     const bool slotItem = Util::getCurrentScene() == SceneId::kSlot && isSlotItem(itemNo);
     const bool atWork = slotItem && slotActiveItem() == itemNo;
@@ -193,8 +182,9 @@ void ItemSelectLayer::showPopup(int itemNo) {
         bottom = prompt->getPositionY() - height / 2;
     }
     if (armed && !atWork)
-        addBelow(panel, BarParts::create(texts_.get(kArmedNote), kNoteFontSize, BarParts::kBlue), x,
-                 bottom - kNoteGap);
+        PopupPanel::addBelow(
+            panel, BarParts::create(texts_.get(kArmedNote), kNoteFontSize, BarParts::kBlue), x,
+            bottom - kNoteGap);
 
     std::vector<MenuItem*> buttons;
     useButton_ = closeButton_ = nullptr;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "economy/WingPack.h"
 #include "engine/base/Log.h"
 #include "engine/jni/JavaBridge.h"
 #include "engine/platform/FileUtils.h"
@@ -30,15 +31,6 @@ constexpr TrackingEvent kTrackingEvents[] = {
     {"tracking_event_id_fever_movie", "66881"}, {"tracking_event_id_hensai_movie", "66882"},
     {"tracking_event_id_slot_add", "66883"},    {"tracking_event_id_doubleup_movie", "66884"},
     {"tracking_event_id_show_omake", "67267"},
-};
-
-struct WingPack {
-    const char* productId;  // store product id
-    int price;              // yen
-};
-constexpr WingPack kWingPacks[] = {
-    {"tarnix2.wing1", 120},   {"tarnix2.wing5", 480},   {"tarnix2.wing10", 720},
-    {"tarnix2.wing30", 1600}, {"tarnix2.wing80", 2800},
 };
 
 bool findMethod(JavaBridge::MethodInfo& info, const char* name, const char* signature) {
@@ -208,9 +200,8 @@ void AppPlatform::buyItem(const char* productId, const std::string& /*text*/) {
 }
 
 int AppPlatform::getItemPrice(const std::string& productId) {
-    for (const WingPack& pack : kWingPacks)
-        if (productId == pack.productId) return pack.price;
-    return 0;
+    const WingPack* pack = findWingPack(productId.c_str());
+    return pack ? pack->price : 0;
 }
 
 void AppPlatform::sendTrackingEvent(const std::string& name) {

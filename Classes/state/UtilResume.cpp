@@ -1,15 +1,14 @@
 // The checks made when the game starts or comes back to the foreground: the server clock,
 // yesterday's club results and the ad-network priorities. Fire and forget: the replies
 // only write save data when they arrive.
-#include <cmath>
-#include <cstdio>
-#include <ctime>
+#include <optional>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpResponse.h"
 #include "engine/platform/KeyValueStore.h"
 #include "state/JsonReply.h"
+#include "state/ServerClock.h"
 #include "state/ServerRequest.h"
 #include "state/Util.h"
 
@@ -17,7 +16,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kAllowedClockMinutes = 10;   // a device clock further off is in error
 constexpr time_t kRefreshStaleSeconds = 120;  // a club refresh older than this is given up
 
 // Yesterday's club refresh in flight: its two replies still to come, and when it started.
@@ -50,12 +48,6 @@ bool readClubReply(HttpResponse* response, rapidjson::Document& document) {
     return document.IsObject();
 }
 
-// Calendar seconds of a broken-down time taken as local time.
-time_t asLocalSeconds(std::tm t) {
-    t.tm_isdst = -1;
-    return std::mktime(&t);
-}
-
 void onServerTime(HttpResponse* response) {
     if (!response->isSucceed()) {
         log("time check error : connection failed");
@@ -63,27 +55,13 @@ void onServerTime(HttpResponse* response) {
         return;
     }
     const std::string body = response->getResponseDataString();
-    if (body == "-1") return;
-    std::tm server{};
-    if (std::sscanf(body.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &server.tm_year, &server.tm_mon,
-                    &server.tm_mday, &server.tm_hour, &server.tm_min, &server.tm_sec) != 6) {
-        log("time check error : unreadable reply");  // the flag keeps its value
-        return;
-    }
-    log("server gmttime=>%s", body.c_str());
-    server.tm_year -= 1900;
-    server.tm_mon -= 1;
-    const time_t now = Clock::now();
-    std::tm device{};
-    gmtime_r(&now, &device);
-    log("device gmttime=>%04d-%02d-%02d %02d:%02d:%02d", device.tm_year + 1900, device.tm_mon + 1,
-        device.tm_mday, device.tm_hour, device.tm_min, device.tm_sec);
-    const double seconds = std::trunc(std::difftime(asLocalSeconds(server), asLocalSeconds(device)));
-    const int minutes = int(std::fabs(seconds) / 60.0);
-    if (minutes <= kAllowedClockMinutes) {
+    if (body == ServerClock::kNoTimeReply) return;
+    const std::optional<int> minutes = ServerClock::minutesOff(body, Clock::now());
+    if (!minutes) return;  // an unreadable reply keeps the flag as it was
+    if (ServerClock::isWithinTolerance(*minutes)) {
         Util::setTimeError(false);
     } else {
-        log("Time ERROR!! past min %d", minutes);
+        log("Time ERROR!! past min %d", *minutes);
         Util::setTimeError(true);
     }
 }
@@ -143,7 +121,7 @@ void Util::app_resume() {
 }
 
 void Util::checkServerTime() {
-    ServerRequest::get(ServerRequest::gameApiServer() + "api/gettime.php", "check time", onServerTime);
+    ServerRequest::get(ServerRequest::gameApiServer() + ServerClock::kPath, "check time", onServerTime);
 }
 
 void Util::checkKyabaData() {

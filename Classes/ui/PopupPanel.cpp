@@ -1,5 +1,6 @@
 #include "ui/PopupPanel.h"
 
+#include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/NineSliceSprite.h"
 #include "ui/BarParts.h"
@@ -29,4 +30,12 @@ Node* PopupPanel::slideIn(Node* dimmer, float widthScale, float heightScale, int
     dimmer->addChild(panel, z, tag);
     PopupSlide::slideIn(panel, area.width / 2, area.height / 2, area.height);
     return panel;
+}
+
+float PopupPanel::addBelow(Node* parent, Label* label, float x, float top) {
+    if (!label) return top;
+    const float height = label->getContentSize().height;
+    label->setPosition(x, top - height / 2);
+    parent->addChild(label);
+    return top - height;
 }

@@ -5,8 +5,9 @@
 #pragma once
 
 namespace engine {
+class Label;
 class Node;
-}
+}  // namespace engine
 class ModalLayer;
 
 namespace PopupPanel {
@@ -14,5 +15,8 @@ namespace PopupPanel {
 // A dimmer centred on the visible area, added to the parent; null when it cannot be made.
 ModalLayer* addDimmer(engine::Node* parent, int z, int tag);
 engine::Node* slideIn(engine::Node* dimmer, float widthScale, float heightScale, int z, int tag);
+// Adds the label (when there is one) centred at x on the parent with its top edge at top;
+// returns its bottom edge (top without a label).
+float addBelow(engine::Node* parent, engine::Label* label, float x, float top);
 
 }  // namespace PopupPanel

@@ -15,13 +15,6 @@ protected:
     void SetUp() override;
 
     static engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
-    // The first child of the running scene as T (the scene's own layer), or null.
-    template <typename T>
-    T* layer() const {
-        engine::Scene* scene = harness->runningScene();
-        if (!scene || scene->getChildren().empty()) return nullptr;
-        return dynamic_cast<T*>(scene->getChildren().front());
-    }
     // A node by a tag path under the scene's layer ("4/10"); null when absent.
     engine::Node* find(const std::string& path) const;
     // Text of a label found by a tag path under the scene's layer ("4/10").

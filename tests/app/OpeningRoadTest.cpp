@@ -6,6 +6,7 @@
 #include "economy/BuyScene.h"
 #include "engine/scene/FadeTransition.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "repayment/SyakkinRoulletScene.h"
 #include "room/RoomScene.h"
 #include "state/Util.h"
 #include "story/StoryScene.h"
@@ -39,18 +40,18 @@ TEST_F(OpeningRoadTest, ATapOnTheOpeningFadesToTheRoom) {
     harness->tap(Vec2{160, 284});
     ASSERT_TRUE(Director::getInstance()->isInTransition());
     EXPECT_FLOAT_EQ(Director::getInstance()->getTransition()->getDuration(),
-                    StoryScene::kToRoomFadeSeconds);
+                    StoryScene::kEndFadeSeconds);
     harness->tap(Vec2{160, 284});  // ignored during the fade
-    harness->advance(StoryScene::kToRoomFadeSeconds);
+    harness->advance(StoryScene::kEndFadeSeconds);
     EXPECT_NE(layer<RoomScene>(), nullptr);
     EXPECT_FALSE(Director::getInstance()->isInTransition());
 }
 
-TEST_F(OpeningRoadTest, OutsideTheOpeningATapStaysOnTheStory) {
+TEST_F(OpeningRoadTest, OutsideTheOpeningATapLeavesForTheDebtRoulette) {
     harness->run(StoryScene::createScene());
     harness->tap(Vec2{160, 284});
     harness->advance(1.0f);
-    EXPECT_NE(layer<StoryScene>(), nullptr);
+    EXPECT_NE(layer<SyakkinRoulletScene>(), nullptr);
 }
 
 TEST_F(OpeningRoadTest, ANewPlayersRoomSlidesInTheFirstTutorial) {
@@ -75,14 +76,15 @@ TEST_F(OpeningRoadTest, ARoomAfterTheRouletteAndTheWorkShowsNoTutorial) {
     EXPECT_EQ(tutorial(), nullptr);
 }
 
-TEST_F(OpeningRoadTest, TheWingPacksRecordTheirIdAndATapRestoresTheOneBefore) {
+TEST_F(OpeningRoadTest, TheWingPacksRecordTheirIdAndBackRestoresTheOneBefore) {
     harness->run(RoomScene::createScene());
     Util::setCurrentScene(9);
     Director::getInstance()->pushScene(BuyScene::createScene());
     harness->frames(1);
     EXPECT_EQ(Director::getInstance()->getSceneCount(), 2u);
     EXPECT_EQ(Util::getCurrentScene(), BuyScene::kSceneId);
-    harness->tap(Vec2{160, 284});
+    harness->tap(harness->findByName(BuyScene::kBackButtonName));
+    harness->advance(0.35f);  // the bounce
     EXPECT_EQ(Director::getInstance()->getSceneCount(), 1u);
     EXPECT_EQ(Util::getCurrentScene(), 9);
     EXPECT_NE(layer<RoomScene>(), nullptr);

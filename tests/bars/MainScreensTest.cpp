@@ -1,8 +1,7 @@
 // The screens that show the bars for now: the room in its two modes, the wing packs, and the
-// casino, club and work screens.
+// work screen.
 #include <gtest/gtest.h>
 
-#include "club/KyabaScene.h"
 #include "economy/BuyScene.h"
 #include "economy/WorkScene.h"
 #include "engine/scene/Director.h"
@@ -90,9 +89,9 @@ TEST_F(MainScreensTest, TheWingPacksShowABarWithoutButtonsAndKeepTheMusic) {
 }
 
 TEST_F(MainScreensTest, TheAreaScreensShowBothBars) {
-    // The casino hub places its bars by tags of its own (its tests check them).
-    for (auto [sceneId, make] : {std::pair{SceneId::kClub, &KyabaScene::createScene},
-                                 std::pair{SceneId::kWork, &WorkScene::createScene}}) {
+    // The casino hub and the club place their bars by tags of their own (their tests check
+    // them).
+    for (auto [sceneId, make] : {std::pair{SceneId::kWork, &WorkScene::createScene}}) {
         Util::setCurrentScene(sceneId);
         harness->run(make());
         ASSERT_NE(statusBar(), nullptr);

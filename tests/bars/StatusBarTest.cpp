@@ -287,7 +287,9 @@ TEST_F(BarButtonsTest, TheShopOpensAfterTheBounceOverTheScene) {
     EXPECT_EQ(effects("infl.mp3"), 1u);
     EXPECT_EQ(shopBar->getChildByTag(HeaderMenuLayer::kTagPopup), nullptr);
 
-    harness->tap(Vec2{160, 200});  // a tap on the shop closes it
+    harness->tap(Vec2{160, 200});  // the shop claims taps beside its buttons
+    EXPECT_NE(overlay<ShopScene>(), nullptr);
+    harness->tap(harness->findByName(ShopScene::kCloseButtonName));
     EXPECT_EQ(overlay<ShopScene>(), nullptr);
     EXPECT_EQ(Util::getCurrentScene(), SceneId::kCasino);
 }

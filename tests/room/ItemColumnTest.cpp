@@ -178,7 +178,7 @@ TEST_F(ItemColumnTest, TheShopClosingOverTheRoomListsTheColumnAnew) {
     RefPtr<ShopScene> shop(ShopScene::create());  // alive to be asked after it closes
     room()->addChild(shop.get(), 20);
     Util::setUserItem(2, 1);
-    harness->tap(Vec2(160, 284));
+    harness->tap(harness->findByName(ShopScene::kCloseButtonName));
     EXPECT_EQ(shop->getParent(), nullptr);
     EXPECT_EQ(Util::getCurrentScene(), SceneId::kRoom);
     EXPECT_EQ(iconCount(column()), 1u);

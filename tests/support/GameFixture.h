@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/scene/Scene.h"
 #include "tests/support/FakeJavaPart.h"
 #include "tests/support/Harness.h"
 #include "tests/support/StandInServerFixture.h"
@@ -41,6 +42,13 @@ protected:
     // "yyyy-mm-dd hh:mm:ss" of an instant, in UTC or local time (the servers' formats).
     static std::string timeText(time_t t, bool utc);
 
+    // The running scene's own layer (its first child) as T, or null.
+    template <typename T>
+    T* layer() const {
+        engine::Scene* scene = harness->runningScene();
+        if (!scene || scene->getChildren().empty()) return nullptr;
+        return dynamic_cast<T*>(scene->getChildren().front());
+    }
     // Pins the clock to noon of a yyyymmdd date, local time.
     static void pinNoon(int yyyymmdd);
     // The tall screen's pictures (content scale 2, the game's search order) and a frame

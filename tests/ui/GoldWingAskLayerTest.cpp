@@ -82,7 +82,8 @@ TEST_F(GoldWingAskLayerTest, BuyPushesTheWingPacksBeforeTheSlideOutAndActsOnce) 
     EXPECT_EQ(sceneCount(), 2u);
     EXPECT_TRUE(offerShown());  // still sliding underneath
     EXPECT_EQ(Util::getCurrentScene(), BuyScene::kSceneId);
-    harness->tap(Vec2{160, 284});  // the stand-in wing packs close on a tap
+    harness->tap(harness->findByName(BuyScene::kBackButtonName));
+    harness->advance(0.35f);  // the back button's bounce
     ASSERT_EQ(sceneCount(), 1u);
     EXPECT_EQ(Util::getCurrentScene(), 1);
     ASSERT_TRUE(offerShown());

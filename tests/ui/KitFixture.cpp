@@ -10,13 +10,7 @@ using namespace engine;
 
 void KitFixture::SetUp() {
     GameFixture::SetUp();
-    Director::getInstance()->setContentScaleFactor(2);
-    FileUtils::getInstance()->setSearchResolutionsOrder(
-        {"HD", "moc", "sound/bgm", "sound/se", "particle"});
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->removeSpriteFrames();
-    frames->addSpriteFramesWithFile("parts1.plist");
-    frames->addSpriteFramesWithFile("ending1.plist");
+    useSheets({"parts1.plist", "ending1.plist"});
     startRegistered();
     ASSERT_TRUE(waitForIdleNetwork());
     layer = Layer::create();

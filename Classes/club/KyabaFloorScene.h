@@ -1,0 +1,108 @@
+// A hostess's table in the cabaret club: entering spends one action of the week; the
+// father sits down, she walks in, greets him and says an idle line every 5 s; her
+// satisfaction level and gauge stand at the bottom with the goods button, and the return
+// button leads back to the entrance. The gifts and what follows them build on this class.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EditBoxDelegate.h"
+#include "platform/AdmobDelegate.h"
+#include "platform/ShareDelegate.h"
+#include "state/TextTable.h"
+
+class KyabaData;
+class KyabaQuestion;
+
+// The tags by which the table finds its nodes again.
+namespace FloorNodeTag {
+inline constexpr int kBackground = 1;  // on the scene
+inline constexpr int kPopup = 2;  // popup layer on the background; the thanks blocker on the scene
+inline constexpr int kPanel = 3;  // the sliding panel inside a popup or confirmation layer
+inline constexpr int kTitleBar = 4;  // on the background; her name label is its child kTitleName
+inline constexpr int kTitleName = 1;
+inline constexpr int kStatusBar = 5;  // on the scene
+inline constexpr int kAvatar = 6;
+inline constexpr int kHostess = 7;
+inline constexpr int kGaugeFrame = 8;
+inline constexpr int kGaugeBar = 9;  // in the gauge frame
+inline constexpr int kBubble = 10;
+inline constexpr int kLevelLabel = 11;
+inline constexpr int kArrow = 16;
+inline constexpr int kReturnMenu = 17;
+inline constexpr int kConfirm = 19;  // a gift's confirmation layer, on the background
+}  // namespace FloorNodeTag
+
+class KyabaFloorScene : public engine::Layer,
+                        public engine::EditBoxDelegate,
+                        public ShareDelegate,
+                        public AdmobDelegate {
+public:
+    // Draw orders on the background (the status bar's is on the scene).
+    static constexpr int kStatusBarZ = 11;
+    static constexpr int kAvatarZ = 1;
+    static constexpr int kHostessZ = 2;
+    static constexpr int kTableZ = 3;
+    static constexpr int kBottomPanelZ = 4;
+    static constexpr int kReturnMenuZ = 4;
+    static constexpr int kGaugeZ = 5;
+    static constexpr int kTitleBarZ = 6;
+    static constexpr int kBubbleZ = 7;
+    static constexpr int kGoodsMenuZ = 9;
+    static constexpr int kArrowZ = 9;
+    static constexpr int kPopupZ = 13;  // popup layers and tutorial windows
+    static constexpr int kConfirmZ = 14;
+
+    static constexpr float kFloorDelaySeconds = 1.0f;  // from the build to the walk-in
+    static constexpr float kTitleHideSeconds = 3.0f;
+    static constexpr float kTutorialDelaySeconds = 4.0f;
+    static constexpr float kArrowDelaySeconds = 6.0f;
+    static constexpr float kWalkInSeconds = 2.0f;
+    static constexpr float kTalkSeconds = 5.0f;
+    static constexpr float kBubbleSeconds = 3.0f;
+    static constexpr float kAvatarFrameSeconds =
+        1.0f;  // each of the two frames, then a rest as long
+    static constexpr float kHeartRiseSeconds = 0.75f;
+    static constexpr float kHeartPulseSeconds = 0.5f;
+    static constexpr float kLeaveFadeSeconds = 2.5f;
+    // The entrance hands the hostess over under this key; the table resets it.
+    static constexpr const char* kHostessKey = "kyaba_no";
+
+    static engine::Scene* createScene();
+    static KyabaFloorScene* create();
+    ~KyabaFloorScene() override;
+    bool init() override;
+    void onEnterTransitionDidFinish() override;
+
+    void showFloor(float dt);
+    void talkKayabaTimer(float dt);
+    void showFukidashi(const std::string& text);
+    void updateMitsugiLabel();
+    // n + 1 hearts rise over her, one after another.
+    void kyabaHeartAction(int n);
+    // The gift menu of the club's goods; the gifts bring it.
+    void showGoodsMenu(int level);
+
+    KyabaData* getKyabaData() const { return kyabaData; }
+    int getClubLevel() const { return clubLevel; }
+
+private:
+    engine::Node* background() const { return getChildByTag(FloorNodeTag::kBackground); }
+    // Title bar with her name under the status bar; its centre.
+    engine::Vec2 addTitleBar(engine::Node* background, engine::Node* statusBar);
+    void addSatisfaction(engine::Node* background);
+    void addButtons(engine::Node* background, engine::Vec2 titleBar);
+    void greet();
+    std::string manzokuLevelText() const;
+    void leave();
+
+    int clubLevel = 0;                       // the hostess's club, 1 to 3
+    KyabaData* kyabaData = nullptr;          // owned; null without a record
+    KyabaQuestion* kyabaQuestion = nullptr;  // owned; the quiz being played
+    std::vector<std::string> spriteSheets;   // loaded for the table, unloaded on leaving
+    TextTable texts;                         // "kyabafloortext"
+    bool leaving_ = false;                   // the return button was pressed
+};

@@ -1,0 +1,86 @@
+// The placeholder generator on small manifests: a sheet whose texture has a name of its own
+// leaves a loose picture of the sheet's name alone, two outputs of one name are refused
+// before anything is written, and a wheel prints its segments from the top clockwise.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ImageGenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("zelvorin-imagegen-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Writes the manifest rows (a header first) and runs the generator; its exit code.
+    int generate(const std::string& rows) {
+        std::ofstream(dir_ / "images.tsv") << "name\twidth\theight\tcolour\tcaption\tsheet\tshape\ttexture\n"
+                                          << rows;
+        const std::string command = std::string(ZEL_BINARY_DIR) + "/zel_imagegen " + (dir_ / "images.tsv").string() +
+                                    " " ZEL_ASSET_ROOT "/fonts/DuvedaRazir.ttf " + (dir_ / "out").string() +
+                                    " 2>" + (dir_ / "log.txt").string();
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string read(const fs::path& path) const {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    fs::path dir_;
+};
+
+TEST_F(ImageGenTest, ASheetTextureOfItsOwnNameKeepsTheLoosePicture) {
+    ASSERT_EQ(generate("comic1.png\t40\t20\t#ff0000\tcomic\t\t\t\n"
+                       "face.png\t10\t10\t#00ff00\t\tcomic1\t\tcomic1_sheet.png\n"),
+              0)
+        << read(dir_ / "log.txt");
+    const fs::path sd = dir_ / "out" / "SD";
+    EXPECT_NE(read(sd / "comic1.plist").find("<string>comic1_sheet.png</string>"), std::string::npos);
+    SDL_Surface* comic = IMG_Load((sd / "comic1.png").string().c_str());
+    ASSERT_NE(comic, nullptr);
+    EXPECT_EQ(comic->w, 40);  // still the loose picture, not the sheet
+    SDL_FreeSurface(comic);
+    EXPECT_TRUE(fs::exists(sd / "comic1_sheet.png"));
+}
+
+TEST_F(ImageGenTest, TwoOutputsOfOneNameAreRefusedBeforeAnythingIsWritten) {
+    EXPECT_EQ(generate("comic1.png\t40\t20\t#ff0000\n"
+                       "face.png\t10\t10\t#00ff00\t\tcomic1\n"),
+              1);
+    EXPECT_NE(read(dir_ / "log.txt").find("comic1.png is written by both"), std::string::npos);
+    EXPECT_EQ(generate("a.png\t10\t10\t#00ff00\t\tparts\nb.png\t10\t10\t#00ff00\t\tparts\n"
+                       "a.png\t10\t10\t#00ff00\t\tparts\n"),
+              1);
+    EXPECT_FALSE(fs::exists(dir_ / "out"));
+}
+
+TEST_F(ImageGenTest, AWheelHasTheTopSegmentsColourAtTheTopAndAlternatesClockwise) {
+    ASSERT_EQ(generate("wheel.png\t100\t100\t#c04040\t1,2,3,4\t\twheel:1\n"), 0) << read(dir_ / "log.txt");
+    SDL_Surface* wheel = IMG_Load((dir_ / "out" / "SD" / "wheel.png").string().c_str());
+    ASSERT_NE(wheel, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(wheel, SDL_PIXELFORMAT_RGBA32, 0);
+    auto red = [rgba](int x, int y) { return static_cast<Uint8*>(rgba->pixels)[y * rgba->pitch + x * 4]; };
+    // Segment 1 (odd offset 0: the row's own colour) at the top, segment 2 (lighter) at the right.
+    EXPECT_EQ(red(50, 8), 0xc0);
+    EXPECT_GT(red(92, 50), 0xc0);
+    EXPECT_EQ(red(50, 92), 0xc0);  // segment 3, offset 2
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(wheel);
+}
+
+}  // namespace
