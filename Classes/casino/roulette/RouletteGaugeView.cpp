@@ -179,7 +179,7 @@ void RouletteScene::pressStop(MenuItem* stop) {
         marker->setPositionX(partCentreX(parts, kGradeRed));
     }
     const int grade = gaugeGrade(parts, marker->getPositionX());
-    log("stop grade=%d", grade);
+    log("stop grade=%d marker=%f", grade, marker->getPositionX());
     if (Node* icon = board->getChildByTag(kTagGaugeItem)) {
         icon->stopAllActions();
         icon->removeFromParent();
