@@ -74,9 +74,9 @@ TEST_F(ConfirmTest, WithoutItemsThePanelIsLowerAndShowsTheOtherHint) {
     harness->advance(1.2f);
     ASSERT_NE(confirmPanel(), nullptr);
     EXPECT_NEAR(confirmPanel()->getContentSize().height, lowHeight * 1.3f, 0.5f);
-    hint = dynamic_cast<Label*>(
-        confirmPanel()->getChildByTag(RouletteScene::kTagHintBox)->getChildByTag(
-            RouletteScene::kTagHintText));
+    hint = dynamic_cast<Label*>(confirmPanel()
+                                    ->getChildByTag(RouletteScene::kTagHintBox)
+                                    ->getChildByTag(RouletteScene::kTagHintText));
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->getString(), text(23) + "\n" + text(24));
 }
@@ -133,7 +133,7 @@ TEST_F(ConfirmTest, AfterTheFirstGameTheFreeItemComesOnceAndItsMessageUntilUsed)
     Util::setUserDefaultInt("tutorial7", 1);
     openConfirm(1, 41, 1);
     EXPECT_EQ(Util::getUserItemNum(103), 1);
-    ASSERT_NE(icon(3), nullptr);  // offered at once
+    ASSERT_NE(icon(3), nullptr);                            // offered at once
     EXPECT_NE(confirmPanel()->getChildByTag(20), nullptr);  // the arrow
     finishTutorial();
     answer(false);

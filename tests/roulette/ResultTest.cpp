@@ -29,7 +29,8 @@ protected:
     }
     // Payout chips of the player on the table: untagged chips of the player's picture.
     int playerPayoutChips() const {
-        SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName("chip1_roulette.png");
+        SpriteFrame* frame =
+            SpriteFrameCache::getInstance()->getSpriteFrameByName("chip1_roulette.png");
         int count = 0;
         for (Node* child : view(std::to_string(RouletteScene::kTagTable))->getChildren())
             if (auto* chip = dynamic_cast<Sprite*>(child))
@@ -42,6 +43,17 @@ protected:
         answer(true);
         skipToGauge();
         stopOn(grade);
+    }
+    // A red stop on a bet with item 4 armed, until the popup has opened.
+    void winWithDoubler(int table, int area, int chips) {
+        Util::setUserItem(4, 1);
+        openConfirm(table, area, chips);
+        harness->tap(
+            menuItems(confirmPanel()->getChildByTag(RouletteScene::kTagConfirmItems)).front());
+        answer(true);
+        skipToGauge();
+        stopOn(35);
+        harness->advance(3.5f + 2.9f);
     }
     void pressClose() {
         ASSERT_NE(resultPanel(), nullptr);
@@ -101,7 +113,8 @@ TEST_F(ResultTest, ABombAtTheFirstGaugeNamesPocketZeroAndNobodyWins) {
 }
 
 TEST_F(ResultTest, TheFirstGamesTutorialsAreDoneWonOrLost) {
-    for (const char* flag : {"tutorial1", "tutorial2", "tutorial7"}) Util::setUserDefaultInt(flag, 0);
+    for (const char* flag : {"tutorial1", "tutorial2", "tutorial7"})
+        Util::setUserDefaultInt(flag, 0);
     RouletteScene* scene = playTo(1, 41, 1, 38);
     harness->advance(0.1f);
     for (const char* flag : {"tutorial1", "tutorial2", "tutorial3", "tutorial4", "tutorial5",
@@ -126,13 +139,7 @@ TEST_F(ResultTest, AWinBlinksItsCellAndPaysTheMultipleAsThePopupShows) {
 }
 
 TEST_F(ResultTest, ItemFourDoublesOnlyTheAmount) {
-    Util::setUserItem(4, 1);
-    openConfirm(1, 41, 10);
-    harness->tap(menuItems(confirmPanel()->getChildByTag(RouletteScene::kTagConfirmItems)).front());
-    answer(true);
-    skipToGauge();
-    stopOn(35);
-    harness->advance(3.5f + 2.9f);
+    winWithDoubler(1, 41, 10);
     ASSERT_NE(resultPanel(), nullptr);
     EXPECT_EQ(playerPayoutChips(), 20);  // the single payout's chips
     EXPECT_TRUE(shows(text(35) + "4" + text(8)));
@@ -143,13 +150,7 @@ TEST_F(ResultTest, ItemFourDoublesOnlyTheAmount) {
 
 TEST_F(ResultTest, TheLargestWinShowsPlainDigitsAndAFullPurseHoldsAtTheLimit) {
     Util::setMoney(2140000000);
-    Util::setUserItem(4, 1);
-    openConfirm(3, 5, 50);
-    harness->tap(menuItems(confirmPanel()->getChildByTag(RouletteScene::kTagConfirmItems)).front());
-    answer(true);
-    skipToGauge();
-    stopOn(35);
-    harness->advance(3.5f + 2.9f);
+    winWithDoubler(3, 5, 50);
     ASSERT_NE(resultPanel(), nullptr);
     EXPECT_TRUE(shows(text(35) + "36" + text(8)));
     EXPECT_TRUE(shows(text(33) + "¥90000000"));

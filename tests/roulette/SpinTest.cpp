@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         // one stack at 0.4 s; the computer bets 0.3 s after it lands
         ChipCase{10, {{0.4f, 2000}, {0.4f, 2090}}, 0.4f + 0.03f + 0.3f},
         // stacks at 0.4 and 0.6 s, five loose chips on stack 0 from 0.6 s, 0.06 s apart
-        ChipCase{25, {{0.4f, 2000}, {0.6f, 2001}, {0.6f, 2100}, {0.84f, 2104}},
+        ChipCase{25,
+                 {{0.4f, 2000}, {0.6f, 2001}, {0.6f, 2100}, {0.84f, 2104}},
                  0.84f + 0.03f + 0.4f + 0.3f},
         // no stack: seven loose chips from 0 s
         ChipCase{7, {{0.06f, 2101}, {0.36f, 2106}}, 0.36f + 0.03f + 0.4f + 0.3f}));

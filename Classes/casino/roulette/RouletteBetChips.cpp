@@ -26,7 +26,7 @@ constexpr const char* kBubble = "roulette_fukidasi.png";
 constexpr int kBubbleZ = 18;
 constexpr float kBubbleLineFontSize = 16;
 constexpr float kBubbleInset = 10;
-constexpr float kBubbleLift = 100;         // the first above, the third below the middle
+constexpr float kBubbleLift = 100;        // the first above, the third below the middle
 constexpr float kMirroredLineShift = 20;  // the mirrored bubble's line, left of its centre
 
 }  // namespace
@@ -143,7 +143,8 @@ void RouletteScene::randomSerifu(float) {
         bubble->setAnchorPoint(anchors[b]);
         bubble->setPosition(places[b]);
         board->addChild(bubble, kBubbleZ, tag);
-        if (Label* line = Label::createWithTTF(lines[size_t(b)], Fonts::kGame, kBubbleLineFontSize)) {
+        if (Label* line =
+                Label::createWithTTF(lines[size_t(b)], Fonts::kGame, kBubbleLineFontSize)) {
             line->setColor({0, 0, 0});
             const Size s = bubble->getContentSize();
             line->setPosition(s.width / 2 - (mirrored ? kMirroredLineShift : 0), s.height / 2);

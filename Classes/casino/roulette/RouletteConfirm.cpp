@@ -27,8 +27,8 @@ using namespace RouletteRules;
 
 namespace {
 
-constexpr std::array<int, 4> kConfirmItems = {kItemDoublePayout, kItemWidenLittle,
-                                              kItemWidenMore, kItemWidenDouble};
+constexpr std::array<int, 4> kConfirmItems = {kItemDoublePayout, kItemWidenLittle, kItemWidenMore,
+                                              kItemWidenDouble};
 constexpr const char* kHintBox = "item_setumei.png";
 constexpr const char* kYesButton = "button1.png";
 constexpr const char* kNoButton = "button2.png";
@@ -145,9 +145,8 @@ void RouletteScene::showBuyConfirm() {
                 TintedButton::create(Util::formatText("icon_item%02d.png", item), nullptr);
             if (!icon) continue;
             icon->setCallback([this, item](Ref*) { pressConfirmItem(item); });
-            icon->setTag(kTagConfirmFirstIcon + (item == kItemDoublePayout
-                                                     ? 0
-                                                     : item - kItemWidenLittle + 1));
+            icon->setTag(kTagConfirmFirstIcon +
+                         (item == kItemDoublePayout ? 0 : item - kItemWidenLittle + 1));
             menu->addChild(icon);
             iconHeight = std::max(iconHeight, icon->getContentSize().height);
         }
@@ -165,21 +164,21 @@ void RouletteScene::showBuyConfirm() {
     }
 
     const float top = owned.empty() ? p.height / 2 : p.height / 2 - kLineStep;
-    if (Label* area = addLabel(panel,
-                               Util::formatText("%s:[%s]", m_text.get(kTextAreaWord),
-                                                areaName(m_betarea)),
-                               kLineFontSize, kBlueText))
+    if (Label* area = addLabel(
+            panel, Util::formatText("%s:[%s]", m_text.get(kTextAreaWord), areaName(m_betarea)),
+            kLineFontSize, kBlueText))
         area->setPosition(p.width / 2, top);
     if (Label* payout = addLabel(panel, "", kLineFontSize, kBlueText)) {
         payout->setPosition(p.width / 2, top - kLineStep);
         payout->setTag(kTagConfirmPayout);
-        payout->setString(Util::formatText("%s  %d%s", m_text.get(kTextPayout), m_rate,
-                                           m_text.get(kTextTimes)));
+        payout->setString(
+            Util::formatText("%s  %d%s", m_text.get(kTextPayout), m_rate, m_text.get(kTextTimes)));
     }
-    if (Label* stake = addLabel(panel,
-                                Util::formatText("%d%s  ¥%s", m_chipnum, m_text.get(kTextChipUnit),
-                                                 Util::formatNumber(stakeOf(m_chipvalue, m_chipnum))),
-                                kLineFontSize, kBlueText))
+    if (Label* stake =
+            addLabel(panel,
+                     Util::formatText("%d%s  ¥%s", m_chipnum, m_text.get(kTextChipUnit),
+                                      Util::formatNumber(stakeOf(m_chipvalue, m_chipnum))),
+                     kLineFontSize, kBlueText))
         stake->setPosition(p.width / 2, top - 2 * kLineStep);
     if (Label* question = addLabel(panel, m_text.get(kTextQuestion), kLineFontSize, kBlackText))
         question->setPosition(p.width / 2, p.height / kQuestionDivisor);
@@ -196,9 +195,9 @@ void RouletteScene::showBuyConfirm() {
 
 void RouletteScene::showHint(Node* box, int firstKey, int secondKey) {
     const Size b = box->getContentSize();
-    Label* hint = addLabel(
-        box, Util::formatText("%s\n%s", m_text.get(firstKey), m_text.get(secondKey)),
-        kHintFontSize, kRedText);
+    Label* hint =
+        addLabel(box, Util::formatText("%s\n%s", m_text.get(firstKey), m_text.get(secondKey)),
+                 kHintFontSize, kRedText);
     if (!hint) return;
     hint->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
     hint->setMaxLineWidth(b.width);
@@ -275,24 +274,21 @@ void RouletteScene::pressConfirmYes() {
     Util::transaction([this, stake] {
         Util::setMoney(Util::getMoney() - stake);
         Util::doAction();
-        if (m_useitemno != 0)
-            Util::setUserItem(m_useitemno, Util::getUserItemNum(m_useitemno) - 1);
+        if (m_useitemno != 0) Util::setUserItem(m_useitemno, Util::getUserItemNum(m_useitemno) - 1);
     });
     Util::setCurrentUseItemNo(0);
     log("stake=%d useitem=%d", stake, m_useitemno);
 
     Node* dimmer = panel->getParent();
     const float top = dimmer->getContentSize().height;
-    panel->runAction(Sequence::create(DelayTime::create(kLeaveDelaySeconds),
-                                      CallFunc::create([panel, dimmer, top] {
-                                          PopupSlide::slideOut(panel, top, [dimmer] {
-                                              dimmer->removeFromParentAndCleanup(true);
-                                          });
-                                      })));
-    runAction(Sequence::create(DelayTime::create(kChipsDelaySeconds),
-                               CallFunc::create([this] { setChipAction(); }),
-                               DelayTime::create(kWheelDelaySeconds),
-                               CallFunc::create([this] { slideTableAway(); })));
+    panel->runAction(Sequence::create(
+        DelayTime::create(kLeaveDelaySeconds), CallFunc::create([panel, dimmer, top] {
+            PopupSlide::slideOut(panel, top,
+                                 [dimmer] { dimmer->removeFromParentAndCleanup(true); });
+        })));
+    runAction(Sequence::create(
+        DelayTime::create(kChipsDelaySeconds), CallFunc::create([this] { setChipAction(); }),
+        DelayTime::create(kWheelDelaySeconds), CallFunc::create([this] { slideTableAway(); })));
 }
 
 void RouletteScene::slideTableAway() {

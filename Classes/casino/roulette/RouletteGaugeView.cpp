@@ -81,20 +81,20 @@ void RouletteScene::startLastAction() {
             m->setTutorial("tutorial31");
             board->addChild(m, kTutorialZ);
             m->setPosition(b.width / 2, b.height + m->getContentSize().height);
-            m->runAction(Sequence::create(
-                DelayTime::create(kTutorialDelaySeconds),
-                EaseBackInOut::create(MoveTo::create(PopupSlide::kSeconds,
-                                                     {b.width / 2, visible.height / 2}))));
+            m->runAction(
+                Sequence::create(DelayTime::create(kTutorialDelaySeconds),
+                                 EaseBackInOut::create(MoveTo::create(
+                                     PopupSlide::kSeconds, {b.width / 2, visible.height / 2}))));
         }
     }
 
     if (!retry) {
         wheel->runAction(Spawn::create(ScaleTo::create(kGaugeZoomSeconds, kGaugeZoom),
                                        MoveBy::create(kGaugeZoomSeconds, kGaugeWheelShift)));
-        ball->runAction(Sequence::create(
-            Spawn::create(ScaleTo::create(kGaugeZoomSeconds, kGaugeZoom),
-                          MoveBy::create(kGaugeZoomSeconds, kGaugeBallShift)),
-            CallFunc::create([ball] { shake(ball); })));
+        ball->runAction(
+            Sequence::create(Spawn::create(ScaleTo::create(kGaugeZoomSeconds, kGaugeZoom),
+                                           MoveBy::create(kGaugeZoomSeconds, kGaugeBallShift)),
+                             CallFunc::create([ball] { shake(ball); })));
     } else {
         m_ballangle = kRetryBallAngle;
         const Size window = Director::getInstance()->getWinSize();
@@ -144,8 +144,8 @@ void RouletteScene::buildGauge(Node* board) {
             Sequence::create(MoveTo::create(t, right), MoveTo::create(t, left))));
     }
     if (m_useitemno != 0) {
-        if (Sprite* icon =
-                Sprite::createWithSpriteFrameName(Util::formatText("icon_item%02d.png", m_useitemno))) {
+        if (Sprite* icon = Sprite::createWithSpriteFrameName(
+                Util::formatText("icon_item%02d.png", m_useitemno))) {
             icon->setPosition(b.width - kGaugeItemIconInsetX, b.height - kGaugeItemIconInsetY);
             board->addChild(icon, kItemIconZ, kTagGaugeItem);
             icon->runAction(RepeatForever::create(Sequence::create(

@@ -50,16 +50,16 @@ void RouletteScene::showGoal(int grade) {
     log("grade=%d move=%d stopno=%d win=%d", grade, outcome.move, m_stopno, int(win));
 
     if (outcome.bomb) {
-        ball->runAction(Sequence::create(
-            DelayTime::create(kHopDelaySeconds),
-            CallFunc::create([ball] { ball->stopActionByTag(kBallShakeTag); }),
-            DelayTime::create(kBombEffectsDelay), CallFunc::create([ball] {
-                const Size s = ball->getContentSize();
-                int z = 1;
-                for (const char* file : kDestruction)
-                    addEffect(ball, file, {s.width / 2, s.height / 2}, z++);
-            }),
-            DelayTime::create(kBombHideDelay), Hide::create()));
+        ball->runAction(
+            Sequence::create(DelayTime::create(kHopDelaySeconds),
+                             CallFunc::create([ball] { ball->stopActionByTag(kBallShakeTag); }),
+                             DelayTime::create(kBombEffectsDelay), CallFunc::create([ball] {
+                                 const Size s = ball->getContentSize();
+                                 int z = 1;
+                                 for (const char* file : kDestruction)
+                                     addEffect(ball, file, {s.width / 2, s.height / 2}, z++);
+                             }),
+                             DelayTime::create(kBombHideDelay), Hide::create()));
     } else {
         std::vector<FiniteTimeAction*> hops;
         for (Vec2 hop : ballHops(outcome.move)) hops.push_back(MoveBy::create(kHopSeconds, hop));
@@ -85,9 +85,11 @@ void RouletteScene::showGoal(int grade) {
             character->setPosition(bw + c.width, c.height / 2);
             banner->addChild(character, kCharacterZ);
             character->runAction(Sequence::create(
-                EaseBackInOut::create(MoveTo::create(kCharacterSlideSeconds, {c.width / 2, c.height / 2})),
+                EaseBackInOut::create(
+                    MoveTo::create(kCharacterSlideSeconds, {c.width / 2, c.height / 2})),
                 DelayTime::create(kCharacterHoldSeconds),
-                EaseBackInOut::create(MoveTo::create(kCharacterSlideSeconds, {-c.width, c.height / 2})),
+                EaseBackInOut::create(
+                    MoveTo::create(kCharacterSlideSeconds, {-c.width, c.height / 2})),
                 CallFunc::create([board] { board->removeChildByTag(kTagPopup); })));
         } else {
             dimmer->runAction(Sequence::create(

@@ -96,7 +96,8 @@ void RouletteScene::showResult(bool win) {
 
 void RouletteScene::popPlayerChips(Node* table) {
     runAction(Sequence::create(DelayTime::create(kLostPopDelaySeconds), CallFunc::create([] {
-                                   if (Util::isSE()) Audio::getInstance()->playEffect(kLoseChipSound);
+                                   if (Util::isSE())
+                                       Audio::getInstance()->playEffect(kLoseChipSound);
                                })));
     const std::vector<int> tags = playerChipTags(m_chipnum);
     Node* last = tags.empty() ? nullptr : table->getChildByTag(tags.back());
@@ -110,7 +111,8 @@ void RouletteScene::popPlayerChips(Node* table) {
         last->runAction(popAway(popup));
     } else {  // the chips are gone: the popup keeps its time
         runAction(Sequence::create(
-            DelayTime::create(kLostPopDelaySeconds + kLostGrowSeconds + kLostShrinkSeconds), popup));
+            DelayTime::create(kLostPopDelaySeconds + kLostGrowSeconds + kLostShrinkSeconds),
+            popup));
     }
 }
 

@@ -85,8 +85,8 @@ void launch(Node* scene, const Firework (&burst)[N]) {
         effect->setPosition(middle + f.offset);
         scene->addChild(effect, kEffectZ);
         if (f.rise > 0)
-            effect->runAction(Sequence::create(MoveBy::create(f.riseSeconds, {0, f.rise}),
-                                               RemoveSelf::create()));
+            effect->runAction(
+                Sequence::create(MoveBy::create(f.riseSeconds, {0, f.rise}), RemoveSelf::create()));
     }
 }
 
@@ -113,21 +113,21 @@ void RouletteScene::showResultPop(bool win) {
         else
             Audio::getInstance()->playEffect(kLoseSound);
     }
-    if (Label* bet = addLine(panel,
-                             Util::formatText("%s:[%s]", m_text.get(kTextBet), areaName(m_betarea)),
-                             kLineFontSize))
+    if (Label* bet =
+            addLine(panel, Util::formatText("%s:[%s]", m_text.get(kTextBet), areaName(m_betarea)),
+                    kLineFontSize))
         bet->setPosition(p.width / 2, p.height - kBetLineDrop);
-    if (Label* stop = addLine(panel,
-                              Util::formatText("%s:[%s]", m_text.get(kTextStop), areaName(m_stopno)),
-                              kLineFontSize))
+    if (Label* stop =
+            addLine(panel, Util::formatText("%s:[%s]", m_text.get(kTextStop), areaName(m_stopno)),
+                    kLineFontSize))
         stop->setPosition(p.width / 2, p.height - kStopLineDrop);
     const int amount = win ? payoutAmount(m_rate, m_chipvalue, m_chipnum, m_useitemno) : 0;
     if (win) {
-        if (Label* rate = addLine(panel,
-                                  Util::formatText("%s%d%s", m_text.get(kTextRateBefore),
-                                                   shownRate(m_rate, m_useitemno),
-                                                   m_text.get(kTextRateAfter)),
-                                  kLineFontSize))
+        if (Label* rate = addLine(
+                panel,
+                Util::formatText("%s%d%s", m_text.get(kTextRateBefore),
+                                 shownRate(m_rate, m_useitemno), m_text.get(kTextRateAfter)),
+                kLineFontSize))
             rate->setPosition(p.width / 2, p.height / 2 - kRateLineDrop);
     }
     if (Label* line = addLine(panel, Util::formatText("%s¥%d", m_text.get(kTextAmount), amount),
@@ -160,7 +160,8 @@ void RouletteScene::pressResultClose(MenuItem* close) {
         Audio::getInstance()->stopAllEffects();
         AppPlatform::showBannerAd();
         if (Scene* casino = CasinoScene::createScene())
-            Director::getInstance()->replaceScene(FadeTransition::create(kLeaveFadeSeconds, casino));
+            Director::getInstance()->replaceScene(
+                FadeTransition::create(kLeaveFadeSeconds, casino));
         if (Util::getUserDefaultInt("tutorial28") == 1)
             AppPlatform::showInterstitialAd(Util::getActionCount());
     });

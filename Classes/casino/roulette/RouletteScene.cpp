@@ -169,10 +169,10 @@ void RouletteScene::showTutorial(Node* parent, const std::string& name, int z, f
         return;
     }
     message->setPosition(visible.width / 2, PopupSlide::aboveTop(message, visible.height));
-    message->runAction(Sequence::create(
-        DelayTime::create(delay),
-        EaseBackInOut::create(
-            MoveTo::create(PopupSlide::kSeconds, {visible.width / 2, visible.height / 2}))));
+    message->runAction(
+        Sequence::create(DelayTime::create(delay),
+                         EaseBackInOut::create(MoveTo::create(
+                             PopupSlide::kSeconds, {visible.width / 2, visible.height / 2}))));
 }
 
 void RouletteScene::blinkArrow(Sprite* arrow) {
@@ -183,4 +183,3 @@ void RouletteScene::blinkArrow(Sprite* arrow) {
                 FadeOut::create(kArrowBlinkSeconds), FadeIn::create(kArrowBlinkSeconds))));
         })));
 }
-

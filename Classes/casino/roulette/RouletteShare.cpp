@@ -34,9 +34,9 @@ constexpr int kTextPost3 = 31;
 constexpr int kTextThanks = 34;
 constexpr float kPanelFactor = 1.3f;
 constexpr float kFontSize = 18;
-constexpr float kOfferLift = 10;      // the offer's centre above the panel's middle
-constexpr float kButtonGap = 10;      // the share button's top below the middle
-constexpr float kCloseLift = 10;      // the close button's lower edge above the panel's
+constexpr float kOfferLift = 10;  // the offer's centre above the panel's middle
+constexpr float kButtonGap = 10;  // the share button's top below the middle
+constexpr float kCloseLift = 10;  // the close button's lower edge above the panel's
 constexpr float kThanksSeconds = 0.75f;
 constexpr float kRetryFadeSeconds = 1.0f;
 
@@ -103,9 +103,8 @@ void RouletteScene::shareOK() {
     Util::setKeibaPlayCount(Util::getKeibaPlayCount() + 1);
     Node* board = getChildByTag(kTagView);
     Node* dimmer = m_retryOffer.get();
-    Node* panel = dimmer && board && dimmer->getParent() == board
-                      ? dimmer->getChildByTag(kTagPanel)
-                      : nullptr;
+    Node* panel = dimmer && board && dimmer->getParent() == board ? dimmer->getChildByTag(kTagPanel)
+                                                                  : nullptr;
     if (!panel) return;
     m_retryOffer = {};  // the first post takes the offer
     panel->removeAllChildrenWithCleanup(true);
@@ -117,14 +116,14 @@ void RouletteScene::shareOK() {
         panel->addChild(thanks, 1);
     }
     const float top = dimmer->getContentSize().height;
-    panel->runAction(Sequence::create(
-        DelayTime::create(kThanksSeconds), CallFunc::create([this, panel, dimmer, top] {
-            PopupSlide::slideOut(panel, top, [this, dimmer] {
-                dimmer->setTag(-1);
-                dimmer->removeFromParentAndCleanup(true);
-                startRetryFade();
-            });
-        })));
+    panel->runAction(Sequence::create(DelayTime::create(kThanksSeconds),
+                                      CallFunc::create([this, panel, dimmer, top] {
+                                          PopupSlide::slideOut(panel, top, [this, dimmer] {
+                                              dimmer->setTag(-1);
+                                              dimmer->removeFromParentAndCleanup(true);
+                                              startRetryFade();
+                                          });
+                                      })));
 }
 
 void RouletteScene::startRetryFade() {

@@ -92,8 +92,8 @@ void RouletteScene::setwheelAction() {
             frame->addChild(bet);
         }
         for (size_t i = 0; i < covered.size(); ++i) {
-            Label* number =
-                Label::createWithTTF(Util::formatText("%d", covered[i]), Fonts::kGame, kFrameFontSize);
+            Label* number = Label::createWithTTF(Util::formatText("%d", covered[i]), Fonts::kGame,
+                                                 kFrameFontSize);
             if (!number) continue;
             number->setColor(covered[i] % 2 == 1 ? kOddColour : kEvenColour);
             number->setPosition(coveredLabelX(int(covered.size()), int(i), f.width),
@@ -171,7 +171,8 @@ void RouletteScene::startWheelAction() {
     log("hitNoArr.size=%ld  randno=%d  movepos=%d", long(hitNoCheck(m_betarea).size()), m_hitno,
         m_wheel_diff);
     std::vector<FiniteTimeAction*> turns;
-    for (float seconds : kFullTurnSeconds) turns.push_back(RotateBy::create(seconds, kFullTurnDegrees));
+    for (float seconds : kFullTurnSeconds)
+        turns.push_back(RotateBy::create(seconds, kFullTurnDegrees));
     turns.push_back(RotateBy::create(kLastTurnSeconds, float(lastTurn(m_wheel_diff, draw.hitPos))));
     wheel->runAction(Sequence::createWithArray(turns));
 }
