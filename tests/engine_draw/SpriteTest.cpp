@@ -26,6 +26,31 @@ protected:
     }
 };
 
+TEST_F(SpriteTest, APreloadedPictureJoinsTheCacheOnALaterFrame) {
+    runScene({0, 0, 0, 255});
+    TextureCache* cache = TextureCache::getInstance();
+    cache->preloadImage("demo_background.png");
+    cache->preloadImage("demo_background.png");  // once on its way, nothing more
+    EXPECT_TRUE(cache->isPreloading("demo_background.png"));
+    EXPECT_EQ(cache->getTextureForKey("demo_background.png"), nullptr);
+    for (int i = 0; i < 500 && cache->isPreloading("demo_background.png"); ++i) {
+        harness_->frames(1);
+        SDL_Delay(1);
+    }
+    Texture* texture = cache->getTextureForKey("demo_background.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(cache->addImage("demo_background.png"), texture);
+
+    // Wanted before the decode is done: the same decode is waited for.
+    cache->preloadImage("demo_popup.png");
+    Texture* popup = cache->addImage("demo_popup.png");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(cache->isPreloading("demo_popup.png"));
+    EXPECT_EQ(popup->getPixelsWide(), 120);
+    cache->preloadImage("no_such_picture.png");
+    EXPECT_FALSE(cache->isPreloading("no_such_picture.png"));
+}
+
 TEST_F(SpriteTest, EmptyingTheTextureCacheLeavesLiveTexturesAlone) {
     Scene* scene = runScene({0, 0, 0, 255});
     ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("demo_sheet.plist"));
@@ -252,6 +277,26 @@ TEST_F(SpriteTest, AnimateStepsFramesAndRestoresTheOriginal) {
     harness_->advance(1.0f);
     EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
     EXPECT_TRUE(sprite->isFrameDisplayed(cache->getSpriteFrameByName("demo_coin.png")));
+}
+
+// A sprite freed mid-animation: the restore step must not run on the half-destroyed sprite
+// (the sanitizer build reports a call through the wrong type), and nothing is left running.
+TEST_F(SpriteTest, SpriteFreedMidAnimationIsNotTouchedByTheRestoreStep) {
+    Scene* scene = runScene();
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("demo_sheet.plist"));
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    Sprite* sprite = Sprite::createWithSpriteFrameName("demo_coin.png");
+    scene->addChild(sprite);
+    Animation* animation = Animation::createWithSpriteFrames(
+        {cache->getSpriteFrameByName("demo_chip_red.png"), cache->getSpriteFrameByName("demo_chip_blue.png")}, 0.5f,
+        0);
+    animation->setRestoreOriginalFrame(true);
+    sprite->runAction(RepeatForever::create(Animate::create(animation)));
+    harness_->advance(0.25f);
+    WeakRef<Sprite> watched(sprite);
+    scene->removeAllChildrenWithCleanup(false);  // freed with its animation still registered
+    harness_->advance(0.1f);
+    EXPECT_FALSE(watched);
 }
 
 }  // namespace
