@@ -133,8 +133,8 @@ int main() {
     Director::getInstance()->setContentScaleFactor(2);
     FileUtils::getInstance()->setSearchResolutionsOrder(
         {"HD", "moc", "sound/bgm", "sound/se", "particle"});
-    for (const char* sheet : {"pre_parts.plist", "parts1.plist", "parts2.plist", "items1.plist",
-                              "ending1.plist", "kyaba_parts1.plist"})
+    for (const char* sheet : {"pre_parts.plist", "parts1.plist", "parts2.plist", "parts5.plist",
+                              "items1.plist", "ending1.plist", "kyaba_parts1.plist"})
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
     Util::init_db();
     Util::initUserStatus(1, "bench-device", "ベンチ");

@@ -202,6 +202,7 @@ TEST_F(SdlAudioBackendTest, EveryGeneratedSoundDecodes) {
             backend.stopMusic();
         } else {
             EXPECT_GT(backend.playEffect(path, false), 0) << path;
+            backend.stopAllEffects();  // more effects than channels
         }
     }
     backend.stopAllEffects();

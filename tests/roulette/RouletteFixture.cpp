@@ -14,8 +14,8 @@ using namespace engine;
 
 void RouletteFixture::SetUp() {
     SceneFixture::SetUp();
-    loadSheets({"pre_parts.plist", "parts1.plist", "parts2.plist", "items1.plist", "ending1.plist",
-                "kyaba_parts1.plist"});
+    loadSheets({"pre_parts.plist", "parts1.plist", "parts2.plist", "parts5.plist", "items1.plist",
+                "ending1.plist", "kyaba_parts1.plist"});
     Util::setMoney(kStartMoney);
     Util::setActionCount(0);
 }
