@@ -14,6 +14,9 @@ using namespace engine;
 
 namespace {
 
+constexpr float kGrowStartScale = 0.1f;
+constexpr float kGrowSeconds = 0.5f;
+
 Sprite* blank() {
     Sprite* sprite = Sprite::create();
     sprite->setOpacity(0);
@@ -82,6 +85,12 @@ Sprite* ClubParts::addBlinkingArrow(Node* parent, Vec2 position, int z, int tag,
     FadeOut* out = FadeOut::create(kArrowBlinkSeconds);
     arrow->runAction(RepeatForever::create(Sequence::create(out, out->reverse())));
     return arrow;
+}
+
+void ClubParts::growIn(Node* node) {
+    node->setOpacity(0);
+    node->setScale(kGrowStartScale);
+    node->runAction(Spawn::create(ScaleTo::create(kGrowSeconds, 1.0f), FadeIn::create(kGrowSeconds)));
 }
 
 MessageLayer* ClubParts::addTutorial(Node* parent, const std::string& name, int z, float delay) {
