@@ -238,6 +238,7 @@ void KyabaFloorScene::greet() {
 }
 
 void KyabaFloorScene::startTalk() {
+    unschedule(kTalkTimer);  // every 5 s from now
     schedule([this](float dt) { talkKayabaTimer(dt); }, kTalkTimer, kTalkSeconds);
 }
 

@@ -146,6 +146,7 @@ public:
 
     KyabaData* getKyabaData() const { return kyabaData; }
     int getClubLevel() const { return clubLevel; }
+    KyabaQuestion* getKyabaQuestion() const { return kyabaQuestion; }
 
 private:
     engine::Node* background() const { return getChildByTag(FloorNodeTag::kBackground); }
