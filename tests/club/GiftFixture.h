@@ -27,7 +27,7 @@ protected:
         ClubFixture::SetUp();
         loadSheets({"items1.plist"});
         Util::initKyabaData(kMiku);
-        for (const char* seen : {"tutorial26", "tutorial27", "tutorial38"})
+        for (const char* seen : {"tutorial27", "tutorial38"})
             Util::setUserDefaultInt(seen, 1);
         java->setResult("createSha256", std::string("digest"));
     }
