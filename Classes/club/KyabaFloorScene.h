@@ -163,8 +163,6 @@ private:
     // The gift step of the yes button.
     void giveGoods(engine::Ref* yes, int goodsNo);
     void closeConfirmation();
-    // The save writes of updateMitsugiData, joining a surrounding transaction.
-    int saveMitsugiPoints(int points);
     void showCutIn(int thanksLevel, int levelsGained);
     void addHeartBurst();
     void saveCapture();

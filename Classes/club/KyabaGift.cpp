@@ -4,6 +4,7 @@
 
 #include "club/ClubParts.h"
 #include "club/ClubTexts.h"
+#include "club/GiftRecord.h"
 #include "club/GiftRules.h"
 #include "club/KyabaFloorScene.h"
 #include "engine/actions/Actions.h"
@@ -40,9 +41,6 @@ constexpr float kConfirmGap = 10;
 constexpr float kYesNoPadding = 20;
 constexpr const char* kCutInSound = "kyaba_cutin.mp3";
 constexpr const char* kHeartBurst = "kyaba.plist";
-// Flags every gift marks as seen: the casino's, the entrance's and the table's tutorials.
-constexpr const char* kGiftTutorials[] = {"tutorial10", "tutorial11", "tutorial12", "tutorial14",
-                                          "tutorial26"};
 constexpr const char* kGoodsTutorial = "tutorial26";
 
 std::string goodsFrame(int goodsNo) {
@@ -191,16 +189,12 @@ void KyabaFloorScene::giveGoods(Ref* yes, int goodsNo) {
     ClubParts::disableMenuOf(yes);
     BarParts::playPressSound();
     KyabaGoodsData* goods = Util::getKyabaGoodsData(goodsNo);
-    if (!goods) return;
-    const int price = goods->getPrice();
-    goods->release();
-    const int money = Util::getMoney();
-    if (money < price) {  // the money fell since the confirmation opened
-        log("gift of goods %d not given: money %d below %d", goodsNo, money, price);
+    if (!goods) {
         closeConfirmation();
         return;
     }
-
+    const int price = goods->getPrice();
+    goods->release();
     const int kyabaNo = kyabaData->getNo();
     const GiftRules::GiftPoints gift = GiftRules::giftPoints(
         goodsNo,
@@ -208,16 +202,9 @@ void KyabaFloorScene::giveGoods(Ref* yes, int goodsNo) {
         gameRandom());
     const bool quiz = GiftRules::isFavourite(gift.thanksLevel) && checkQuestion();
     int levelsGained = 0;
-    const bool saved = Util::transaction([&] {
-        Util::setMoney(money - price);
-        for (const char* flag : kGiftTutorials)
-            if (Util::getUserDefaultInt(flag) == 0) Util::setUserDefaultInt(flag, 1);
-        Util::setLastMistugiDate(Util::getDateInteger(0));
-        Util::setLastMistugiGirlNo(kyabaNo);
-        if (!quiz) levelsGained = saveMitsugiPoints(gift.points);
-    });
-    if (!saved) {
-        log("gift of goods %d not saved", goodsNo);
+    // The money is checked again: it may have fallen since the confirmation opened.
+    if (!GiftRecord::give({kyabaNo, kyabaData->getItemNo(), price, gift.points, !quiz}, levelsGained)) {
+        log("gift of goods %d not given: money %d, price %d", goodsNo, Util::getMoney(), price);
         closeConfirmation();
         return;
     }
@@ -255,24 +242,9 @@ bool KyabaFloorScene::checkQuestion() {
     return true;
 }
 
-int KyabaFloorScene::saveMitsugiPoints(int points) {
-    const int kyabaNo = kyabaData->getNo();
-    const GiftRules::Satisfaction after =
-        GiftRules::addPoints(Util::getKyabaManzokuRate(kyabaNo), points);
-    if (after.levelsGained > 0) {
-        Util::setKyabaManzokuLevel(kyabaNo, Util::getKyabaManzokuLevel(kyabaNo) + after.levelsGained);
-        const int itemNo = kyabaData->getItemNo();
-        Util::setUserItem(itemNo, Util::getUserItemNum(itemNo) + after.levelsGained);
-        const std::string seen = Util::formatText("item%d", itemNo);
-        if (Util::getUserDefaultInt(seen) == 0) Util::setUserDefaultInt(seen, 1);
-    }
-    Util::setKyabaManzokuRate(kyabaNo, after.rate);
-    return after.levelsGained;
-}
-
 int KyabaFloorScene::updateMitsugiData(int points) {
     int levelsGained = 0;
-    if (!Util::transaction([&] { levelsGained = saveMitsugiPoints(points); })) {
+    if (!Util::transaction([&] { levelsGained = GiftRecord::addPoints(kyabaData->getNo(), kyabaData->getItemNo(), points); })) {
         log("satisfaction points %d not saved", points);
         levelsGained = 0;
     }
