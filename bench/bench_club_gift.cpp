@@ -43,7 +43,8 @@ void startPlayer() {
     Util::setMoney(kPlentyOfMoney);
     for (const char* seen : {"tutorial11", "tutorial12", "tutorial14", "tutorial26", "tutorial27"})
         Util::setUserDefaultInt(seen, 1);
-    engine::KeyValueStore::getInstance()->setIntegerForKey("last_scratch_day", Util::getDateInteger(0));
+    engine::KeyValueStore::getInstance()->setIntegerForKey("last_scratch_day",
+                                                           Util::getDateInteger(0));
     Util::setCurrentScene(SceneId::kClub);
     Util::initKyabaData(kMiku);
 }

@@ -17,7 +17,8 @@ int GiftRecord::addPoints(int kyabaNo, int itemNo, int points) {
     const GiftRules::Satisfaction after =
         GiftRules::addPoints(Util::getKyabaManzokuRate(kyabaNo), points);
     if (after.levelsGained > 0) {
-        Util::setKyabaManzokuLevel(kyabaNo, Util::getKyabaManzokuLevel(kyabaNo) + after.levelsGained);
+        Util::setKyabaManzokuLevel(kyabaNo,
+                                   Util::getKyabaManzokuLevel(kyabaNo) + after.levelsGained);
         Util::setUserItem(itemNo, Util::getUserItemNum(itemNo) + after.levelsGained);
         const std::string got = Util::formatText("item%d", itemNo);
         if (Util::getUserDefaultInt(got) == 0) Util::setUserDefaultInt(got, 1);

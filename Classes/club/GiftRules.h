@@ -7,12 +7,12 @@
 
 namespace GiftRules {
 
-inline constexpr int kLevelPoints = 100;         // points of one satisfaction level
-inline constexpr int kFirstCutInThanks = 3;      // thanks levels 3 to 5 are her favourites
-inline constexpr int kBestThanks = 5;            // her first favourite's
-inline constexpr int kQuizMultiplier = 2;        // a right answer doubles the gift's points
-inline constexpr int kQuizRateAbove = 50;        // a rate above this may bring a quiz
-inline constexpr int kQuizDrawMax = 5;           // a quiz on draws 2 and 4 of 1 to 5
+inline constexpr int kLevelPoints = 100;     // points of one satisfaction level
+inline constexpr int kFirstCutInThanks = 3;  // thanks levels 3 to 5 are her favourites
+inline constexpr int kBestThanks = 5;        // her first favourite's
+inline constexpr int kQuizMultiplier = 2;    // a right answer doubles the gift's points
+inline constexpr int kQuizRateAbove = 50;    // a rate above this may bring a quiz
+inline constexpr int kQuizDrawMax = 5;       // a quiz on draws 2 and 4 of 1 to 5
 
 // The hostess's three favourite goods, first to third.
 struct Favourites {

@@ -13,8 +13,8 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Menu.h"
 #include "engine/ui/EditBoxDelegate.h"
+#include "engine/ui/Menu.h"
 #include "platform/AdmobDelegate.h"
 #include "platform/ShareDelegate.h"
 #include "state/TextTable.h"
@@ -38,9 +38,9 @@ inline constexpr int kBubble = 10;
 inline constexpr int kLevelLabel = 11;
 inline constexpr int kArrow = 16;
 inline constexpr int kReturnMenu = 17;
-inline constexpr int kConfirm = 19;  // a gift's confirmation layer, on the background
-inline constexpr int kQuizBanner = 3;   // in the quiz's popup layer
-inline constexpr int kQuizPanel = 20;   // the rule panel, later the question panel
+inline constexpr int kConfirm = 19;    // a gift's confirmation layer, on the background
+inline constexpr int kQuizBanner = 3;  // in the quiz's popup layer
+inline constexpr int kQuizPanel = 20;  // the rule panel, later the question panel
 inline constexpr int kQuizAnswers = 21;
 inline constexpr int kQuizCutIn = 22;
 }  // namespace FloorNodeTag
@@ -64,9 +64,9 @@ public:
     static constexpr int kArrowZ = 9;
     static constexpr int kPopupZ = 13;  // popup layers and tutorial windows
     static constexpr int kConfirmZ = 14;
-    static constexpr int kBlockerZ = 13;    // the thanks phase's blocker, on the scene
-    static constexpr int kEffectZ = 13;     // the hearts' burst, on the scene
-    static constexpr int kInfoPanelZ = 3;   // the item-won panel in its popup layer
+    static constexpr int kBlockerZ = 13;   // the thanks phase's blocker, on the scene
+    static constexpr int kEffectZ = 13;    // the hearts' burst, on the scene
+    static constexpr int kInfoPanelZ = 3;  // the item-won panel in its popup layer
     static constexpr int kThanksArrowZ = 6;
     static constexpr int kQuizCutInZ = 10;
 
@@ -86,7 +86,7 @@ public:
     static constexpr float kGoodsTutorialSeconds = 0.5f;
     static constexpr float kCutInHoldSeconds = 1.5f;  // her picture in, before she leaves
     static constexpr float kCutInOutSeconds = 0.25f;
-    static constexpr float kCutInEndSeconds = 0.2f;   // after she left
+    static constexpr float kCutInEndSeconds = 0.2f;  // after she left
     // The thanks phase's endings.
     static constexpr float kItemWonCommentSeconds = 2.0f;
     static constexpr float kItemWonPopupSeconds = 2.5f;  // after the comment

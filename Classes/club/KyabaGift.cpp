@@ -31,8 +31,8 @@ constexpr const char* kMenuPanel = "kyaba_menu.png";
 constexpr size_t kGoodsShown = 9;
 constexpr size_t kGoodsPerRow = 3;
 constexpr float kGoodsPadding = 5;
-constexpr float kRowInset = 20;       // the outer rows, towards the middle
-constexpr float kMenuTitleDrop = 4;   // title label heights below the panel's top
+constexpr float kRowInset = 20;      // the outer rows, towards the middle
+constexpr float kMenuTitleDrop = 4;  // title label heights below the panel's top
 constexpr float kTextSize = 16;
 constexpr float kConfirmWidthScale = 1.1f;
 constexpr float kConfirmHeightScale = 1.3f;
@@ -72,12 +72,13 @@ void KyabaFloorScene::showGoodsMenu(int level) {
 
     const bool tutorial = Util::getUserDefaultInt(kGoodsTutorial) == 0;
     if (tutorial) {
-        runAction(Sequence::create(DelayTime::create(kGoodsTutorialSeconds), CallFunc::create([this] {
-                                       Node* table = background();
-                                       if (!table) return;
-                                       table->removeChildByTag(FloorNodeTag::kArrow, true);
-                                       ClubParts::addTutorial(table, kGoodsTutorial, kPopupZ);
-                                   })));
+        runAction(
+            Sequence::create(DelayTime::create(kGoodsTutorialSeconds), CallFunc::create([this] {
+                                 Node* table = background();
+                                 if (!table) return;
+                                 table->removeChildByTag(FloorNodeTag::kArrow, true);
+                                 ClubParts::addTutorial(table, kGoodsTutorial, kPopupZ);
+                             })));
     }
 
     std::vector<KyabaGoodsData*> goods = Util::getKyabaGoodsDataArray(level);
@@ -95,11 +96,12 @@ void KyabaFloorScene::showGoodsMenu(int level) {
             panel->addChild(row);
         }
         const bool active = !tutorial || goodsNo == second;
-        MenuItemSprite* item = ClubParts::button(goodsFrame(goodsNo), [this, goodsNo, active](Ref*) {
-            if (!active) return;  // a tutorial's silent goods
-            BarParts::playPressSound();
-            confirmGoodsPresent(goodsNo);
-        });
+        MenuItemSprite* item =
+            ClubParts::button(goodsFrame(goodsNo), [this, goodsNo, active](Ref*) {
+                if (!active) return;  // a tutorial's silent goods
+                BarParts::playPressSound();
+                confirmGoodsPresent(goodsNo);
+            });
         if (!active) {
             item->getNormalImage()->setColor(TintedButton::kPressedTint);
         } else if (tutorial) {
@@ -112,13 +114,7 @@ void KyabaFloorScene::showGoodsMenu(int level) {
         row->alignItemsHorizontallyWithPadding(kGoodsPadding);
     }
 
-    MenuItemSprite* close = ClubParts::button("button4.png", [dimmer, panel](Ref* sender) {
-        BarParts::playPressSound();
-        ClubParts::disableMenuOf(sender);
-        PopupSlide::slideOut(panel, dimmer->getContentSize().height,
-                             [dimmer] { dimmer->removeFromParentAndCleanup(true); });
-    });
-    panel->addChild(ClubParts::menuOf(close, {p.width / 2, close->getContentSize().height}));
+    ClubParts::addClosingButton(dimmer, panel);
 }
 
 void KyabaFloorScene::confirmGoodsPresent(int goodsNo) {
@@ -135,17 +131,19 @@ void KyabaFloorScene::confirmGoodsPresent(int goodsNo) {
                                       FloorNodeTag::kPanel);
     const Size p = panel->getContentSize();
 
-    Label* nameLabel = ClubParts::label(name, kTextSize, BarParts::kBlue, 0, TextHAlignment::CENTER);
-    nameLabel->setPosition(p.width / 2, p.height - nameLabel->getContentSize().height - kConfirmNameGap);
+    Label* nameLabel =
+        ClubParts::label(name, kTextSize, BarParts::kBlue, 0, TextHAlignment::CENTER);
+    nameLabel->setPosition(p.width / 2,
+                           p.height - nameLabel->getContentSize().height - kConfirmNameGap);
     panel->addChild(nameLabel);
     Sprite* picture = ClubParts::frame(goodsFrame(goodsNo));
     picture->setPosition(p.width / 2, p.height / 2 + picture->getContentSize().height / 2);
     panel->addChild(picture);
-    float bottom = PopupPanel::addBelow(
-        panel,
-        ClubParts::label("¥" + Util::formatNumber(price), kTextSize, BarParts::kBlue, 0,
-                         TextHAlignment::CENTER),
-        p.width / 2, p.height / 2 - kConfirmGap);
+    float bottom =
+        PopupPanel::addBelow(panel,
+                             ClubParts::label("¥" + Util::formatNumber(price), kTextSize,
+                                              BarParts::kBlue, 0, TextHAlignment::CENTER),
+                             p.width / 2, p.height / 2 - kConfirmGap);
 
     const bool short_ = Util::getMoney() < price;
     const int question = short_ ? FloorTextKey::kMoneyShort : FloorTextKey::kGiveQuestion;
@@ -181,8 +179,7 @@ void KyabaFloorScene::closeConfirmation() {
         if (dimmer) dimmer->removeFromParentAndCleanup(true);
         return;
     }
-    PopupSlide::slideOut(panel, dimmer->getContentSize().height,
-                         [dimmer] { dimmer->removeFromParentAndCleanup(true); });
+    ClubParts::slideOutAndRemove(dimmer, panel);
 }
 
 void KyabaFloorScene::giveGoods(Ref* yes, int goodsNo) {
@@ -197,13 +194,13 @@ void KyabaFloorScene::giveGoods(Ref* yes, int goodsNo) {
     goods->release();
     const int kyabaNo = kyabaData->getNo();
     const GiftRules::GiftPoints gift = GiftRules::giftPoints(
-        goodsNo,
-        {kyabaData->getLike1stNo(), kyabaData->getLike2ndNo(), kyabaData->getLike3rdNo()},
+        goodsNo, {kyabaData->getLike1stNo(), kyabaData->getLike2ndNo(), kyabaData->getLike3rdNo()},
         gameRandom());
     const bool quiz = GiftRules::isFavourite(gift.thanksLevel) && checkQuestion();
     int levelsGained = 0;
     // The money is checked again: it may have fallen since the confirmation opened.
-    if (!GiftRecord::give({kyabaNo, kyabaData->getItemNo(), price, gift.points, !quiz}, levelsGained)) {
+    if (!GiftRecord::give({kyabaNo, kyabaData->getItemNo(), price, gift.points, !quiz},
+                          levelsGained)) {
         log("gift of goods %d not given: money %d, price %d", goodsNo, Util::getMoney(), price);
         closeConfirmation();
         return;
@@ -244,7 +241,10 @@ bool KyabaFloorScene::checkQuestion() {
 
 int KyabaFloorScene::updateMitsugiData(int points) {
     int levelsGained = 0;
-    if (!Util::transaction([&] { levelsGained = GiftRecord::addPoints(kyabaData->getNo(), kyabaData->getItemNo(), points); })) {
+    if (!Util::transaction([&] {
+            levelsGained =
+                GiftRecord::addPoints(kyabaData->getNo(), kyabaData->getItemNo(), points);
+        })) {
         log("satisfaction points %d not saved", points);
         levelsGained = 0;
     }
@@ -303,10 +303,12 @@ void KyabaFloorScene::showCutIn(int thanksLevel, int levelsGained) {
         });
     }
     her->runAction(Sequence::create(
-        EaseBackInOut::create(MoveTo::create(PopupSlide::kSeconds, {own.width / 2, own.height / 2})),
+        EaseBackInOut::create(
+            MoveTo::create(PopupSlide::kSeconds, {own.width / 2, own.height / 2})),
         arrive, DelayTime::create(kCutInHoldSeconds),
         EaseBackInOut::create(MoveTo::create(kCutInOutSeconds, {-own.width, own.height / 2})),
-        DelayTime::create(kCutInEndSeconds), CallFunc::create([this, dimmer, thanksLevel, levelsGained] {
+        DelayTime::create(kCutInEndSeconds),
+        CallFunc::create([this, dimmer, thanksLevel, levelsGained] {
             if (Util::isBGM()) Audio::getInstance()->resumeMusic();
             dimmer->removeFromParentAndCleanup(true);
             showThanks(thanksLevel, levelsGained, "");

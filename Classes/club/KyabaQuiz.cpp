@@ -31,8 +31,8 @@ constexpr const char* kQuizTutorial = "tutorial38";
 constexpr const char* kRuleLine = "クイズに正解すると今回のみつぎポイントが2倍に！！";
 constexpr const char* kRuleWarning = "(不正解の場合は、今回のみつぎポイントは0です)";
 constexpr float kTextSize = 16;
-constexpr float kRuleInset = 10;   // the rule lines' left edge in the panel
-constexpr float kRuleGap = 7;      // above, between and below the lines
+constexpr float kRuleInset = 10;         // the rule lines' left edge in the panel
+constexpr float kRuleGap = 7;            // above, between and below the lines
 constexpr float kRuleButtonRise = 1.5f;  // the button's height divided by this, above the bottom
 constexpr float kQuestionInset = 10;
 constexpr float kPictureInset = 5;  // her picture from the panel's right edge
@@ -76,8 +76,7 @@ void KyabaFloorScene::showQuestionBanner(int points) {
     banner->runAction(Sequence::create(
         DelayTime::create(PopupSlide::kSeconds + kBannerHoldSeconds),
         EaseBackInOut::create(MoveTo::create(
-            PopupSlide::kSeconds,
-            {area.width / 2, area.height + banner->getContentSize().height})),
+            PopupSlide::kSeconds, {area.width / 2, area.height + banner->getContentSize().height})),
         CallFunc::create([this, points] { readyQuestion(points); })));
 }
 
@@ -98,7 +97,8 @@ void KyabaFloorScene::readyQuestion(int points) {
     panel->setAnchorPoint({0.5f, 0.5f});
     const Size area = dimmer->getContentSize();
     const Size p = panel->getContentSize();
-    panel->setPosition(Director::getInstance()->getVisibleSize().width / 2, area.height / 2 - p.height);
+    panel->setPosition(Director::getInstance()->getVisibleSize().width / 2,
+                       area.height / 2 - p.height);
     dimmer->addChild(panel, 1, FloorNodeTag::kQuizPanel);
 
     const float width = std::max(0.0f, p.width - kRuleInset);
@@ -117,7 +117,8 @@ void KyabaFloorScene::readyQuestion(int points) {
         ClubParts::disableMenuOf(sender);
         startQuestion(points);
     });
-    panel->addChild(ClubParts::menuOf(start, {p.width / 2, start->getContentSize().height / kRuleButtonRise}));
+    panel->addChild(
+        ClubParts::menuOf(start, {p.width / 2, start->getContentSize().height / kRuleButtonRise}));
 }
 
 void KyabaFloorScene::startQuestion(int points) {
@@ -178,7 +179,8 @@ void KyabaFloorScene::answer(MenuItem* pressed, bool right, int points) {
     picture->setVisible(false);
     dimmer->addChild(picture, kQuizCutInZ, FloorNodeTag::kQuizCutIn);
     const Size p = picture->getContentSize();
-    Sprite* her = ClubParts::picture(Util::formatText("kyaba%d_cutin%d.png", kyabaData->getNo(), cutIn));
+    Sprite* her =
+        ClubParts::picture(Util::formatText("kyaba%d_cutin%d.png", kyabaData->getNo(), cutIn));
     const Size own = her->getContentSize();
     her->setPosition(p.width + own.width, own.height / 2);
     picture->addChild(her, 2);
@@ -191,7 +193,8 @@ void KyabaFloorScene::answer(MenuItem* pressed, bool right, int points) {
                                         })));
     her->runAction(Sequence::create(
         DelayTime::create(kResultShowSeconds),
-        EaseBackInOut::create(MoveTo::create(PopupSlide::kSeconds, {own.width / 2, own.height / 2})),
+        EaseBackInOut::create(
+            MoveTo::create(PopupSlide::kSeconds, {own.width / 2, own.height / 2})),
         DelayTime::create(kResultHoldSeconds),
         EaseBackInOut::create(MoveTo::create(kCutInOutSeconds, {-own.width, own.height / 2})),
         DelayTime::create(kCutInEndSeconds),
@@ -203,7 +206,8 @@ void KyabaFloorScene::endQuiz(bool right, int levelsGained) {
     if (Util::isBGM()) Audio::getInstance()->resumeMusic();
     if (Node* bg = background()) bg->removeChildByTag(FloorNodeTag::kPopup, true);
     if (right) {
-        showThanks(kQuizThanksLevel, levelsGained, kyabaQuestion ? kyabaQuestion->getValidMessage() : "");
+        showThanks(kQuizThanksLevel, levelsGained,
+                   kyabaQuestion ? kyabaQuestion->getValidMessage() : "");
         return;
     }
     showFukidashi(kyabaQuestion ? kyabaQuestion->getInvalidMessage() : "");

@@ -34,7 +34,7 @@ constexpr float kInfoTextSize = 16;
 constexpr float kInfoTextGap = 10;
 constexpr float kShareGap = 20;
 constexpr float kItemScale = 0.7f;
-constexpr float kItemRiseShare = 0.2f;  // of the item picture's height
+constexpr float kItemRiseShare = 0.2f;    // of the item picture's height
 constexpr float kDecorationOverlap = 30;  // into the panel's top edge
 constexpr float kBotanShift = 15;         // left of the panel's centre
 constexpr int kShareKind = 1;
@@ -63,19 +63,21 @@ void KyabaFloorScene::showThanks(int thanksLevel, int levelsGained, const std::s
     if (!comment.empty()) {
         showFukidashi(comment);
     } else {
-        const std::vector<std::string> lines = Util::getKyabaThanks(kyabaData->getNo(), thanksLevel);
+        const std::vector<std::string> lines =
+            Util::getKyabaThanks(kyabaData->getNo(), thanksLevel);
         showFukidashi(lines.empty() ? texts.get(FloorTextKey::kNoThanks)
                                     : lines[size_t(Util::getRand(0, int(lines.size()) - 1))]);
     }
     kyabaHeartAction(kThanksHearts);
 
     if (levelsGained > 0) {
-        runAction(Sequence::create(DelayTime::create(kItemWonCommentSeconds), CallFunc::create([this] {
-                                       showFukidashi(kyabaData->getPresentComment());
-                                       startTalk();
-                                   }),
-                                   DelayTime::create(kItemWonPopupSeconds),
-                                   CallFunc::create([this, levelsGained] { showItemWon(levelsGained); })));
+        runAction(Sequence::create(
+            DelayTime::create(kItemWonCommentSeconds), CallFunc::create([this] {
+                showFukidashi(kyabaData->getPresentComment());
+                startTalk();
+            }),
+            DelayTime::create(kItemWonPopupSeconds),
+            CallFunc::create([this, levelsGained] { showItemWon(levelsGained); })));
     } else if (Util::getUserDefaultInt(kThanksTutorial) == 0) {
         runAction(Sequence::create(DelayTime::create(kThanksTutorialSeconds),
                                    CallFunc::create([this] { showThanksTutorial(); })));
@@ -89,7 +91,8 @@ void KyabaFloorScene::showThanks(int thanksLevel, int levelsGained, const std::s
 
 void KyabaFloorScene::saveCapture() {
     const std::string path = capturePath();
-    if (FileUtils::getInstance()->isFileExist(path)) TextureCache::getInstance()->removeTextureForKey(path);
+    if (FileUtils::getInstance()->isFileExist(path))
+        TextureCache::getInstance()->removeTextureForKey(path);
     const Size visible = Director::getInstance()->getVisibleSize();
     RenderTexture* capture = RenderTexture::create(int(visible.width), int(visible.height));
     if (!capture) return;
@@ -107,8 +110,8 @@ void KyabaFloorScene::showItemWon(int levelsGained) {
     ItemData* item = Util::getItemData(kyabaData->getItemNo());
     // An item without a record is won under an empty name and shows no picture.
     const std::string itemName = item ? item->getName() : "";
-    showInfoPopup(Util::formatText(texts.get(FloorTextKey::kItemWon), kyabaData->getName(), itemName,
-                                   levelsGained));
+    showInfoPopup(Util::formatText(texts.get(FloorTextKey::kItemWon), kyabaData->getName(),
+                                   itemName, levelsGained));
     Node* dimmer = popupLayer();
     Node* panel = dimmer ? dimmer->getChildByTag(FloorNodeTag::kPanel) : nullptr;
     if (item && panel) {
@@ -131,9 +134,9 @@ void KyabaFloorScene::showThanksTutorial() {
     bg->removeChildByTag(FloorNodeTag::kArrow, true);
     ClubParts::addTutorial(bg, kThanksTutorial, kPopupZ);
     if (Node* menu = bg->getChildByTag(FloorNodeTag::kReturnMenu)) {
-        if (Sprite* arrow =
-                ClubParts::addBlinkingArrow(bg, menu->getPosition(), kThanksArrowZ, FloorNodeTag::kArrow,
-                                            ClubParts::kArrowShowDelaySeconds))
+        if (Sprite* arrow = ClubParts::addBlinkingArrow(bg, menu->getPosition(), kThanksArrowZ,
+                                                        FloorNodeTag::kArrow,
+                                                        ClubParts::kArrowShowDelaySeconds))
             arrow->setPositionY(menu->getPositionY() - arrow->getContentSize().height);
     }
     Util::setUserDefaultInt(kThanksTutorial, 1);
@@ -151,13 +154,13 @@ void KyabaFloorScene::showInfoPopup(const std::string& text) {
     dimmer->addChild(panel, kInfoPanelZ, FloorNodeTag::kPanel);
     const Size area = dimmer->getContentSize();
     PopupSlide::slideIn(panel, area.width / 2, area.height / 2 - kInfoRestDrop, area.height);
-    panel->runAction(Sequence::create(DelayTime::create(PopupSlide::kSeconds),
-                                      CallFunc::create([this, dimmer, panel] {
-                                          decorateInfoPopup(dimmer, panel);
-                                      })));
+    panel->runAction(Sequence::create(
+        DelayTime::create(PopupSlide::kSeconds),
+        CallFunc::create([this, dimmer, panel] { decorateInfoPopup(dimmer, panel); })));
     const Size p = panel->getContentSize();
 
-    Label* label = ClubParts::label(text, kInfoTextSize, BarParts::kBlack, 0, TextHAlignment::CENTER);
+    Label* label =
+        ClubParts::label(text, kInfoTextSize, BarParts::kBlack, 0, TextHAlignment::CENTER);
     label->setPosition(p.width / 2, p.height - label->getContentSize().height - kInfoTextGap);
     panel->addChild(label);
     Util::colorBracketedPart(label, kHighlightRed);
@@ -165,15 +168,10 @@ void KyabaFloorScene::showInfoPopup(const std::string& text) {
     MenuItemSprite* shareButton = ClubParts::button("tw_icon.png", [this](Ref*) { share(); });
     Sprite* hidden = Sprite::createWithSpriteFrameName("fb_icon.png");
     const float iconHeight = hidden ? hidden->getContentSize().height : 0;
-    panel->addChild(ClubParts::menuOf(shareButton, {p.width / 2, p.height / 2 - iconHeight / 2 - kShareGap}));
+    panel->addChild(
+        ClubParts::menuOf(shareButton, {p.width / 2, p.height / 2 - iconHeight / 2 - kShareGap}));
 
-    MenuItemSprite* close = ClubParts::button("button4.png", [dimmer, panel](Ref* sender) {
-        BarParts::playPressSound();
-        ClubParts::disableMenuOf(sender);
-        PopupSlide::slideOut(panel, dimmer->getContentSize().height,
-                             [dimmer] { dimmer->removeFromParentAndCleanup(true); });
-    });
-    panel->addChild(ClubParts::menuOf(close, {p.width / 2, close->getContentSize().height}));
+    ClubParts::addClosingButton(dimmer, panel);
 }
 
 void KyabaFloorScene::decorateInfoPopup(Node* dimmer, Node* panel) {

@@ -18,8 +18,9 @@ protected:
         if (sqlite3_open_v2((dir_ / "writable" / "app.db").c_str(), &db, SQLITE_OPEN_READONLY,
                             nullptr) == SQLITE_OK) {
             sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT level, rate FROM user_kyaba_manzoku_rate WHERE kyaba_no=?",
-                                   -1, &statement, nullptr) == SQLITE_OK) {
+            if (sqlite3_prepare_v2(
+                    db, "SELECT level, rate FROM user_kyaba_manzoku_rate WHERE kyaba_no=?", -1,
+                    &statement, nullptr) == SQLITE_OK) {
                 sqlite3_bind_int(statement, 1, kyabaNo);
                 if (sqlite3_step(statement) == SQLITE_ROW)
                     found = {sqlite3_column_int(statement, 0), sqlite3_column_int(statement, 1)};
@@ -37,10 +38,10 @@ TEST_F(ClubGiftRoadTest, SevenGiftsRaiseHerToTheFirstLevelWithAShotOfEachStep) {
     EXPECT_EQ(runRoad("club_gift.script"), 0) << "see " << logPath();
     unsetenv("ZEL_UPLOAD_SALT");
     for (const char* shot :
-         {"01_room.png", "02_profile.png", "03_table.png", "04_goods_tutorial.png", "05_goods_menu.png",
-          "06_confirmation.png", "07_cutin4.png", "08_thanks.png", "09_thanks_tutorial.png",
-          "10_cutin5.png", "11_thanks_again.png", "12_flowers.png", "13_present_comment.png",
-          "14_item_won.png", "15_shared.png", "16_back_at_the_table.png"})
+         {"01_room.png", "02_profile.png", "03_table.png", "04_goods_tutorial.png",
+          "05_goods_menu.png", "06_confirmation.png", "07_cutin4.png", "08_thanks.png",
+          "09_thanks_tutorial.png", "10_cutin5.png", "11_thanks_again.png", "12_flowers.png",
+          "13_present_comment.png", "14_item_won.png", "15_shared.png", "16_back_at_the_table.png"})
         EXPECT_TRUE(std::filesystem::exists(outDir() / shot)) << shot;
     EXPECT_EQ(satisfaction(1), std::make_pair(1, 0));
     const auto uploads = server->requestsTo("api/kyaba_money_upload.php");

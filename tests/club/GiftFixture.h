@@ -16,10 +16,10 @@
 class GiftFixture : public ClubFixture {
 protected:
     static constexpr int kMiku = 1;
-    static constexpr int kFirstFavourite = 3;  // ¥3,000
+    static constexpr int kFirstFavourite = 3;   // ¥3,000
     static constexpr int kSecondFavourite = 5;  // ¥5,000
-    static constexpr int kThirdFavourite = 1;  // ¥1,000
-    static constexpr int kOtherGoods = 2;  // ¥2,000
+    static constexpr int kThirdFavourite = 1;   // ¥1,000
+    static constexpr int kOtherGoods = 2;       // ¥2,000
     static constexpr int kItem = 101;
     static constexpr const char* kUploadPath = "api/kyaba_money_upload.php";
 
@@ -27,8 +27,7 @@ protected:
         ClubFixture::SetUp();
         loadSheets({"items1.plist"});
         Util::initKyabaData(kMiku);
-        for (const char* seen : {"tutorial27", "tutorial38"})
-            Util::setUserDefaultInt(seen, 1);
+        for (const char* seen : {"tutorial27", "tutorial38"}) Util::setUserDefaultInt(seen, 1);
         java->setResult("createSha256", std::string("digest"));
     }
 
@@ -36,7 +35,8 @@ protected:
     KyabaFloorScene* openMenu(int kyabaNo = kMiku) {
         KyabaFloorScene* table = runTable(kyabaNo);
         if (!table) return nullptr;
-        harness->advance(KyabaFloorScene::kFloorDelaySeconds + KyabaFloorScene::kWalkInSeconds + 0.1f);
+        harness->advance(KyabaFloorScene::kFloorDelaySeconds + KyabaFloorScene::kWalkInSeconds +
+                         0.1f);
         table->showGoodsMenu(table->getKyabaData()->getLevel());
         harness->advance(0.6f);
         return table;
@@ -66,7 +66,9 @@ protected:
         Util::setKyabaManzokuLevel(kMiku, level);
         Util::setKyabaManzokuRate(kMiku, rate);
     }
-    std::vector<standin::ReceivedRequest> uploads() const { return server->requestsTo(kUploadPath); }
+    std::vector<standin::ReceivedRequest> uploads() const {
+        return server->requestsTo(kUploadPath);
+    }
     // The bubble's text, "" without a bubble.
     std::string bubbleText() const {
         engine::Node* bubble =

@@ -15,7 +15,8 @@ TEST(GiftRulesTest, FavouritesEarnTheirPointsWithoutADraw) {
     };
     for (const Case& c : {Case{3, 30, 5}, Case{5, 20, 4}, Case{1, 10, 3}}) {
         ScriptedRandom random({});
-        const GiftRules::GiftPoints gift = GiftRules::giftPoints(c.goods, kFavourites, random.source());
+        const GiftRules::GiftPoints gift =
+            GiftRules::giftPoints(c.goods, kFavourites, random.source());
         EXPECT_EQ(gift.points, c.points) << c.goods;
         EXPECT_EQ(gift.thanksLevel, c.thanks) << c.goods;
         EXPECT_TRUE(random.asked().empty()) << c.goods;
@@ -60,8 +61,9 @@ TEST(GiftRulesTest, PointsCarryOverWholeHundredsIntoLevels) {
     struct Case {
         int rate, points, newRate, gained;
     };
-    for (const Case& c : {Case{90, 30, 20, 1}, Case{70, 30, 0, 1}, Case{60, 60, 20, 1},
-                          Case{95, 5, 0, 1}, Case{0, 5, 5, 0}, Case{99, 0, 99, 0}, Case{50, 250, 0, 3}}) {
+    for (const Case& c :
+         {Case{90, 30, 20, 1}, Case{70, 30, 0, 1}, Case{60, 60, 20, 1}, Case{95, 5, 0, 1},
+          Case{0, 5, 5, 0}, Case{99, 0, 99, 0}, Case{50, 250, 0, 3}}) {
         const GiftRules::Satisfaction after = GiftRules::addPoints(c.rate, c.points);
         EXPECT_EQ(after.rate, c.newRate) << c.rate << " + " << c.points;
         EXPECT_EQ(after.levelsGained, c.gained) << c.rate << " + " << c.points;

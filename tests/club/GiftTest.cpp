@@ -1,7 +1,6 @@
 // A gift at her table: the goods menu and its tutorial, the confirmation by the money, the
 // gift saved as one group or not at all, her points per goods, and the signed upload.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -14,14 +13,6 @@
 using namespace engine;
 
 namespace {
-
-void executeOnSave(const std::string& writable, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((writable + "app.db").c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 2000);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    sqlite3_close(db);
-}
 
 class GiftTest : public GiftFixture {
 protected:
@@ -63,8 +54,10 @@ TEST_P(MitsugiDataTest, PointsRaiseHerRateAndWholeHundredsGiveLevelsAndItems) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hundreds, MitsugiDataTest,
-                         ::testing::Values(PointsCase{90, 30, 1, 20, 1, 1}, PointsCase{70, 30, 1, 0, 1, 1},
-                                           PointsCase{60, 60, 1, 20, 1, 1}, PointsCase{95, 5, 1, 0, 1, 1},
+                         ::testing::Values(PointsCase{90, 30, 1, 20, 1, 1},
+                                           PointsCase{70, 30, 1, 0, 1, 1},
+                                           PointsCase{60, 60, 1, 20, 1, 1},
+                                           PointsCase{95, 5, 1, 0, 1, 1},
                                            PointsCase{0, 5, 0, 5, 0, 0}));
 
 TEST_F(GiftTest, EachGoodsEarnsItsPointsAndOnlyFavouritesShowACutIn) {
@@ -92,8 +85,10 @@ TEST_F(GiftTest, EachGoodsEarnsItsPointsAndOnlyFavouritesShowACutIn) {
         EXPECT_FALSE(audio->isMusicPaused());
         // Her thanks line of the goods' thanks level: 5 to 3 for the favourites, 1 or 2 else.
         std::vector<std::string> lines;
-        for (int thanks : c.cutIn ? std::vector<int>{5 - (30 - c.rate) / 10} : std::vector<int>{1, 2})
-            for (const std::string& line : Util::getKyabaThanks(kMiku, thanks)) lines.push_back(line);
+        for (int thanks :
+             c.cutIn ? std::vector<int>{5 - (30 - c.rate) / 10} : std::vector<int>{1, 2})
+            for (const std::string& line : Util::getKyabaThanks(kMiku, thanks))
+                lines.push_back(line);
         EXPECT_NE(std::find(lines.begin(), lines.end(), bubbleText()), lines.end())
             << c.goods << ": " << bubbleText();
     }
@@ -101,7 +96,8 @@ TEST_F(GiftTest, EachGoodsEarnsItsPointsAndOnlyFavouritesShowACutIn) {
 }
 
 TEST_F(GiftTest, OnlyTheFirstFavouritesCutInCarriesTheBotan) {
-    for (const auto& [goods, pieces] : {std::pair{kFirstFavourite, 2u}, std::pair{kSecondFavourite, 1u}}) {
+    for (const auto& [goods, pieces] :
+         {std::pair{kFirstFavourite, 2u}, std::pair{kSecondFavourite, 1u}}) {
         openMenu();
         give(goods);
         harness->advance(0.55f + 0.55f);  // slid out, then her picture in
@@ -165,9 +161,9 @@ TEST_F(GiftTest, AGiftWhoseWriteFailsTakesNoMoneyAndMarksNothing) {
     setSatisfaction(0, 95);  // other goods never bring a quiz
     openMenu();
     choose(kOtherGoods);
-    executeOnSave(harness->writableDir(),
-                  "CREATE TRIGGER full BEFORE UPDATE OF rate ON user_kyaba_manzoku_rate "
-                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    executeOn("app.db",
+              "CREATE TRIGGER full BEFORE UPDATE OF rate ON user_kyaba_manzoku_rate "
+              "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     pressYes();
     EXPECT_EQ(Util::getMoney(), 30000);
     EXPECT_EQ(Util::getUserDefaultInt("tutorial10"), 0);
@@ -183,7 +179,7 @@ TEST_F(GiftTest, AGiftWhoseWriteFailsTakesNoMoneyAndMarksNothing) {
     harness->advance(0.6f);
     EXPECT_EQ(confirmation(), nullptr);
 
-    executeOnSave(harness->writableDir(), "DROP TRIGGER full");
+    executeOn("app.db", "DROP TRIGGER full");
     choose(kOtherGoods);
     pressYes();
     EXPECT_EQ(Util::getMoney(), 28000);

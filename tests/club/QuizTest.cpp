@@ -2,7 +2,6 @@
 // gift's points into her thanks, a wrong one adds none; the music's order; a hostess without
 // questions is never asked.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include "club/ClubFloors.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -21,10 +20,13 @@ class QuizTest : public GiftFixture {
 protected:
     KyabaFloorScene* seated() {
         KyabaFloorScene* table = runTable(kMiku);
-        harness->advance(KyabaFloorScene::kFloorDelaySeconds + KyabaFloorScene::kWalkInSeconds + 3.1f);
+        harness->advance(KyabaFloorScene::kFloorDelaySeconds + KyabaFloorScene::kWalkInSeconds +
+                         3.1f);
         return table;
     }
-    Node* quizNode(int tag) const { return popupLayer() ? popupLayer()->getChildByTag(tag) : nullptr; }
+    Node* quizNode(int tag) const {
+        return popupLayer() ? popupLayer()->getChildByTag(tag) : nullptr;
+    }
     // Banner, rules and the start button: the answers shown.
     void toQuestion(KyabaFloorScene* table, int points) {
         table->showQuestionBanner(points);
@@ -48,12 +50,6 @@ protected:
         EXPECT_NE(popupLayer(), nullptr);
         harness->advance(0.15f);
         EXPECT_EQ(popupLayer(), nullptr);
-    }
-    void executeOnData(const char* sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open((harness->writableDir() + "data.db").c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-        sqlite3_close(db);
     }
 };
 
@@ -95,7 +91,7 @@ TEST_F(QuizTest, AWrongAnswerLeavesRateLevelItemsAndMoneyAndSheTalksAgain) {
 }
 
 TEST_F(QuizTest, AnAnswerNumberOutOfRangeMakesEveryAnswerWrong) {
-    executeOnData("UPDATE kyaba_question_data SET answer_no = 4 WHERE kyabano = 1");
+    executeOn("data.db", "UPDATE kyaba_question_data SET answer_no = 4 WHERE kyabano = 1");
     setSatisfaction(0, 60);
     KyabaFloorScene* table = seated();
     for (size_t index = 0; index < 3; ++index) {
@@ -132,20 +128,27 @@ TEST_F(QuizTest, TheMusicStopsForTheBannerPlaysThePrizeTunePausesForTheResultAnd
     std::vector<std::string> order;
     for (const RecordingAudioBackend::Entry& e : audio->entries()) {
         switch (e.call) {
-            case RecordingAudioBackend::Call::StopMusic: order.push_back("stop"); break;
-            case RecordingAudioBackend::Call::PauseMusic: order.push_back("pause"); break;
-            case RecordingAudioBackend::Call::ResumeMusic: order.push_back("resume"); break;
+            case RecordingAudioBackend::Call::StopMusic:
+                order.push_back("stop");
+                break;
+            case RecordingAudioBackend::Call::PauseMusic:
+                order.push_back("pause");
+                break;
+            case RecordingAudioBackend::Call::ResumeMusic:
+                order.push_back("resume");
+                break;
             case RecordingAudioBackend::Call::PlayMusic:
                 order.push_back(e.path.substr(e.path.rfind('/') + 1));
                 break;
             case RecordingAudioBackend::Call::PlayEffect:
                 if (e.path.find("jyaan2") != std::string::npos) order.push_back("jyaan2");
                 break;
-            default: break;
+            default:
+                break;
         }
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"stop", "jyaan2", "stop", "prize.mp3", "pause", "stop",
-                                                 "uzura.mp3", "resume"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"stop", "jyaan2", "stop", "prize.mp3", "pause",
+                                               "stop", "uzura.mp3", "resume"}));
     EXPECT_FALSE(audio->isMusicPaused());
 }
 
@@ -156,7 +159,7 @@ TEST_F(QuizTest, AHostessWithoutQuestionsIsNeverAsked) {
     int asked = 0;
     for (int draw = 0; draw < 20; ++draw) asked += table->checkQuestion() ? 1 : 0;
     EXPECT_GT(asked, 0);
-    executeOnData("DELETE FROM kyaba_question_data WHERE kyabano = 1");
+    executeOn("data.db", "DELETE FROM kyaba_question_data WHERE kyabano = 1");
     for (int draw = 0; draw < 20; ++draw) EXPECT_FALSE(table->checkQuestion());
     // Her favourite's gift then counts at once.
     table->showGoodsMenu(1);

@@ -25,20 +25,24 @@ protected:
     // Her table after the walk-in and the greeting's bubble.
     KyabaFloorScene* seated() {
         KyabaFloorScene* table = runTable(kMiku);
-        harness->advance(KyabaFloorScene::kFloorDelaySeconds + KyabaFloorScene::kWalkInSeconds + 3.1f);
+        harness->advance(KyabaFloorScene::kFloorDelaySeconds + KyabaFloorScene::kWalkInSeconds +
+                         3.1f);
         return table;
     }
     // Other goods (no cut-in): her thanks start as the confirmation has slid away.
     // An idle line within one tick.
     bool talksAgain() {
-        return harness->advanceUntil([this] { return !bubbleText().empty(); }, KyabaFloorScene::kTalkSeconds + 0.1f);
+        return harness->advanceUntil([this] { return !bubbleText().empty(); },
+                                     KyabaFloorScene::kTalkSeconds + 0.1f);
     }
     void giveOtherGoods() {
         openMenu();
         give(kOtherGoods);
         harness->advance(0.51f);
     }
-    Node* infoPanel() const { return popupLayer() ? popupLayer()->getChildByTag(FloorNodeTag::kPanel) : nullptr; }
+    Node* infoPanel() const {
+        return popupLayer() ? popupLayer()->getChildByTag(FloorNodeTag::kPanel) : nullptr;
+    }
     std::string itemWonText(int count) const {
         return Util::formatText(text("kyabafloortext", FloorTextKey::kItemWon), std::string("みく"),
                                 std::string("みくのミサンガ"), count);
@@ -49,7 +53,8 @@ protected:
         unsigned char header[24] = {};
         in.read(reinterpret_cast<char*>(header), sizeof header);
         const auto word = [&](int at) {
-            return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 | int(header[at + 3]);
+            return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 |
+                   int(header[at + 3]);
         };
         return {word(16), word(20)};
     }
@@ -124,7 +129,8 @@ TEST_F(ThanksTest, ALevelGainedBringsHerCommentThenTheItemWonPopup) {
 TEST_F(ThanksTest, TwoLevelsGainedAreTwoItemsWon) {
     KyabaFloorScene* table = seated();
     table->showThanks(5, 2, "");
-    harness->advance(KyabaFloorScene::kItemWonCommentSeconds + KyabaFloorScene::kItemWonPopupSeconds + 0.05f);
+    harness->advance(KyabaFloorScene::kItemWonCommentSeconds +
+                     KyabaFloorScene::kItemWonPopupSeconds + 0.05f);
     ASSERT_NE(infoPanel(), nullptr);
     EXPECT_TRUE(hasText(infoPanel(), itemWonText(2)));
 }
@@ -133,10 +139,12 @@ TEST_F(ThanksTest, AnItemWithoutARecordIsWonUnderAnEmptyNameWithoutAPicture) {
     KyabaFloorScene* table = seated();
     table->getKyabaData()->setItemNo(999);
     table->showThanks(1, 1, "");
-    harness->advance(KyabaFloorScene::kItemWonCommentSeconds + KyabaFloorScene::kItemWonPopupSeconds + 0.05f);
+    harness->advance(KyabaFloorScene::kItemWonCommentSeconds +
+                     KyabaFloorScene::kItemWonPopupSeconds + 0.05f);
     ASSERT_NE(infoPanel(), nullptr);
-    EXPECT_TRUE(hasText(infoPanel(), Util::formatText(text("kyabafloortext", FloorTextKey::kItemWon),
-                                                      std::string("みく"), std::string(), 1)));
+    EXPECT_TRUE(
+        hasText(infoPanel(), Util::formatText(text("kyabafloortext", FloorTextKey::kItemWon),
+                                              std::string("みく"), std::string(), 1)));
     for (Node* child : infoPanel()->getChildren()) EXPECT_EQ(dynamic_cast<Sprite*>(child), nullptr);
 }
 
@@ -165,7 +173,8 @@ TEST_F(ThanksTest, TheBlockerHoldsTheReturnButtonAndTheStatusBar) {
 }
 
 TEST_F(ThanksTest, TheScreenshotIsTheVisibleSizeAndReplacesTheOldOne) {
-    const std::string path = FileUtils::getInstance()->getWritablePath() + KyabaFloorScene::kCaptureFile;
+    const std::string path =
+        FileUtils::getInstance()->getWritablePath() + KyabaFloorScene::kCaptureFile;
     {
         std::ofstream old(path);
         old << "old";
@@ -175,20 +184,23 @@ TEST_F(ThanksTest, TheScreenshotIsTheVisibleSizeAndReplacesTheOldOne) {
     ASSERT_TRUE(waitFor([] { return ScreenCapture::getInstance()->getPendingCount() == 0; }));
     const Size visible = Director::getInstance()->getVisibleSize();
     const float scale = Director::getInstance()->getContentScaleFactor();
-    EXPECT_EQ(pngSize(path), std::make_pair(int(visible.width * scale), int(visible.height * scale)));
+    EXPECT_EQ(pngSize(path),
+              std::make_pair(int(visible.width * scale), int(visible.height * scale)));
 }
 
 TEST_F(ThanksTest, ShareSendsTheTextTheStorePageAndTheScreenshotAndALateResultReachesNothing) {
     KyabaFloorScene* table = seated();
     table->showThanks(1, 1, "");
-    harness->advance(KyabaFloorScene::kItemWonCommentSeconds + KyabaFloorScene::kItemWonPopupSeconds + 0.6f);
+    harness->advance(KyabaFloorScene::kItemWonCommentSeconds +
+                     KyabaFloorScene::kItemWonPopupSeconds + 0.6f);
     ASSERT_TRUE(waitFor([] { return ScreenCapture::getInstance()->getPendingCount() == 0; }));
     java->clearRecords();
     tapFrame("tw_icon.png");
     const auto posts = java->callsOf("shareSNS_Java");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].args[0].asInt(), 1);
-    EXPECT_EQ(posts[0].args[1].asString(), "キャバ嬢を満足させたぜ。\n絶対オレに惚れてるな。\n  #Zelvorin \n ");
+    EXPECT_EQ(posts[0].args[1].asString(),
+              "キャバ嬢を満足させたぜ。\n絶対オレに惚れてるな。\n  #Zelvorin \n ");
     EXPECT_EQ(posts[0].args[2].asString(), server->baseUrl() + "store.php");
     std::vector<uint8_t> sent, capture;
     FileUtils::getInstance()->getDataFromFile(posts[0].args[3].asString(), sent);
