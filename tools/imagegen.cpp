@@ -6,8 +6,10 @@
 // caption, so pieces are told apart on screen; shape "dot" makes a soft round dot
 // (particles, brushes), "bettable" the roulette's bet table with its numbered cells,
 // "wheel:T" a wheel of equal segments whose values the caption lists (comma-separated,
-// segment 0 first), segment T at the top and the others clockwise in order, and
-// "pointer:X,Y" adds a downward pointer whose tip is X, Y from the top left.
+// segment 0 first), segment T at the top and the others clockwise in order,
+// "pointer:X,Y" adds a downward pointer whose tip is X, Y from the top left, and
+// "window:X,Y,W,H" leaves a see-through rectangle (design units from the top left) through
+// which what lies under it shows (the reel window of the slot machine bodies).
 // Usage: zel_imagegen MANIFEST FONT OUTPUT_ROOT
 #include <SDL.h>
 #include <SDL_image.h>
@@ -34,7 +36,7 @@ struct Row {
     SDL_Color colour{};   // fill
     std::string caption;  // drawn centred
     std::string sheet;    // empty for a loose image
-    std::string shape;    // "rounded" (default), "dot", "wheel:T" or "pointer:X,Y"
+    std::string shape;    // "rounded" (default), "dot", "wheel:T", "pointer:X,Y" or "window:X,Y,W,H"
     std::string texture;  // the sheet's PNG when not "<sheet>.png"
     int line = 0;         // manifest line
 };
@@ -260,6 +262,11 @@ SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int))
     }
     if (const std::vector<float> tip = shapeNumbers(row.shape, "pointer"); tip.size() == 2)
         drawPointer(s, tip[0] * scale, tip[1] * scale, 14 * scale);
+    if (const std::vector<float> window = shapeNumbers(row.shape, "window"); window.size() == 4) {
+        const SDL_Rect hole{int(std::lround(window[0] * scale)), int(std::lround(window[1] * scale)),
+                            int(std::lround(window[2] * scale)), int(std::lround(window[3] * scale))};
+        SDL_FillRect(s, &hole, 0);
+    }
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "casino/slot/SlotPlayScene.h"
 #include "economy/ItemNo.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -126,7 +127,8 @@ void ItemSelectLayer::showItem(int kind, int style) {
 }
 
 int ItemSelectLayer::slotActiveItem() const {
-    return 0;
+    auto* machine = dynamic_cast<SlotPlayScene*>(getParent());
+    return machine ? machine->getCurrentUseItem() : 0;
 }
 
 void ItemSelectLayer::showPopup(int itemNo) {
@@ -248,8 +250,13 @@ void ItemSelectLayer::takeEffect(int itemNo) {
         Util::setActionCount(kLastDayActions);
     else if (itemNo == kLuckyItem)
         Util::setUserDefaultInt(kLuckyKey, kLuckyVisits);
-    else
-        return;  // a game's item: its scene takes the armed item and rebuilds its bar
+    else {
+        // A game's item: its scene takes the armed item and rebuilds its bar (this one
+        // included, so nothing of it is touched after the call).
+        if (auto* machine = dynamic_cast<SlotPlayScene*>(getParent()); machine && isSlotItem(itemNo))
+            machine->updateItemUse();
+        return;
+    }
     Director::getInstance()->replaceScene(
         FadeTransition::create(kUseFadeSeconds, RoomScene::createScene()));
 }

@@ -20,7 +20,7 @@ constexpr float kBubbleInset = 5;   // the bubble's right edge inside the backgr
 constexpr float kBubbleRaise = 10;  // the bubble's top over the picture's
 constexpr float kLineFontSize = 16;
 constexpr int kPictureZ = 1;
-constexpr int kBubbleZ = 2;
+constexpr int kForcedBubbleZ = 2;
 constexpr Color3B kBlackTint{0, 0, 0};
 constexpr Color4B kBlack{0, 0, 0, 255};
 
@@ -46,7 +46,7 @@ void WorkScene::showForceWork() {
         const Size s = bubble->getContentSize();
         bubble->setPosition(b.width - kBubbleInset - s.width / 2,
                             pictureTop + kBubbleRaise - s.height / 2);
-        bg->addChild(bubble, kBubbleZ);
+        bg->addChild(bubble, kForcedBubbleZ);
         if (Label* text = BarParts::create(texts.get(line), kLineFontSize, kBlack)) {
             text->setAlignment(TextHAlignment::CENTER);
             text->setPosition(s.width / 2, s.height / 2);

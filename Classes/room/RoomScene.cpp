@@ -15,6 +15,7 @@
 #include "engine/scene/FadeTransition.h"
 #include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
+#include "room/HensaiRules.h"
 #include "room/RoomFigures.h"
 #include "state/GameIds.h"
 #include "state/Util.h"
@@ -30,7 +31,6 @@ using namespace engine;
 namespace {
 
 constexpr int kHelperCount = 6;  // hostesses of the help game
-constexpr int kHelpTries = 5;    // help-game tries per repayment day
 constexpr int kRainLevel = 1;
 constexpr int kRainZ = 17;
 constexpr float kWideTitleScale = 1.2f;
@@ -96,7 +96,7 @@ bool RoomScene::init() {
     rightHelper = Util::getRand(1, kHelperCount);
     helperCandidates.clear();
     for (int helper = 1; helper <= kHelperCount; ++helper) helperCandidates.push_back(helper);
-    helpsLeft = kHelpTries;
+    helpsLeft = HensaiRules::kHelpTries;
     roomState = RoomState::kIdle;
     const int level = levelNow();
     dueAmount = std::min(Util::getReturnMoneyOfMonth(level), Util::getSyakin());
@@ -370,15 +370,21 @@ void RoomScene::showVisitResult() {
 }
 
 void RoomScene::tapInRepayment() {
-    if (roomState != RoomState::kDeciding) return;
+    // While a help video is polled the room stays bare: its result opens the next popup.
+    if (roomState != RoomState::kDeciding || moviePending || routeTaken) return;
     roomState = RoomState::kPaying;
     delFukidashi();
-    if (Util::getMoney() < dueAmount)
-        showHensaiNG_Confirm();
-    else if (dueAmount < Util::getSyakin())
-        showHensaiOK_Confirm();
-    else
-        showAllHensaiComfirm();
+    switch (HensaiRules::choosePopup(Util::getMoney(), dueAmount, Util::getSyakin())) {
+        case HensaiRules::Popup::FallingShort:
+            showHensaiNG_Confirm();
+            break;
+        case HensaiRules::Popup::Pay:
+            showHensaiOK_Confirm();
+            break;
+        case HensaiRules::Popup::PayAll:
+            showAllHensaiComfirm();
+            break;
+    }
 }
 
 void RoomScene::goHome() {
@@ -386,22 +392,4 @@ void RoomScene::goHome() {
                                    Director::getInstance()->replaceScene(FadeTransition::create(
                                        kReloadFadeSeconds, RoomScene::createScene()));
                                })));
-}
-
-// --- The repayment day's seams -----------------------------------------------------------
-
-void RoomScene::startHensaiScene(float) {
-    log("repayment day: the collector's entrance");
-}
-void RoomScene::showHensaiOK_Confirm() {
-    log("repayment day: pay popup");
-}
-void RoomScene::showAllHensaiComfirm() {
-    log("repayment day: pay-all popup");
-}
-void RoomScene::showHensaiNG_Confirm() {
-    log("repayment day: falling-short popup");
-}
-void RoomScene::hensaiSuccess(int type) {
-    log("repayment day: paid, type %d", type);
 }

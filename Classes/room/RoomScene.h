@@ -7,7 +7,9 @@
 // the room's state machine (RoomState). Built anew on every entry.
 // The scene's parts live in their own files: RoomScene.cpp (building, taps, reload),
 // RoomTalk.cpp (bubbles, queues, popups, the wife and the forced-work watch) and
-// RoomVisit.cpp (door, visit and the lucky display).
+// RoomVisit.cpp (door, visit and the lucky display), RoomHensai.cpp (the repayment day:
+// the collector, the pay popups, the payment and the give-up) and RoomHelp.cpp (the
+// falling-short popup, gold wings and the hostess's help).
 #pragma once
 
 #include <functional>
@@ -21,8 +23,11 @@
 #include "ui/MainBars.h"
 
 namespace engine {
+class Label;
+class Menu;
+class MenuItem;
 class Node;
-}
+}  // namespace engine
 class ModalLayer;
 
 // The room's tap states.
@@ -37,16 +42,21 @@ inline constexpr int kRequested = 15;  // the visitor has asked: the next tap sh
 
 // The room's fixed node tags (on the scene or the background).
 namespace RoomTag {
-inline constexpr int kBackground = 1;  // scene, z 0
-inline constexpr int kFather = 2;      // background
-inline constexpr int kWife = 3;        // background; a speaker
-inline constexpr int kChild = 4;       // background
-inline constexpr int kBird = 7;        // background; a speaker (the debt collector)
-inline constexpr int kBubble = 8;      // background, z 10: at most one
-inline constexpr int kPopup = 9;       // background, z 17: the popup's dimmer
-inline constexpr int kPanel = 10;      // dimmer, z 1
-inline constexpr int kDoor = 11;       // background, z 10
-inline constexpr int kVisitor = 12;    // background, z 2; a speaker
+inline constexpr int kBackground = 1;    // scene, z 0
+inline constexpr int kFather = 2;        // background
+inline constexpr int kWife = 3;          // background; a speaker
+inline constexpr int kChild = 4;         // background
+inline constexpr int kBird = 7;          // background; a speaker (the debt collector)
+inline constexpr int kBubble = 8;        // background, z 10: at most one
+inline constexpr int kPopup = 9;         // background, z 17: the popup's dimmer
+inline constexpr int kPanel = 10;        // dimmer, z 1
+inline constexpr int kDoor = 11;         // background, z 10
+inline constexpr int kVisitor = 12;      // background, z 2; a speaker
+inline constexpr int kErrorLine = 15;    // pay panel, z 1
+inline constexpr int kAmountBox = 16;    // pay panel, z 16
+inline constexpr int kWingOffer = 18;    // scene, z 18
+inline constexpr int kComicBubble = 21;  // falling-short dimmer, z 2
+inline constexpr int kRouteLock = 25;    // scene, z 14: input blocked once a route has begun
 inline constexpr int kNavigation = MainBars::kNavigationBarTag;  // scene, z 12
 inline constexpr int kDoorArrow = 19;                            // background, z 1
 inline constexpr int kItemColumn = 22;                           // scene, z 13
@@ -64,6 +74,8 @@ public:
     static constexpr float kRepaymentEntranceSeconds = 0.75f;
     static constexpr float kReloadDelaySeconds = 0.25f;
     static constexpr float kReloadFadeSeconds = 1.0f;
+    static constexpr float kPopupButtonY = 30;        // a popup's buttons over its bottom
+    static constexpr float kPopupButtonPadding = 10;  // between stacked buttons
 
     static engine::Scene* createScene();
     static RoomScene* create();
@@ -94,14 +106,25 @@ public:
     // Visitors.
     void visitorTimer(float dt);
     void visit();
+    using engine::Layer::visit;  // the drawing walk keeps its name beside the visitor's
 
-    // The repayment day: the debt collector's entrance and the payment popups. Filled by the
-    // repayment day's own work; here they only log.
+    // The repayment day: the debt collector's entrance, the popups, the payment (by a
+    // HensaiResultType) and the help game. Once a route has begun (an amount accepted, the
+    // pay-all, the wings, the give-up, the help's success) nothing else takes a tap.
     virtual void startHensaiScene(float dt);
     virtual void showHensaiOK_Confirm();
     virtual void showAllHensaiComfirm();
     virtual void showHensaiNG_Confirm();
     virtual void hensaiSuccess(int type);
+    void showHelpConfirm();
+    void showFailPopupToNG_Confirm(const std::string& text);
+    void startAdMovie();
+    void checkAdMovie(float dt);
+    void completeAdMovie() override;
+    void cancelAdMovie() override;
+    void completeAdMovieAfter(float dt);
+    std::string getHelperName(int n) const;
+    void showBuyWing();
 
     int getRoomState() const { return roomState; }
     void setRoomState(int state) { roomState = state; }
@@ -114,6 +137,12 @@ public:
     const TextTable& getTexts() const { return texts; }
     std::vector<std::string>& getBirdTalks() { return birdTalks; }
     std::vector<std::string>& getVisitorTalks() { return visitorTalks; }
+    int getHelpsLeft() const { return helpsLeft; }
+    int getRightHelper() const { return rightHelper; }
+    int getChosenHelper() const { return chosenHelper; }
+    const std::vector<int>& getAskedHelpers() const { return askedHelpers; }
+    bool isMoviePending() const { return moviePending; }
+    bool isRouteTaken() const { return routeTaken; }
     engine::Node* getBackground() const;
 
     // Timer keys (the scene's scheduler).
@@ -121,6 +150,8 @@ public:
     static constexpr const char* kWifeTalkTimerKey = "wifeTalkTimer";
     static constexpr const char* kForceWorkTimerKey = "checkWifeForceWork";
     static constexpr const char* kHensaiStartKey = "startHensaiScene";
+    static constexpr const char* kAdMoviePollKey = "checkAdMovie";
+    static constexpr const char* kAdMovieAfterKey = "completeAdMovieAfter";
 
 protected:
     // The room's popup: a dimmer on the background (z 17, tag 9) holding a nine-slice
@@ -150,6 +181,7 @@ protected:
     bool visitorPresent = false;            // a visit has begun in this room
     bool allHensai = false;                 // "isAllHensai" when built (cleared)
     bool moviePending = false;              // a help-game video is being polled
+    bool routeTaken = false;                // a payment or the give-up has begun
     std::vector<std::string> birdTalks;     // the debt collector's lines still to show
     std::vector<std::string> visitorTalks;  // the visitor's lines still to show
 
@@ -174,4 +206,29 @@ private:
     void ringDoor();
     void showDoorTutorial(engine::Node* door, float doorHeight);
     static int levelNow();
+
+    // The repayment day (RoomHensai.cpp, RoomHelp.cpp).
+    // A popup whose panel (at panelZ) rests restShare of its height plus restShift above
+    // the dimmer's middle.
+    engine::Node* openPopupAt(float widthScale, float heightScale, float restShare, float restShift,
+                              int panelZ);
+    engine::Node* addPanel(engine::Node* dimmer, float widthScale, float heightScale,
+                           float restShare, float restShift, int panelZ);
+    // A centred label in the game's font on the parent; null when it cannot be made.
+    static engine::Label* addLabel(engine::Node* parent, const std::string& text, float size,
+                                   engine::Color4B color, engine::Vec2 at, int z = 0);
+    // The items stacked in a menu at (panel width/2, y), 10 points apart.
+    static engine::Menu* addButtonMenu(engine::Node* panel,
+                                       const std::vector<engine::MenuItem*>& items, float y);
+    // Blocks every tap (popups, room, item column): false when a route has begun already.
+    bool takeRoute();
+    // A route whose writes failed: taps come back.
+    void releaseRoute();
+    void payTypedAmount(engine::Node* panel, engine::MenuItem* button);
+    void giveUp(engine::Node* panel, engine::MenuItem* row);
+    void payWithWings(engine::MenuItem* row);
+    void pickHelper(int helper, engine::MenuItem* plate);
+    void showHelpSuccess();
+    void leaveForResult();
+    void addFallingShortRows(engine::Node* panel);
 };

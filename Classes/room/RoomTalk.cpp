@@ -30,8 +30,6 @@ constexpr float kBubbleTextMargin = 10;      // text's right edge from a left-po
 constexpr float kWideRoomVisitorShift = 20;  // left and up
 constexpr float kPopupFontSize = 15;
 constexpr float kPopupTextDrop = 50;  // text centre under the panel's top
-constexpr float kPopupButtonY = 30;
-constexpr float kPopupButtonPadding = 10;
 constexpr float kPopupWidthScale = 1.5f;
 constexpr float kWifeBubbleSeconds = 3.0f;
 constexpr float kForceWorkEndFadeSeconds = 2.5f;
@@ -137,10 +135,7 @@ void RoomScene::addPopupOkButton(Node* panel, std::function<void()> then) {
         ok->setEnabled(false);
         closePopup(panel, then);
     });
-    Menu* menu = Menu::create(ok);
-    menu->alignItemsVerticallyWithPadding(kPopupButtonPadding);
-    menu->setPosition(panel->getContentSize().width / 2, kPopupButtonY);
-    panel->addChild(menu);
+    addButtonMenu(panel, {ok}, kPopupButtonY);
 }
 
 void RoomScene::showMessagePopup(const std::string& text, const Color3B& color) {

@@ -17,10 +17,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::markRemoved(Entry& e) {
+void ActionManager::markRemoved(Entry& e, bool stopAction) {
     if (e.removed) return;
     e.removed = true;
-    e.action->stop();
+    if (stopAction) e.action->stop();
     if (!updating_) compact();
 }
 
@@ -40,10 +40,14 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
         }
 }
 
-void ActionManager::removeAllActionsFromTarget(Node* target) {
+void ActionManager::removeAllActionsFromTarget(Node* target) { dropTarget(target, true); }
+
+void ActionManager::forgetTarget(Node* target) { dropTarget(target, false); }
+
+void ActionManager::dropTarget(Node* target, bool stopActions) {
     ++updating_;
     for (auto& e : entries_)
-        if (e.target == target) markRemoved(e);
+        if (e.target == target) markRemoved(e, stopActions);
     --updating_;
     pausedTargets_.erase(target);
     if (!updating_) compact();

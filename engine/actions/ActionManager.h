@@ -20,6 +20,9 @@ public:
     void removeAction(Action* action);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
+    // Drops a dying target's actions without their stop steps (which may touch the target,
+    // such as an animation restoring its first frame).
+    void forgetTarget(Node* target);
     void removeAll();
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
@@ -38,7 +41,8 @@ private:
         bool removed = false;
     };
     bool isPaused(const Node* target) const;
-    void markRemoved(Entry& e);
+    void markRemoved(Entry& e, bool stopAction = true);
+    void dropTarget(Node* target, bool stopActions);
     void compact();
 
     std::vector<Entry> entries_;

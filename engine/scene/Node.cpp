@@ -31,7 +31,7 @@ Node::~Node() {
     }
     Director* director = Director::getInstance();
     director->getScheduler()->unscheduleAllForTarget(this);
-    director->getActionManager()->removeAllActionsFromTarget(this);
+    director->getActionManager()->forgetTarget(this);
     director->getEventDispatcher()->removeEventListenersForNode(this);
 }
 

@@ -1,9 +1,13 @@
 #include "host/common/ScriptRunner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 #include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EditBox.h"
@@ -57,7 +61,21 @@ bool ScriptRunner::parse(const std::string& script) {
 }
 
 void ScriptRunner::frames(int count) {
-    for (int i = 0; i < count && !Director::getInstance()->isEnded(); ++i) frame_();
+    // Frames run as fast as they can, but while a request is in flight no faster than real
+    // time, as on a device: a busy machine's slow reply still lands within a script's wait.
+    using clock = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::duration_cast<clock::duration>(
+        std::chrono::duration<double>(kFrameSeconds));
+    auto nextFrame = clock::now();
+    for (int i = 0; i < count && !Director::getInstance()->isEnded(); ++i) {
+        if (HttpClient::getInstance()->getPendingCount() > 0) {
+            std::this_thread::sleep_until(nextFrame);
+            nextFrame = std::max(nextFrame, clock::now() - frameTime) + frameTime;
+        } else {
+            nextFrame = clock::now();
+        }
+        frame_();
+    }
 }
 
 void ScriptRunner::tap(float x, float y) {

@@ -124,8 +124,8 @@ TEST_F(WorkSceneTest, AReplyUnderTheShopIsAppliedOnceItCloses) {
 TEST_F(WorkSceneTest, AReplyAfterTheSceneIsGoneIsDropped) {
     serverClockOff(3600);
     Util::setCurrentScene(SceneId::kWork);
-    harness->run(WorkScene::createScene());
-    harness->run(Scene::create());  // left before the reply
+    WorkScene::createScene();  // asks in init; never run, so it is gone before any reply
+    harness->run(Scene::create());
     ASSERT_TRUE(waitFor([&] { return requestCount("api/gettime.php") > 0; }));
     ASSERT_TRUE(waitForIdleNetwork());
     harness->frames(2);

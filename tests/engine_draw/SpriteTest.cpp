@@ -254,5 +254,25 @@ TEST_F(SpriteTest, AnimateStepsFramesAndRestoresTheOriginal) {
     EXPECT_TRUE(sprite->isFrameDisplayed(cache->getSpriteFrameByName("demo_coin.png")));
 }
 
+// A sprite freed mid-animation: the restore step must not run on the half-destroyed sprite
+// (the sanitizer build reports a call through the wrong type), and nothing is left running.
+TEST_F(SpriteTest, SpriteFreedMidAnimationIsNotTouchedByTheRestoreStep) {
+    Scene* scene = runScene();
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("demo_sheet.plist"));
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    Sprite* sprite = Sprite::createWithSpriteFrameName("demo_coin.png");
+    scene->addChild(sprite);
+    Animation* animation = Animation::createWithSpriteFrames(
+        {cache->getSpriteFrameByName("demo_chip_red.png"), cache->getSpriteFrameByName("demo_chip_blue.png")}, 0.5f,
+        0);
+    animation->setRestoreOriginalFrame(true);
+    sprite->runAction(RepeatForever::create(Animate::create(animation)));
+    harness_->advance(0.25f);
+    WeakRef<Sprite> watched(sprite);
+    scene->removeAllChildrenWithCleanup(false);  // freed with its animation still registered
+    harness_->advance(0.1f);
+    EXPECT_FALSE(watched);
+}
+
 }  // namespace
 }  // namespace draw_test

@@ -1,0 +1,35 @@
+// Scene tests of the slot lobby and machine on the shared scene fixture: a player with money,
+// the loading scene's sheets and the tutorials past. A machine is entered as the lobby leaves
+// it, through "slot_no"; its shuffle can be scripted.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "casino/slot/SlotPlayScene.h"
+#include "tests/support/SceneFixture.h"
+
+class SlotScene;
+
+class SlotFixture : public SceneFixture {
+protected:
+    void SetUp() override;
+
+    // The machine of that value, built as the hand-over builds it; "tutorial9" seen unless asked.
+    SlotPlayScene* enterMachine(int slotNo, bool firstVisit = false);
+    SlotPlayScene* machine() const;
+    SlotScene* lobby() const;
+    engine::Node* runningLayer() const;
+
+    // Presses a button of the machine body (24 start, 25 to 27 stop, 30 line).
+    void press(int tag);
+    void pressReturn();
+    // Start, then stop reels 1, 2, 3, then waits for the settlement.
+    void spinAndSettle();
+    // Waits until the spin is settled (at most the seconds).
+    bool settle(float seconds = 6);
+
+    size_t loopedEffects(const std::string& name) const;
+    static bool hasText(engine::Node* node, const std::string& text);
+    static std::string slotText(int key);
+};
