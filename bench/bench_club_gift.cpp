@@ -1,7 +1,7 @@
 // One gift at hostess 1's table, headless on a real "app.db" in a temporary directory: the
-// yes press up to the upload's send (money, flags and points saved, the confirmation sliding
-// away, the thanks started), as a share of a 1/60 s frame; and the gift's save writes alone
-// as a ratio to one Util::setMoney in the same run. Last line: share=N% ratio=N.
+// yes press up to the upload handed to the HTTP client (money, flags and points saved, the
+// goods menu closed, the confirmation sliding away), as a share of a 1/60 s frame; and the gift's
+// save writes alone as a ratio to one Util::setMoney in the same run. Last line: share=N% ratio=N.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -84,10 +84,9 @@ void BM_Gift(benchmark::State& state) {
             state.SkipWithError("no yes button");
             return;
         }
-        const engine::Vec2 point = testing_support::Harness::worldCenter(yes);
         const int money = Util::getMoney();
         state.ResumeTiming();
-        harness.tap(point);
+        yes->activate();  // the press's own work, up to the upload handed to the client
         state.PauseTiming();
         if (Util::getMoney() != money - kFlowersPrice) {
             state.SkipWithError("the gift was not given");

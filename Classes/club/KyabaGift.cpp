@@ -42,6 +42,7 @@ constexpr float kYesNoPadding = 20;
 constexpr const char* kCutInSound = "kyaba_cutin.mp3";
 constexpr const char* kHeartBurst = "kyaba.plist";
 constexpr const char* kGoodsTutorial = "tutorial26";
+constexpr int kNoButton = -1;  // no button has it: only "no restriction" lets it react
 
 std::string goodsFrame(int goodsNo) {
     return Util::formatText("kyaba_goods_%d.png", goodsNo);
@@ -205,7 +206,8 @@ void KyabaFloorScene::giveGoods(Ref* yes, int goodsNo) {
         closeConfirmation();
         return;
     }
-    Util::setOnlyButton(0);
+    // Every button may react again; lifting no restriction spares the store's flush.
+    if (!Util::isOnlyButton(kNoButton)) Util::setOnlyButton(0);
     stopTalk();
     sendMitsuguScore(kyabaData->getLevel(), kyabaNo, price);
     if (quiz) {

@@ -6,6 +6,7 @@
 
 #include "club/ClubTexts.h"
 #include "engine/base/Log.h"
+#include "engine/particle/ParticleSystem.h"
 #include "state/KyabaData.h"
 #include "tests/club/GiftFixture.h"
 #include "ui/MessageLayer.h"
@@ -80,6 +81,7 @@ TEST_F(GiftTest, EachGoodsEarnsItsPointsAndOnlyFavouritesShowACutIn) {
         EXPECT_EQ(popupLayer() != nullptr, c.cutIn) << c.goods;
         EXPECT_EQ(blocker() != nullptr, !c.cutIn) << "the thanks start at once without a cut-in";
         EXPECT_EQ(audio->isMusicPaused(), c.cutIn);
+        EXPECT_EQ(all<ParticleSystem>(layer<KyabaFloorScene>()).size(), c.cutIn ? 1u : 0u);
         harness->advance(2.5f);  // the cut-in's end
         EXPECT_EQ(popupLayer(), nullptr);
         EXPECT_FALSE(audio->isMusicPaused());
@@ -91,6 +93,9 @@ TEST_F(GiftTest, EachGoodsEarnsItsPointsAndOnlyFavouritesShowACutIn) {
                 lines.push_back(line);
         EXPECT_NE(std::find(lines.begin(), lines.end(), bubbleText()), lines.end())
             << c.goods << ": " << bubbleText();
+        harness->advance(1.0f);
+        EXPECT_TRUE(all<ParticleSystem>(layer<KyabaFloorScene>()).empty())
+            << "the burst removes itself";
     }
     EXPECT_EQ(effects("kyaba_cutin.mp3"), 3u);
 }
