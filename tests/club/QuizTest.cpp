@@ -152,6 +152,20 @@ TEST_F(QuizTest, TheMusicStopsForTheBannerPlaysThePrizeTunePausesForTheResultAnd
     EXPECT_FALSE(audio->isMusicPaused());
 }
 
+TEST_F(QuizTest, GoodsSheDoesNotFavourNeverBringAQuiz) {
+    setSatisfaction(1, 60);  // a favourite could bring one now
+    seated();
+    for (int gift = 1; gift <= 5; ++gift) {
+        layer<KyabaFloorScene>()->showGoodsMenu(1);
+        harness->advance(0.6f);
+        give(kOtherGoods);
+        EXPECT_EQ(Util::getKyabaManzokuRate(kMiku), 60 + 5 * gift) << gift;
+        harness->advance(0.1f);
+        EXPECT_EQ(quizNode(FloorNodeTag::kQuizBanner), nullptr) << gift;
+        harness->advance(2.0f);
+    }
+}
+
 TEST_F(QuizTest, AHostessWithoutQuestionsIsNeverAsked) {
     setSatisfaction(1, 0);
     KyabaFloorScene* table = seated();
