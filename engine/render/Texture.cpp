@@ -35,13 +35,20 @@ void Texture::removeReleaseHook(ReleaseHook hook) {
 }
 
 Texture* Texture::createWithFile(const std::string& fullPath, float contentScale) {
+    return createWithSurface(decodeFile(fullPath), contentScale);
+}
+
+SDL_Surface* Texture::decodeFile(const std::string& fullPath) {
     if (fullPath.empty()) return nullptr;
     SDL_Surface* surface = IMG_Load(fullPath.c_str());
     if (!surface) {
         log("texture: cannot decode %s: %s", fullPath.c_str(), IMG_GetError());
         return nullptr;
     }
-    return createWithSurface(surface, contentScale);
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    return converted;
 }
 
 Texture* Texture::createWithSurface(SDL_Surface* surface, float contentScale) {

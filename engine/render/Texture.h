@@ -24,6 +24,9 @@ public:
     // contentScale: pixels per design unit (2 for HD pictures).
     // Decodes an image file (absolute path); null when it cannot be read.
     static Texture* createWithFile(const std::string& fullPath, float contentScale = 1);
+    // The file decoded to an RGBA surface (the caller owns it), null when it cannot be read.
+    // Touches no shared state, so it may run off the main thread.
+    static SDL_Surface* decodeFile(const std::string& fullPath);
     // Takes ownership of the surface (converted to RGBA when needed); null on failure.
     static Texture* createWithSurface(SDL_Surface* surface, float contentScale = 1);
     // A texture of w x h pixels filled with one colour.

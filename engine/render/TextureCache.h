@@ -8,7 +8,7 @@
 
 #include <array>
 #include <cstdint>
-
+#include <future>
 #include <map>
 #include <string>
 
@@ -23,6 +23,14 @@ public:
 
     // The cached texture of a file, decoded on first use; null when it cannot be read.
     Texture* addImage(const std::string& name);
+    // Starts decoding the file on a worker thread, so a picture wanted soon costs the frame
+    // loop nothing; finishPreloads makes it a texture. Nothing happens when it is cached or
+    // on its way already. An addImage of it meanwhile waits for the decode instead of
+    // decoding again.
+    void preloadImage(const std::string& name);
+    // Turns the finished decodes into cached textures; the director calls it every frame.
+    void finishPreloads();
+    bool isPreloading(const std::string& name) const { return preloads_.count(name) != 0; }
     // Registers a texture under a key (replacing an entry of the same key).
     void addTexture(Texture* texture, const std::string& key);
     // Null when the key is not cached.
@@ -42,7 +50,11 @@ public:
 
 private:
     TextureCache() = default;
+    // Caches the decoded surface (owned on entry) under the name; null when there is none.
+    Texture* adopt(const std::string& name, SDL_Surface* surface);
+
     std::map<std::string, RefPtr<Texture>> textures_;  // key -> texture
+    std::map<std::string, std::future<SDL_Surface*>> preloads_;  // name -> decode on its way
     std::array<uint32_t, 4> decryptionKey_{};           // texture key parts, part 0 first
     float contentScale_ = 1;                            // pixels per design unit
 };

@@ -237,6 +237,7 @@ void Director::mainLoop(float dt) {
         auto pump = services_[i].second;  // a pump may add or remove services
         pump(dt);
     }
+    TextureCache::getInstance()->finishPreloads();
     std::vector<std::function<void()>> queued;
     queued.swap(mainLoopQueue_);
     for (auto& fn : queued) fn();

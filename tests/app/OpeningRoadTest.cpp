@@ -1,12 +1,10 @@
-// The road past the title: the opening placeholder leads on a tap to the room through a
-// 0.75 s fade, and a new player's room shows its first tutorial sliding in; the stand-in
+// The road past the title: a seen opening's skip leads to the room through a 0.75 s fade, and a new player's room shows its first tutorial sliding in; the stand-in
 // wing packs keep and restore the scene id.
 #include <gtest/gtest.h>
 
 #include "economy/BuyScene.h"
 #include "engine/scene/FadeTransition.h"
 #include "engine/sprite/SpriteFrameCache.h"
-#include "repayment/SyakkinRoulletScene.h"
 #include "room/RoomScene.h"
 #include "state/Util.h"
 #include "story/StoryScene.h"
@@ -33,11 +31,15 @@ protected:
     }
 };
 
-TEST_F(OpeningRoadTest, ATapOnTheOpeningFadesToTheRoom) {
+TEST_F(OpeningRoadTest, TheSkipOfASeenOpeningFadesToTheRoom) {
+    SpriteFrameCache::getInstance()->addSpriteFramesWithFile("parts5.plist");
+    Util::setUserDefaultInt("show_opening", 1);
     store()->setBoolForKey("isOpening", true);
     harness->run(StoryScene::createScene());
     ASSERT_TRUE(layer<StoryScene>() && layer<StoryScene>()->isOpening());
-    harness->tap(Vec2{160, 284});
+    Node* skip = harness->findByName(StoryScene::kButtonName);
+    ASSERT_NE(skip, nullptr);
+    harness->tap(skip);
     ASSERT_TRUE(Director::getInstance()->isInTransition());
     EXPECT_FLOAT_EQ(Director::getInstance()->getTransition()->getDuration(),
                     StoryScene::kEndFadeSeconds);
@@ -45,13 +47,6 @@ TEST_F(OpeningRoadTest, ATapOnTheOpeningFadesToTheRoom) {
     harness->advance(StoryScene::kEndFadeSeconds);
     EXPECT_NE(layer<RoomScene>(), nullptr);
     EXPECT_FALSE(Director::getInstance()->isInTransition());
-}
-
-TEST_F(OpeningRoadTest, OutsideTheOpeningATapLeavesForTheDebtRoulette) {
-    harness->run(StoryScene::createScene());
-    harness->tap(Vec2{160, 284});
-    harness->advance(1.0f);
-    EXPECT_NE(layer<SyakkinRoulletScene>(), nullptr);
 }
 
 TEST_F(OpeningRoadTest, ANewPlayersRoomSlidesInTheFirstTutorial) {

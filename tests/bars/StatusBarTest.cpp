@@ -300,7 +300,10 @@ TEST_F(BarButtonsTest, TheStatusButtonOpensTheStatusPopup) {
     harness->advance(0.65f);
     ASSERT_NE(overlay<SettingLayer>(), nullptr);
     EXPECT_EQ(Util::getCurrentScene(), SceneId::kSetting);
-    harness->tap(Vec2{160, 200});
+    harness->tap(Vec2{160, 200});  // swallowed
+    EXPECT_NE(overlay<SettingLayer>(), nullptr);
+    harness->tap(harness->findByName(SettingLayer::kCloseButtonName));
+    harness->advance(0.6f);
     EXPECT_EQ(overlay<SettingLayer>(), nullptr);
     EXPECT_EQ(Util::getCurrentScene(), SceneId::kRoom);
 }

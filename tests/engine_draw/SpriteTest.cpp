@@ -26,6 +26,31 @@ protected:
     }
 };
 
+TEST_F(SpriteTest, APreloadedPictureJoinsTheCacheOnALaterFrame) {
+    runScene({0, 0, 0, 255});
+    TextureCache* cache = TextureCache::getInstance();
+    cache->preloadImage("demo_background.png");
+    cache->preloadImage("demo_background.png");  // once on its way, nothing more
+    EXPECT_TRUE(cache->isPreloading("demo_background.png"));
+    EXPECT_EQ(cache->getTextureForKey("demo_background.png"), nullptr);
+    for (int i = 0; i < 500 && cache->isPreloading("demo_background.png"); ++i) {
+        harness_->frames(1);
+        SDL_Delay(1);
+    }
+    Texture* texture = cache->getTextureForKey("demo_background.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(cache->addImage("demo_background.png"), texture);
+
+    // Wanted before the decode is done: the same decode is waited for.
+    cache->preloadImage("demo_popup.png");
+    Texture* popup = cache->addImage("demo_popup.png");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(cache->isPreloading("demo_popup.png"));
+    EXPECT_EQ(popup->getPixelsWide(), 120);
+    cache->preloadImage("no_such_picture.png");
+    EXPECT_FALSE(cache->isPreloading("no_such_picture.png"));
+}
+
 TEST_F(SpriteTest, EmptyingTheTextureCacheLeavesLiveTexturesAlone) {
     Scene* scene = runScene({0, 0, 0, 255});
     ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("demo_sheet.plist"));
