@@ -31,6 +31,13 @@ protected:
         java->setResult("createSha256", std::string("digest"));
     }
 
+    // Her table after the walk-in and the greeting's bubble.
+    KyabaFloorScene* seated() {
+        KyabaFloorScene* table = runTable(kMiku);
+        harness->advance(KyabaFloorScene::kFloorDelaySeconds + KyabaFloorScene::kWalkInSeconds +
+                         KyabaFloorScene::kBubbleSeconds + 0.1f);
+        return table;
+    }
     // Her table after the walk-in, with the goods menu open.
     KyabaFloorScene* openMenu(int kyabaNo = kMiku) {
         KyabaFloorScene* table = runTable(kyabaNo);

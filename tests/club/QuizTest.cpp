@@ -18,12 +18,6 @@ constexpr float kResultSeconds = 3.2f;   // from the answer to the end step
 
 class QuizTest : public GiftFixture {
 protected:
-    KyabaFloorScene* seated() {
-        KyabaFloorScene* table = runTable(kMiku);
-        harness->advance(KyabaFloorScene::kFloorDelaySeconds + KyabaFloorScene::kWalkInSeconds +
-                         3.1f);
-        return table;
-    }
     Node* quizNode(int tag) const {
         return popupLayer() ? popupLayer()->getChildByTag(tag) : nullptr;
     }

@@ -22,13 +22,6 @@ namespace {
 
 class ThanksTest : public GiftFixture {
 protected:
-    // Her table after the walk-in and the greeting's bubble.
-    KyabaFloorScene* seated() {
-        KyabaFloorScene* table = runTable(kMiku);
-        harness->advance(KyabaFloorScene::kFloorDelaySeconds + KyabaFloorScene::kWalkInSeconds +
-                         3.1f);
-        return table;
-    }
     // Other goods (no cut-in): her thanks start as the confirmation has slid away.
     // An idle line within one tick.
     bool talksAgain() {
