@@ -44,19 +44,6 @@ constexpr float kNoticePictureShift = 10;  // right of the panel's edge
 constexpr float kNoticePictureLift = 2;
 constexpr Color3B kBlue{0, 0, 255};
 
-// A picture carrying a centred caption.
-Sprite* captioned(const char* frame, const std::string& caption, float fontSize, Color4B colour) {
-    Sprite* picture = Sprite::createWithSpriteFrameName(frame);
-    if (!picture) return nullptr;
-    if (Label* label = BarParts::create(caption, fontSize, colour)) {
-        label->setAlignment(TextHAlignment::CENTER);
-        label->setPosition(picture->getContentSize().width / 2,
-                           picture->getContentSize().height / 2);
-        picture->addChild(label);
-    }
-    return picture;
-}
-
 }  // namespace
 
 void BlackjackScene::showBetPricePopup() {
@@ -96,8 +83,8 @@ void BlackjackScene::showBetPricePopup() {
     const blackjack::BetOptions bets = blackjack::betOptions(floor);
     std::vector<MenuItem*> coins;
     for (int bet : {bets.smaller, bets.larger}) {
-        Sprite* normal =
-            captioned(kCoinFrame, blackjack::betText(texts, bet), kCoinFontSize, BarParts::kBlack);
+        Sprite* normal = captionedPicture(kCoinFrame, blackjack::betText(texts, bet), kCoinFontSize,
+                                          BarParts::kBlack);
         Sprite* pressed = Sprite::createWithSpriteFrameName(kCoinFrame);
         if (!normal || !pressed) continue;
         pressed->setColor(TintedButton::kPressedTint);
@@ -124,14 +111,14 @@ void BlackjackScene::showBetPricePopup() {
     }
 
     const std::string back = texts.get(blackjack::kTextQuitButton);
-    MenuItemSprite* item =
-        addPanelButton(panel, captioned(kReturnBarFrame, back, kReturnFontSize, BarParts::kBlue),
-                       Sprite::createWithSpriteFrameName(kReturnBarFrame), [this, panel] {
-                           closePanel(panel, [this] {
-                               if (Node* table = getTable()) table->removeChildByTag(kTagPopup);
-                               leaveToCasino();
-                           });
-                       });
+    MenuItemSprite* item = addPanelButton(
+        panel, captionedPicture(kReturnBarFrame, back, kReturnFontSize, BarParts::kBlue),
+        Sprite::createWithSpriteFrameName(kReturnBarFrame), [this, panel] {
+            closePanel(panel, [this] {
+                if (Node* table = getTable()) table->removeChildByTag(kTagPopup);
+                leaveToCasino();
+            });
+        });
     if (item) item->getParent()->setPosition(size.width / 2, item->getContentSize().height);
 }
 

@@ -152,17 +152,8 @@ void BlackjackScene::pressFloorButton(MenuItemSprite* item, std::function<void()
 }
 
 void BlackjackScene::enterFloor(int floorNo) {
-    ModalLayer* fade = ModalLayer::create();
-    if (!fade) {
-        showFloor(floorNo, true);
-        return;
-    }
-    fade->setBackgroundOpacity(0);
-    addChild(fade, kPopupZ);
-    fade->runAction(
-        Sequence::create(FadeIn::create(kFloorFadeSeconds),
-                         CallFunc::create([this, floorNo] { showFloor(floorNo, true); }),
-                         FadeOut::create(kFloorFadeSeconds), RemoveSelf::create()));
+    fadeThroughBlack(kFloorFadeSeconds, Node::kInvalidTag,
+                     [this, floorNo] { showFloor(floorNo, true); });
 }
 
 void BlackjackScene::showDoNotEnterAndClose(int floorNo) {

@@ -4,12 +4,16 @@
 #include <functional>
 
 #include "casino/BlackjackScene.h"
+#include "engine/actions/Actions.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
+#include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/NineSliceSprite.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "state/Util.h"
+#include "ui/BarParts.h"
 #include "ui/ModalLayer.h"
 #include "ui/PopupSlide.h"
 #include "ui/TintedButton.h"
@@ -38,14 +42,27 @@ Node* BlackjackScene::createPanel(const char* frame, float widthScale, float hei
     return panel;
 }
 
-ModalLayer* BlackjackScene::openPopup(Node* parent, Node* panel) {
+ModalLayer* BlackjackScene::openPopup(Node* parent, Node* panel, float drop) {
     ModalLayer* popup = ModalLayer::create();
     if (!popup) return nullptr;
     parent->addChild(popup, kPopupZ, kTagPopup);
     popup->addChild(panel, kPanelZ, kTagPopupPanel);
     const Size visible = Director::getInstance()->getVisibleSize();
-    PopupSlide::slideIn(panel, visible.width / 2, visible.height / 2, visible.height);
+    PopupSlide::slideIn(panel, visible.width / 2, visible.height / 2 - drop, visible.height);
     return popup;
+}
+
+void BlackjackScene::fadeThroughBlack(float seconds, int tag, std::function<void()> underBlack) {
+    ModalLayer* fade = ModalLayer::create();
+    if (!fade) {
+        underBlack();
+        return;
+    }
+    fade->setBackgroundOpacity(0);
+    addChild(fade, kPopupZ, tag);
+    fade->runAction(Sequence::create(FadeIn::create(seconds),
+                                     CallFunc::create(std::move(underBlack)),
+                                     FadeOut::create(seconds), RemoveSelf::create()));
 }
 
 void BlackjackScene::closePanel(Node* panel, std::function<void()> then) {
@@ -57,6 +74,13 @@ void BlackjackScene::closePanel(Node* panel, std::function<void()> then) {
 
 MenuItemSprite* BlackjackScene::addPanelButton(Node* panel, Node* normal, Node* pressed,
                                                std::function<void()> onPress) {
+    MenuItemSprite* item = createPanelButton(panel, normal, pressed, std::move(onPress));
+    if (item) panel->addChild(Menu::create(item));
+    return item;
+}
+
+MenuItemSprite* BlackjackScene::createPanelButton(Node* panel, Node* normal, Node* pressed,
+                                                  std::function<void()> onPress) {
     if (!normal || !pressed) return nullptr;
     pressed->setColor(TintedButton::kPressedTint);
     MenuItemSprite* item = MenuItemSprite::create(normal, pressed, nullptr);
@@ -65,8 +89,20 @@ MenuItemSprite* BlackjackScene::addPanelButton(Node* panel, Node* normal, Node* 
         disableButtons(panel);
         onPress();
     });
-    panel->addChild(Menu::create(item));
     return item;
+}
+
+Sprite* BlackjackScene::captionedPicture(const char* frame, const std::string& caption,
+                                         float fontSize, Color4B colour) {
+    Sprite* picture = Sprite::createWithSpriteFrameName(frame);
+    if (!picture) return nullptr;
+    if (Label* label = BarParts::create(caption, fontSize, colour)) {
+        label->setAlignment(TextHAlignment::CENTER);
+        label->setPosition(picture->getContentSize().width / 2,
+                           picture->getContentSize().height / 2);
+        picture->addChild(label);
+    }
+    return picture;
 }
 
 void BlackjackScene::disableButtons(Node* node) {
@@ -75,5 +111,9 @@ void BlackjackScene::disableButtons(Node* node) {
 }
 
 void BlackjackScene::playPressSound() {
-    if (Util::isSE()) Audio::getInstance()->playEffect(kPressSound);
+    playEffect(kPressSound);
+}
+
+void BlackjackScene::playEffect(const char* sound) {
+    if (Util::isSE()) Audio::getInstance()->playEffect(sound);
 }

@@ -88,11 +88,6 @@ Node* BlackjackScene::getTable() const {
     return getChildByTag(kTagTable);
 }
 
-void BlackjackScene::handChoiceTouchEnded(Touch*) {
-    if (!handChoiceOpen) return;
-    // The hand choice belongs to the play of a round.
-}
-
 void BlackjackScene::shareOK() {}
 
 void BlackjackScene::shareCancel() {}

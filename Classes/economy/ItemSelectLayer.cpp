@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "casino/BlackjackScene.h"
 #include "casino/slot/SlotPlayScene.h"
 #include "economy/ItemNo.h"
 #include "engine/actions/Actions.h"
@@ -70,6 +71,20 @@ const struct {
 bool isSlotItem(int itemNo) {
     return std::find(std::begin(ItemNo::kSlotItems), std::end(ItemNo::kSlotItems), itemNo) !=
            std::end(ItemNo::kSlotItems);
+}
+
+bool isTableItem(int itemNo) {
+    return std::find(std::begin(ItemNo::kBlackjackItems), std::end(ItemNo::kBlackjackItems),
+                     itemNo) != std::end(ItemNo::kBlackjackItems);
+}
+
+// The blackjack table that is the running scene's layer, if it is one.
+BlackjackScene* runningTable() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (Node* child : scene->getChildren())
+        if (auto* table = dynamic_cast<BlackjackScene*>(child)) return table;
+    return nullptr;
 }
 
 }  // namespace
@@ -253,8 +268,11 @@ void ItemSelectLayer::takeEffect(int itemNo) {
     else {
         // A game's item: its scene takes the armed item and rebuilds its bar (this one
         // included, so nothing of it is touched after the call).
-        if (auto* machine = dynamic_cast<SlotPlayScene*>(getParent()); machine && isSlotItem(itemNo))
+        if (auto* machine = dynamic_cast<SlotPlayScene*>(getParent());
+            machine && isSlotItem(itemNo))
             machine->updateItemUse();
+        else if (BlackjackScene* table = runningTable(); table && isTableItem(itemNo))
+            table->updateItemUse();
         return;
     }
     Director::getInstance()->replaceScene(

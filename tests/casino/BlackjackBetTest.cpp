@@ -79,7 +79,7 @@ TEST_F(BlackjackBetTest, ABetOfAllTheMoneyLeavesNothingAndOneYenShortPaysNothing
     EXPECT_EQ(table->getCurrentBet(), 500);
     EXPECT_EQ(table->getRoundCount(), 1);
     EXPECT_TRUE(table->isInitialDeal());
-    EXPECT_EQ(popup(table), nullptr);
+    EXPECT_EQ(panel(table), nullptr) << "only the deal's blocker is left";
 }
 
 TEST_F(BlackjackBetTest, TwoQuickCoinPressesPayOnceAndCountOneRound) {
@@ -101,7 +101,7 @@ TEST_F(BlackjackBetTest, OnlyTheFirstBetOfAVisitSpendsAnAction) {
 
     sameBet(table);  // pays again at once, without the popup
     EXPECT_EQ(Util::getMoney(), kStartMoney - 20000);
-    EXPECT_EQ(popup(table), nullptr);
+    EXPECT_EQ(panel(table), nullptr);
     table->showFloor(3, true);  // a changed bet
     harness->advance(kSlideSeconds);
     press(popupButton(table, kLargerCoin));

@@ -202,9 +202,9 @@ TEST_F(SdlAudioBackendTest, EveryGeneratedSoundDecodes) {
             backend.stopMusic();
         } else {
             EXPECT_GT(backend.playEffect(path, false), 0) << path;
+            backend.stopAllEffects();  // more effects than mixing channels
         }
     }
-    backend.stopAllEffects();
     EXPECT_GT(checked, 0) << sounds;
 }
 
