@@ -103,7 +103,6 @@ public:
     static constexpr int kRightCutIn = 7;  // the result cut-ins' pictures
     static constexpr int kWrongCutIn = 6;
     static constexpr int kQuizBannerCutIn = 8;
-    static constexpr const char* kCaptureFile = "capture.png";  // in the writable directory
     // The entrance hands the hostess over under this key; the table resets it.
     static constexpr const char* kHostessKey = "kyaba_no";
 
@@ -165,7 +164,6 @@ private:
     void closeConfirmation();
     void showCutIn(int thanksLevel, int levelsGained);
     void addHeartBurst();
-    void saveCapture();
     void showItemWon(int levelsGained);
     void showThanksTutorial();
     void decorateInfoPopup(engine::Node* dimmer, engine::Node* panel);

@@ -6,9 +6,6 @@
 #include "club/KyabaFloorScene.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
@@ -21,6 +18,7 @@
 #include "ui/ModalLayer.h"
 #include "ui/PopupPanel.h"
 #include "ui/PopupSlide.h"
+#include "ui/ShareCapture.h"
 
 using namespace engine;
 
@@ -43,10 +41,6 @@ constexpr const char* kGameTitle = "Zelvorin";
 constexpr const char* kStorePath = "store.php";
 constexpr Color3B kHighlightRed{255, 0, 0};
 
-std::string capturePath() {
-    return FileUtils::getInstance()->getWritablePath() + KyabaFloorScene::kCaptureFile;
-}
-
 void removeBlocker(Node* scene) {
     scene->removeChildByTag(FloorNodeTag::kPopup, true);
 }
@@ -58,7 +52,7 @@ void KyabaFloorScene::showThanks(int thanksLevel, int levelsGained, const std::s
     if (!bg) return;
     if (ModalLayer* blocker = PopupPanel::addDimmer(this, kBlockerZ, FloorNodeTag::kPopup))
         blocker->setBackgroundOpacity(0);
-    saveCapture();
+    ShareCapture::save(this);
 
     if (!comment.empty()) {
         showFukidashi(comment);
@@ -87,22 +81,6 @@ void KyabaFloorScene::showThanks(int thanksLevel, int levelsGained, const std::s
                                        startTalk();
                                    })));
     }
-}
-
-void KyabaFloorScene::saveCapture() {
-    const std::string path = capturePath();
-    if (FileUtils::getInstance()->isFileExist(path))
-        TextureCache::getInstance()->removeTextureForKey(path);
-    const Size visible = Director::getInstance()->getVisibleSize();
-    RenderTexture* capture = RenderTexture::create(int(visible.width), int(visible.height));
-    if (!capture) return;
-    capture->setPosition(visible.width / 2, visible.height / 2);
-    capture->begin();
-    capture->visitNode(this);
-    capture->end();
-    capture->saveToFileAsync(kCaptureFile, [](bool saved, const std::string& fullPath) {
-        if (!saved) log("capture not saved: %s", fullPath.c_str());
-    });
 }
 
 void KyabaFloorScene::showItemWon(int levelsGained) {
@@ -189,7 +167,7 @@ void KyabaFloorScene::decorateInfoPopup(Node* dimmer, Node* panel) {
 void KyabaFloorScene::share() {
     BarParts::playPressSound();
     AppPlatform::snsPost(this, kShareKind, Util::formatText(kShareFormat, std::string(kGameTitle)),
-                         ServerRequest::gameApiServer() + kStorePath, capturePath());
+                         ServerRequest::gameApiServer() + kStorePath, ShareCapture::path());
 }
 
 void KyabaFloorScene::shareOK() {}

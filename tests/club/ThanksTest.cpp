@@ -15,6 +15,7 @@
 #include "state/KyabaData.h"
 #include "tests/club/GiftFixture.h"
 #include "ui/MessageLayer.h"
+#include "ui/ShareCapture.h"
 
 using namespace engine;
 
@@ -166,8 +167,7 @@ TEST_F(ThanksTest, TheBlockerHoldsTheReturnButtonAndTheStatusBar) {
 }
 
 TEST_F(ThanksTest, TheScreenshotIsTheVisibleSizeAndReplacesTheOldOne) {
-    const std::string path =
-        FileUtils::getInstance()->getWritablePath() + KyabaFloorScene::kCaptureFile;
+    const std::string path = ShareCapture::path();
     {
         std::ofstream old(path);
         old << "old";
@@ -197,8 +197,7 @@ TEST_F(ThanksTest, ShareSendsTheTextTheStorePageAndTheScreenshotAndALateResultRe
     EXPECT_EQ(posts[0].args[2].asString(), server->baseUrl() + "store.php");
     std::vector<uint8_t> sent, capture;
     FileUtils::getInstance()->getDataFromFile(posts[0].args[3].asString(), sent);
-    FileUtils::getInstance()->getDataFromFile(
-        FileUtils::getInstance()->getWritablePath() + KyabaFloorScene::kCaptureFile, capture);
+    FileUtils::getInstance()->getDataFromFile(ShareCapture::path(), capture);
     EXPECT_FALSE(capture.empty());
     EXPECT_EQ(sent, capture);
     EXPECT_NE(infoPanel(), nullptr) << "the popup stays open";
