@@ -33,7 +33,7 @@ constexpr float kNoteFontSize = 14;
 constexpr float kNoteGap = 10;
 constexpr float kButtonFontSize = 14;
 constexpr float kButtonGap = 5;
-constexpr float kTutorialWaitSeconds = 0.75f;
+constexpr float kDoubleUpTutorialWaitSeconds = 0.75f;
 constexpr float kCardSlideSeconds = 0.25f;
 constexpr float kCutInDelaySeconds = 0.5f;
 constexpr float kTitleMargin = 20;  // the title bar is the table's width less this
@@ -133,7 +133,7 @@ void BlackjackScene::showDoubleUpChance(int stake) {
             tutorial->setPosition(area.width / 2, PopupSlide::aboveTop(tutorial, area.height));
             table->addChild(tutorial, kPopupZ);
             tutorial->runAction(
-                Sequence::create(DelayTime::create(kTutorialWaitSeconds),
+                Sequence::create(DelayTime::create(kDoubleUpTutorialWaitSeconds),
                                  EaseBackInOut::create(MoveTo::create(
                                      PopupSlide::kSeconds, {area.width / 2, area.height / 2}))));
         }
