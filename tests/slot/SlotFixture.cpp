@@ -1,6 +1,8 @@
 #include "tests/slot/SlotFixture.h"
 
 #include <algorithm>
+#include <climits>
+#include <memory>
 
 #include "casino/slot/SlotScene.h"
 #include "engine/platform/KeyValueStore.h"
@@ -12,10 +14,12 @@ using namespace engine;
 void SlotFixture::SetUp() {
     SceneFixture::SetUp();
     loadSheets({"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist", "items1.plist", "ending1.plist",
-                "kyaba_parts1.plist"});
+                "kyaba_parts1.plist", "blackjack1.plist"});
     Util::setMoney(100000);
     Util::setActionCount(0);
     for (const char* seen : {"tutorial8", "tutorial9", "tutorial34"}) Util::setUserDefaultInt(seen, 1);
+    // No pools on the server, so no Jackpot symbols, unless a test gives a machine its pool.
+    for (int stake : {100, 1000, 5000, 10000, 50000}) server->setJackpotPool(stake, 0);
 }
 
 SlotPlayScene* SlotFixture::enterMachine(int slotNo, bool firstVisit) {
@@ -67,6 +71,11 @@ void SlotFixture::spinAndSettle() {
 
 bool SlotFixture::settle(float seconds) {
     return harness->advanceUntil([this] { return machine() && !machine()->isSpinning(); }, seconds);
+}
+
+RandomSource SlotFixture::keepOrder() {
+    auto drawn = std::make_shared<int>(0);
+    return [drawn](int min, int max) { return max == INT_MAX ? (*drawn)++ % kReelLength : min; };
 }
 
 size_t SlotFixture::loopedEffects(const std::string& name) const {

@@ -1,6 +1,6 @@
 // Scene tests of the slot lobby and machine on the shared scene fixture: a player with money,
-// the loading scene's sheets and the tutorials past. A machine is entered as the lobby leaves
-// it, through "slot_no"; its shuffle can be scripted.
+// the loading scene's sheets, the tutorials past and no jackpot pool on the server. A machine
+// is entered as the lobby leaves it, through "slot_no"; its shuffle can be scripted.
 #pragma once
 
 #include <string>
@@ -28,6 +28,10 @@ protected:
     void spinAndSettle();
     // Waits until the spin is settled (at most the seconds).
     bool settle(float seconds = 6);
+
+    // Every shuffle draw leaves its cell in place and every other draw is its minimum, so the
+    // strips keep their template order, all reels stand alike and no reach turns into a chance.
+    static RandomSource keepOrder();
 
     size_t loopedEffects(const std::string& name) const;
     static bool hasText(engine::Node* node, const std::string& text);

@@ -19,14 +19,7 @@ using namespace engine;
 
 namespace {
 
-// Every shuffle draw leaves its cell in place and no reach turns into a chance, so the
-// strips keep their template order and all reels stand alike.
-RandomSource keepOrder() {
-    auto drawn = std::make_shared<int>(0);
-    return [drawn](int min, int max) { return max == INT_MAX ? (*drawn)++ % kReelLength : min; };
-}
-
-// As keepOrder, but every reach becomes a chance.
+// As the fixture's keepOrder, but every reach becomes a chance.
 RandomSource keepOrderWithChance() {
     auto drawn = std::make_shared<int>(0);
     return [drawn](int min, int max) {

@@ -99,6 +99,11 @@ void Harness::touchUp(Vec2 point, int id) {
     frames(1);
 }
 
+void Harness::touchCancel(Vec2 point, int id) {
+    Director::getInstance()->queueTouch(Director::TouchPhase::Cancelled, id, point);
+    frames(1);
+}
+
 void Harness::tap(Vec2 point) {
     touchDown(point);
     touchUp(point);

@@ -54,6 +54,8 @@ public:
     void touchDown(engine::Vec2 point, int id = 0);
     void touchMove(engine::Vec2 point, int id = 0);
     void touchUp(engine::Vec2 point, int id = 0);
+    // The platform takes the touch back (a call, the system's own gesture).
+    void touchCancel(engine::Vec2 point, int id = 0);
     void tap(engine::Vec2 point);
     // Taps the centre of a node's content rectangle (world coordinates).
     void tap(const engine::Node* node);

@@ -52,21 +52,12 @@ constexpr float kIconHopHeight = 8;
 constexpr unsigned kIconHops = 5;
 constexpr float kIconRestSeconds = 1.0f;
 
-constexpr float kPopupFontSize = 16;
 constexpr float kPopupTextMargin = 20;  // the panel's width less the text's
 constexpr float kClerkScale = 0.8f;
-constexpr Color3B kBlack{0, 0, 0};
+constexpr float kPopupWaitSeconds = 0.75f;  // a panel waits above the screen first
 
 void playPress() {
     BarParts::playPressSound();
-}
-
-Label* popupText(const std::string& text, float width) {
-    Label* label = SlotParts::gameLabel(text, kPopupFontSize, kBlack);
-    if (!label) return nullptr;
-    label->setAlignment(TextHAlignment::LEFT);
-    label->setMaxLineWidth(width - kPopupTextMargin);
-    return label;
 }
 
 }  // namespace
@@ -302,56 +293,73 @@ Node* SlotPlayScene::openPopup(Node* panel) {
     return dimmer;
 }
 
-void SlotPlayScene::closePopup(std::function<void()> then) {
-    Node* dimmer = getChildByTag(kTagPopup);
+Node* SlotPlayScene::openPopupAfterWait(Node* panel) {
+    Node* dimmer = openPopup(panel);
+    if (!dimmer) return nullptr;
+    const Vec2 rest{dimmer->getContentSize().width / 2, dimmer->getContentSize().height / 2};
+    panel->stopAllActions();
+    panel->runAction(
+        Sequence::create(DelayTime::create(kPopupWaitSeconds),
+                         EaseBackInOut::create(MoveTo::create(PopupSlide::kSeconds, rest))));
+    return dimmer;
+}
+
+void SlotPlayScene::closeThisPopup(Node* dimmer, std::function<void()> then) {
     Node* panel = dimmer ? dimmer->getChildByTag(kTagPopupPanel) : nullptr;
     if (!panel || panel->getNumberOfRunningActions() > 0) return;
     WeakRef<Node> held(dimmer);
     PopupSlide::slideOut(panel, dimmer->getContentSize().height, [held, then = std::move(then)] {
-        if (then) then();
         if (Node* layer = held.get()) layer->removeFromParent();
+        if (then) then();
     });
+}
+
+void SlotPlayScene::addClosingButton(Node* panel, Node* dimmer, const char* frame,
+                                     std::function<void()> onPress, std::function<void()> then) {
+    WeakRef<Node> held(dimmer);
+    MenuItemSprite* button = TintedButton::create(
+        frame, [this, held, onPress = std::move(onPress), then = std::move(then)](Ref*) {
+            playPress();
+            if (onPress) onPress();
+            closeThisPopup(held.get(), then);
+        });
+    if (!button) return;
+    Menu* menu = Menu::create(button);
+    menu->setPosition(panel->getContentSize().width / 2, button->getContentSize().height);
+    panel->addChild(menu);
+}
+
+void SlotPlayScene::addClerk(Node* panel) {
+    if (Sprite* clerk = Sprite::createWithSpriteFrameName("tenin.png")) {
+        clerk->setScale(kClerkScale);
+        clerk->setAnchorPoint({1, 0});
+        clerk->setPosition(panel->getContentSize().width, 0);
+        panel->addChild(clerk);
+    }
 }
 
 void SlotPlayScene::showMessagePoupu(const std::string& text) {
     Sprite* panel = Sprite::createWithSpriteFrameName("popup.png");
-    if (!openPopup(panel)) return;
+    Node* dimmer = openPopup(panel);
+    if (!dimmer) return;
     const Size p = panel->getContentSize();
-    if (Label* label = popupText(text, p.width)) {
+    if (Label* label = SlotParts::popupText(text, p.width)) {
         label->setPosition(p.width / 2, p.height / 2);
         panel->addChild(label);
     }
-    if (MenuItemSprite* ok = TintedButton::create("button4.png", [this](Ref*) {
-            playPress();
-            closePopup(nullptr);
-        })) {
-        Menu* menu = Menu::create(ok);
-        menu->setPosition(p.width / 2, ok->getContentSize().height);
-        panel->addChild(menu);
-    }
+    addClosingButton(panel, dimmer, "button4.png", nullptr, nullptr);
 }
 
 void SlotPlayScene::showCloseStorePopup() {
     NineSliceSprite* panel = NineSliceSprite::createWithSpriteFrameName("ending_pop.png");
-    if (!openPopup(panel)) return;
+    Node* dimmer = openPopup(panel);
+    if (!dimmer) return;
     const Size p = panel->getContentSize();
-    if (Sprite* clerk = Sprite::createWithSpriteFrameName("tenin.png")) {
-        clerk->setScale(kClerkScale);
-        clerk->setAnchorPoint({1, 0});
-        clerk->setPosition(p.width, 0);
-        panel->addChild(clerk);
-    }
-    if (Label* label = popupText(m_texts.get(kTextStoreClosed), p.width)) {
+    addClerk(panel);
+    if (Label* label = SlotParts::popupText(m_texts.get(kTextStoreClosed), p.width)) {
         label->setAnchorPoint({0.5f, 1});
         label->setPosition(p.width / 2, p.height - kPopupTextMargin / 2);
         panel->addChild(label);
     }
-    if (MenuItemSprite* close = TintedButton::create("button11.png", [this](Ref*) {
-            playPress();
-            closePopup([this] { leaveForCasino(false); });
-        })) {
-        Menu* menu = Menu::create(close);
-        menu->setPosition(p.width / 2, close->getContentSize().height);
-        panel->addChild(menu);
-    }
+    addClosingButton(panel, dimmer, "button11.png", nullptr, [this] { leaveForCasino(false); });
 }

@@ -6,6 +6,13 @@
 
 using namespace engine;
 
+namespace {
+
+constexpr Color3B kPopupInk{0, 0, 0};
+constexpr float kPopupTextMargin = 20;  // the panel's width less the text's
+
+}  // namespace
+
 void SlotParts::blinkForever(Node* arrow) {
     arrow->setVisible(false);
     arrow->runAction(Sequence::create(
@@ -18,5 +25,13 @@ void SlotParts::blinkForever(Node* arrow) {
 Label* SlotParts::gameLabel(const std::string& text, float size, const Color3B& colour) {
     Label* label = Label::createWithTTF(text, Fonts::kGame, size);
     if (label) label->setColor(colour);
+    return label;
+}
+
+Label* SlotParts::popupText(const std::string& text, float panelWidth, float size) {
+    Label* label = gameLabel(text, size, kPopupInk);
+    if (!label) return nullptr;
+    label->setAlignment(TextHAlignment::LEFT);
+    label->setMaxLineWidth(panelWidth - kPopupTextMargin);
     return label;
 }

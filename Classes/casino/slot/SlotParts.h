@@ -20,5 +20,7 @@ inline constexpr float kArrowBlinkSeconds = 0.5f;  // each fade, out and in
 void blinkForever(engine::Node* arrow);
 // A label in the game's font tinted the colour; null when the font cannot be opened.
 engine::Label* gameLabel(const std::string& text, float size, const engine::Color3B& colour);
+// A popup's black, left-aligned text at that size, 20 points narrower than the panel width.
+engine::Label* popupText(const std::string& text, float panelWidth, float size = 16);
 
 }  // namespace SlotParts

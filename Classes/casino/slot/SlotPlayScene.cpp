@@ -1,7 +1,7 @@
 // The machine's frame: its construction in the fixed order (texts, sheets, state, the
 // stored machine, the body and its dressing by value, buttons, status bar and music, reels,
 // pay table, bottom bar, item bar, first-visit tutorial, jackpot display, timers, fever
-// offer, slam touches) and the members the next stage fills.
+// offer, slam touches).
 #include "casino/slot/SlotPlayScene.h"
 
 #include "casino/slot/SlotParts.h"
@@ -89,10 +89,6 @@ constexpr float kJackpotFontSize = 18;
 constexpr float kJackpotLabelDrop = 10;  // below the frame's centre
 constexpr int kJackpotFrameZ = 8;
 constexpr int kJackpotLabelZ = 9;
-
-constexpr float kJackpotPoolSeconds = 120;
-constexpr float kJackpotUserSeconds = 120;
-constexpr float kJackpotCounterSeconds = 0.75f;
 
 const char* bodyFrame(int denomination) {
     switch (denomination) {
@@ -193,6 +189,7 @@ bool SlotPlayScene::init() {
     TouchListener* touches = TouchListener::create();
     touches->onTouchBegan = [this](Touch* touch) { return onSlamTouchBegan(touch); };
     touches->onTouchEnded = [this](Touch* touch) { onSlamTouchEnded(touch); };
+    touches->onTouchCancelled = [this](Touch* touch) { onSlamTouchCancelled(touch); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches,
                                                                                           this);
     return true;
@@ -401,14 +398,6 @@ void SlotPlayScene::buildJackpotDisplay(Node* machine) {
     }
 }
 
-void SlotPlayScene::startTimers() {
-    updateJackpot(0);
-    schedule([this](float dt) { updateJackpot(dt); }, "updateJackpot", kJackpotPoolSeconds);
-    schedule([this](float dt) { getJackpotUser(dt); }, "getJackpotUser", kJackpotUserSeconds);
-    schedule([this](float dt) { updateJackpotCounter(dt); }, "updateJackpotCounter",
-             kJackpotCounterSeconds);
-}
-
 void SlotPlayScene::playEffect(const char* name, bool loop) const {
     if (Util::isSE()) Audio::getInstance()->playEffect(name, loop);
 }
@@ -426,30 +415,4 @@ StripKinds SlotPlayScene::stripKinds(int reelIndex) const {
         kinds[c] = reel && getChildByTag(tag) ? slotSymbolOf(reel->getKind()) : SlotSymbol::Dummy;
     }
     return kinds;
-}
-
-// --- Stand-ins: the jackpot pool, videos and the slam game come with the next stage ------
-
-void SlotPlayScene::sendMoney(int) {}
-void SlotPlayScene::updateJackpot(float) {}
-void SlotPlayScene::getJackpotUser(float) {}
-void SlotPlayScene::updateJackpotCounter(float) {}
-void SlotPlayScene::getJackpot() {}
-void SlotPlayScene::confirmAdMovieShow(const std::string&) {}
-void SlotPlayScene::startJackpotChance() {}
-void SlotPlayScene::checkJackpot() {}
-void SlotPlayScene::completeAdMovie() {}
-void SlotPlayScene::cancelAdMovie() {}
-void SlotPlayScene::dissmissInterstitial() {}
-void SlotPlayScene::closeBangPopup() {
-    m_isSlotBank = false;
-}
-bool SlotPlayScene::onSlamTouchBegan(Touch*) {
-    return false;
-}
-void SlotPlayScene::onSlamTouchEnded(Touch*) {}
-
-void SlotPlayScene::showSlotBang() {
-    m_isBangChance = false;
-    m_isSpinning = 0;
 }

@@ -25,6 +25,7 @@
 
 namespace engine {
 class FiniteTimeAction;
+class HttpResponse;
 class MenuItem;
 class Node;
 class Sprite;
@@ -52,6 +53,15 @@ public:
     static constexpr int kTagHelpPages = 2;       // the page buttons' menu
     static constexpr int kTagFeverParticle = 37;  // the mode particle effects
     static constexpr int kTagChanceParticle = 38;
+    static constexpr int kTagCutIn = 39;      // in a popup dimmer: the jackpot's cut-in
+    static constexpr int kTagBangStrip = 40;  // the slam game's strip, z 15
+    static constexpr int kTagBangWindowRight = 41;
+    static constexpr int kTagBangWindowLeft = 42;
+    static constexpr int kTagBangStaffFirst = 44;   // in the right window
+    static constexpr int kTagBangStaffSecond = 45;  // in the left window
+    static constexpr int kTagBangMessage = 47;
+    static constexpr int kTagBangTutorial = 58;  // z 16
+    static constexpr int kTagBangTime = 61;
     static constexpr int kTagCellBase = 10000;  // + reel index x 100 + strip index
     static constexpr int kTagReelStride = 100;
     static constexpr int kBackgroundZ = 0;
@@ -71,12 +81,13 @@ public:
     static constexpr int kTagPayLine = 31;
     static constexpr int kTagStartArrow = 32;
     static constexpr int kTagLineArrow = 33;
-    static constexpr int kTagJackpotFrame = 34;  // z 8
-    static constexpr int kTagJackpotLabel = 35;  // z 9
-    static constexpr int kTagButtonMenu = 40;    // the menu holding tags 24 to 27 and 30
-    static constexpr int kTagBottomMenu = 41;    // the help and return buttons
-    static constexpr int kTagHelpButton = 1;     // in the bottom menu
-    static constexpr int kTagReturnButton = 2;   // in the bottom menu
+    static constexpr int kTagJackpotFrame = 34;   // z 8
+    static constexpr int kTagJackpotLabel = 35;   // z 9
+    static constexpr int kTagJackpotWinner = 36;  // z 9, while a winner is shown
+    static constexpr int kTagButtonMenu = 40;     // the menu holding tags 24 to 27 and 30
+    static constexpr int kTagBottomMenu = 41;     // the help and return buttons
+    static constexpr int kTagHelpButton = 1;      // in the bottom menu
+    static constexpr int kTagReturnButton = 2;    // in the bottom menu
     static constexpr int kPayTableZ = 6;
     static constexpr int kBottomMenuZ = 10;
 
@@ -127,20 +138,31 @@ public:
     // --- Help -----------------------------------------------------------------------------
     void showHelp(int page);
 
-    // --- Jackpot, videos and the slam game: the next stage fills these --------------------
+    // --- Jackpot pool (SlotJackpot.cpp) --------------------------------------------------
     void sendMoney(int amount);
+    void getJackpot();
     void updateJackpot(float);
     void getJackpotUser(float);
     void updateJackpotCounter(float);
-    void getJackpot();
-    void confirmAdMovieShow(const std::string& text);
+    // --- Jackpot chance and payout (SlotJackpotChance.cpp) -------------------------------
     void startJackpotChance();
+    void showJackpotChanceTutorial();
     void checkJackpot();
-    // For now the spin ends unpaid.
+    void showJackpot(int amount);
+    void showJackpotFlower(float);
+    // --- Videos and sharing (SlotVideos.cpp) ---------------------------------------------
+    void confirmAdMovieShow(const std::string& text);
+    void checkAdMovie(float);
+    void confirmShare(int amount);
+    // --- The slam game (SlotBang.cpp) ----------------------------------------------------
     void showSlotBang();
+    void slotBangStaffTimer(float);
+    void slotBangLimitTimer(float);
     void closeBangPopup();
+    void showBangFail();
     bool onSlamTouchBegan(engine::Touch* touch);
     void onSlamTouchEnded(engine::Touch* touch);
+    void onSlamTouchCancelled(engine::Touch* touch);
 
     // --- Read access for tests and tools --------------------------------------------------
     int getDenomination() const { return denomination; }
@@ -161,6 +183,29 @@ public:
     SlotWindow window() const;
     // The shuffle's and the draws' source; the game's generator by default.
     void setRandomSource(RandomSource source) { m_random = std::move(source); }
+    // Machine state for tests of the modes, the pool, the videos and the slam game.
+    void setModes(int feverCount, int chanceCount) {
+        m_feverCount = feverCount;
+        m_chanceCount = chanceCount;
+    }
+    void setFreePlay(int freePlay) { m_freePlay = freePlay; }
+    void setJackpotPool(int pool) { jackpotPool = pool; }
+    int getJackpotPool() const { return jackpotPool; }
+    int getJackpotShown() const { return m_jackpotShown; }
+    int getChanceCount() const { return m_chanceCount; }
+    int getFeverCount() const { return m_feverCount; }
+    bool isMovieWait() const { return m_isMovieWait; }
+    bool isSlotBank() const { return m_isSlotBank; }
+    bool isBangFound() const { return m_isBangFound; }
+    int bangTimeLeft() const { return m_bangTimeLeft; }
+    int reachReel() const { return m_reachReel; }
+    std::array<int, 2> bangStaff() const { return {m_bangStaff1, m_bangStaff2}; }
+    // Visit state for tests of the slam game.
+    void setVisitWin(int win) { m_visitWin = win; }
+    void setReachReel(int reel) { m_reachReel = reel; }
+    void setBangTimeLeft(int ms) { m_bangTimeLeft = ms; }
+    int getFreePlay() const { return m_freePlay; }
+    bool isReelMoving(int reel) const { return m_isReelMoving[reel - 1]; }
 
 private:
     void buildBody(const engine::Size& visible);
@@ -180,7 +225,25 @@ private:
     void playEffect(const char* name, bool loop = false) const;
     // A popup dimmer (tag 19) with a panel sliding in from above; the panel.
     engine::Node* openPopup(engine::Node* panel);
-    void closePopup(std::function<void()> then);
+    // As openPopup, the panel waiting 0.75 s above the screen first.
+    engine::Node* openPopupAfterWait(engine::Node* panel);
+    // Slides that dimmer's panel out, removes that dimmer, then runs then.
+    void closeThisPopup(engine::Node* dimmer, std::function<void()> then);
+    // Panel dressing shared by the offers: the clerk in the lower right corner.
+    void addClerk(engine::Node* panel);
+    // The button low on the panel that closes the popup: onPress at once, then after the
+    // slide the dimmer goes and then runs (both may be empty).
+    void addClosingButton(engine::Node* panel, engine::Node* dimmer, const char* frame,
+                          std::function<void()> onPress, std::function<void()> then);
+    void schedulePoolTimers();
+    void restartPoolTimers();
+    void onPoolReply(engine::HttpResponse* response);
+    void onWinnerReply(engine::HttpResponse* response);
+    // The poll's end: the reward or the message.
+    void endAdMovie(bool rewarded);
+    void addModeParticles();
+    void takeJackpotCapture();
+    void slamReel();
     void showItemTutorial();
     // The cell sprite of a reel (1 to 3) whose row is 9 + offset; null while it runs.
     engine::Node* cellAt(int reel, int offset) const;
