@@ -6,7 +6,8 @@
 // caption, so pieces are told apart on screen; shape "dot" makes a soft round dot
 // (particles, brushes), "bettable" the roulette's bet table with its numbered cells,
 // "wheel:T" a wheel of equal segments whose values the caption lists (comma-separated,
-// segment 0 first), segment T at the top and the others clockwise in order,
+// segment 0 first), segment T at the top and the others clockwise in order ("wheel:T,R,G,B"
+// paints every second segment in that colour instead of a lighter shade),
 // "pointer:X,Y" adds a downward pointer whose tip is X, Y from the top left, and
 // "window:X,Y,W,H" leaves a see-through rectangle (design units from the top left) through
 // which what lies under it shows (the reel window of the slot machine bodies).
@@ -126,15 +127,24 @@ void drawText(SDL_Surface* s, const std::string& text, float cx, float cy, float
 }
 
 // A wheel of equal segments, values from the caption: segment top at 12 o'clock, then the
-// following segments clockwise; alternate segments a lighter shade, each value printed.
-void drawWheel(SDL_Surface* s, const Row& row, int top, TTF_Font* (*fontFor)(int)) {
+// following segments clockwise; alternate segments a lighter shade (or the given colour),
+// each value printed in an ink that stands out from its segment.
+void drawWheel(SDL_Surface* s, const Row& row, const std::vector<float>& shape, TTF_Font* (*fontFor)(int)) {
     const std::vector<std::string> values = manifest::split(row.caption, ',');
     const int count = int(values.size());
     if (count == 0) return;
+    const int top = int(shape[0]);
     const float cx = s->w / 2.0f, cy = s->h / 2.0f, radius = std::min(s->w, s->h) / 2.0f - 1;
     const float pi = 3.14159265f, step = 2 * pi / count;
-    const SDL_Color light{Uint8(std::min(255, row.colour.r + 70)), Uint8(std::min(255, row.colour.g + 70)),
-                          Uint8(std::min(255, row.colour.b + 70)), 255};
+    const SDL_Color light =
+        shape.size() == 4
+            ? SDL_Color{Uint8(shape[1]), Uint8(shape[2]), Uint8(shape[3]), 255}
+            : SDL_Color{Uint8(std::min(255, row.colour.r + 70)), Uint8(std::min(255, row.colour.g + 70)),
+                        Uint8(std::min(255, row.colour.b + 70)), 255};
+    auto ink = [](SDL_Color c) {
+        return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 100 ? SDL_Color{20, 20, 20, 255}
+                                                                : SDL_Color{255, 255, 255, 255};
+    };
     const SDL_Color rim{40, 30, 20, 255};
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) {
@@ -153,7 +163,7 @@ void drawWheel(SDL_Surface* s, const Row& row, int top, TTF_Font* (*fontFor)(int
         const float angle = offset * step;
         const float r = radius * 0.72f;
         drawText(s, values[(top + offset) % count], cx + r * std::sin(angle), cy - r * std::cos(angle),
-                        radius * step * 0.7f, size, SDL_Color{20, 20, 20, 255}, fontFor);
+                        radius * step * 0.7f, size, ink(offset % 2 ? light : row.colour), fontFor);
     }
 }
 
@@ -224,7 +234,7 @@ SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int))
         return s;
     }
     if (const std::vector<float> top = shapeNumbers(row.shape, "wheel"); !top.empty()) {
-        drawWheel(s, row, int(top[0]), fontFor);
+        drawWheel(s, row, top, fontFor);
         return s;
     }
     const float radius = std::min({8.0f * scale, w / 4.0f, h / 4.0f});

@@ -28,6 +28,10 @@ TEST_F(BoardTest, ANewBoardResetsTheGameAndHoldsTheTwentyNineAreas) {
     enterChips("7");
     harness->advance(0.6f);
     EXPECT_EQ(scene->getChipNum(), 7);
+    harness->advance(0.6f);
+    finishTutorial();  // the confirmation's
+    answer(false);
+    harness->advance(0.6f);
     pressBack();
     Util::setClearCount(5);
     chooseTable(3);

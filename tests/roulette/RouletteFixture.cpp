@@ -14,8 +14,8 @@ using namespace engine;
 
 void RouletteFixture::SetUp() {
     SceneFixture::SetUp();
-    loadSheets({"pre_parts.plist", "parts1.plist", "parts2.plist", "items1.plist", "ending1.plist",
-                "kyaba_parts1.plist"});
+    loadSheets({"pre_parts.plist", "parts1.plist", "parts2.plist", "parts5.plist", "items1.plist",
+                "ending1.plist", "kyaba_parts1.plist"});
     Util::setMoney(kStartMoney);
     Util::setActionCount(0);
 }
@@ -114,4 +114,83 @@ void RouletteFixture::finishTutorial() {
         harness->advance(0.8f);
     }
     ADD_FAILURE() << "the tutorial window stayed";
+}
+
+// --- A game ----------------------------------------------------------------------------------
+
+RouletteScene* RouletteFixture::openConfirm(int table, int area, int chips) {
+    for (const char* flag : {"tutorial6", "tutorial31"}) Util::setUserDefaultInt(flag, 1);
+    RouletteScene* scene = openBoard(table);
+    if (!scene) return nullptr;
+    tapArea(areaOf(area));
+    enterChips(std::to_string(chips));
+    harness->advance(1.2f);  // the entry fades, the confirmation slides in
+    return scene;
+}
+
+Node* RouletteFixture::areaOf(int code) const {
+    Node* table = view(std::to_string(RouletteScene::kTagTable));
+    return table ? table->getChildByTag(code) : nullptr;
+}
+
+Node* RouletteFixture::confirmPanel() const {
+    RouletteScene* scene = running();
+    Node* dimmer = scene ? scene->getChildByTag(RouletteScene::kTagPopup) : nullptr;
+    return dimmer ? dimmer->getChildByTag(RouletteScene::kTagPanel) : nullptr;
+}
+
+void RouletteFixture::answer(bool yes) {
+    const std::vector<MenuItem*> items = menuItems(confirmPanel());
+    ASSERT_GE(items.size(), 2u);
+    harness->tap(items[items.size() - (yes ? 2 : 1)]);
+}
+
+void RouletteFixture::skipToGauge() {
+    harness->advance(7.5f);  // chips at 0.4 s, wheel at 3.4 s, skip shown 3.8 s later
+    RouletteScene* scene = running();
+    Node* skip = scene ? scene->getChildByTag(RouletteScene::kTagSkip) : nullptr;
+    ASSERT_NE(skip, nullptr);
+    harness->tap(menuItems(skip).front());
+    harness->advance(1.1f);  // the black cover fades in, the gauge comes, the cover fades out
+}
+
+MenuItem* RouletteFixture::stopButton() const {
+    for (MenuItem* item : menuItems(view()))
+        if (item->isVisible() && item->isEnabled() && item->getParent()->getLocalZOrder() == 17)
+            return item;
+    return nullptr;
+}
+
+void RouletteFixture::stopOn(int grade) {
+    Node* marker = view(std::to_string(RouletteScene::kTagGaugeMarker));
+    Node* bar = view(std::to_string(RouletteScene::kTagGaugeBar));
+    ASSERT_NE(marker, nullptr);
+    marker->stopAllActions();
+    if (grade == 0)
+        marker->setPositionX(bar->getPositionX() - bar->getContentSize().width / 2);
+    else
+        marker->setPositionX(view(std::to_string(grade))->getPositionX());
+    MenuItem* stop = stopButton();
+    ASSERT_NE(stop, nullptr);
+    harness->tap(stop);
+}
+
+Node* RouletteFixture::offerPanel() const {
+    return view(std::to_string(RouletteScene::kTagPopup) + "/" +
+                std::to_string(RouletteScene::kTagPanel));
+}
+
+Node* RouletteFixture::resultPanel() const {
+    Node* panel = confirmPanel();
+    return panel && !menuItems(panel).empty() && menuItems(panel).size() == 1 ? panel : nullptr;
+}
+
+RouletteScene* RouletteFixture::playTo(int table, int area, int chips, int grade) {
+    RouletteScene* scene = openConfirm(table, area, chips);
+    if (!scene) return nullptr;
+    answer(true);
+    skipToGauge();
+    stopOn(grade);
+    harness->advance(3.6f);
+    return scene;
 }

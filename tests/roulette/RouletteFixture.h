@@ -36,6 +36,29 @@ protected:
     // Taps the tutorial window through its texts until it has gone.
     void finishTutorial();
 
+    // --- A game -------------------------------------------------------------------------
+    // The board of the table (first games done), a tap on the area of the code and the
+    // count entered: the confirmation is open.
+    RouletteScene* openConfirm(int table, int area, int chips);
+    // The area sprite of a code on the running board.
+    engine::Node* areaOf(int code) const;
+    // The confirmation's panel (scene tags 11, 10), or null.
+    engine::Node* confirmPanel() const;
+    // Presses the confirmation's yes or no.
+    void answer(bool yes);
+    // From yes: waits for the wheel, skips the spin and waits for the gauge.
+    void skipToGauge();
+    // The STOP button of the gauge that still answers, or null.
+    engine::MenuItem* stopButton() const;
+    // Moves the marker onto the part of the grade (0: the bar's left end) and presses STOP.
+    void stopOn(int grade);
+    // The open retry offer's panel (view tags 11, 10), or null.
+    engine::Node* offerPanel() const;
+    // The result popup's panel once open (scene tags 11, 10 with the close button), or null.
+    engine::Node* resultPanel() const;
+    // A whole game: bet, yes, skip, STOP on the grade; waits until the popup or the offer.
+    RouletteScene* playTo(int table, int area, int chips, int grade);
+
     // A text of "roulettetext".
     static std::string text(int key);
     static bool hasFrame(const std::string& name);

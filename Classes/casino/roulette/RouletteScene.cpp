@@ -119,6 +119,16 @@ void RouletteScene::pressAndBounce(Node* button, std::function<void()> action) {
         Util::buttonScaleAction(), CallFunc::create([action = std::move(action)] { action(); })));
 }
 
+ModalLayer* RouletteScene::addBlackCover() {
+    ModalLayer* cover = ModalLayer::create();
+    if (!cover) return nullptr;
+    cover->setBackgroundOpacity(0);
+    cover->setColor({0, 0, 0});
+    cover->setOpacity(0);
+    addChild(cover, kPopupZ, kTagPopup);
+    return cover;
+}
+
 void RouletteScene::removeBlocker() {
     removeChildByTag(kTagPopup);
 }
@@ -148,13 +158,21 @@ void RouletteScene::disableButtons(Node* panel) {
         if (auto* menu = dynamic_cast<Menu*>(child)) menu->setEnabled(false);
 }
 
-void RouletteScene::showTutorial(Node* parent, const std::string& name) {
+void RouletteScene::showTutorial(Node* parent, const std::string& name, int z, float delay) {
     MessageLayer* message = MessageLayer::create();
     if (!message) return;
     message->setTutorial(name);
     const Size visible = Director::getInstance()->getVisibleSize();
-    parent->addChild(message, kTutorialZ);
-    PopupSlide::slideIn(message, visible.width / 2, visible.height / 2, visible.height);
+    parent->addChild(message, z);
+    if (delay <= 0) {
+        PopupSlide::slideIn(message, visible.width / 2, visible.height / 2, visible.height);
+        return;
+    }
+    message->setPosition(visible.width / 2, PopupSlide::aboveTop(message, visible.height));
+    message->runAction(
+        Sequence::create(DelayTime::create(delay),
+                         EaseBackInOut::create(MoveTo::create(
+                             PopupSlide::kSeconds, {visible.width / 2, visible.height / 2}))));
 }
 
 void RouletteScene::blinkArrow(Sprite* arrow) {
@@ -165,21 +183,3 @@ void RouletteScene::blinkArrow(Sprite* arrow) {
                 FadeOut::create(kArrowBlinkSeconds), FadeIn::create(kArrowBlinkSeconds))));
         })));
 }
-
-// --- The game after the chip count entry ---------------------------------------------------
-// Filled by the confirmation, spin, gauge, result and retry steps.
-
-void RouletteScene::showBuyConfirm() {}
-void RouletteScene::randomSerifu(float) {}
-void RouletteScene::setChipAction() {}
-void RouletteScene::setWipeChipAction() {}
-void RouletteScene::setwheelAction() {}
-void RouletteScene::startWheelAction() {}
-void RouletteScene::startBallAction(float) {}
-void RouletteScene::startLastAction() {}
-void RouletteScene::showGoal(int) {}
-void RouletteScene::showResult(bool) {}
-void RouletteScene::showResultPop(bool) {}
-void RouletteScene::showRetryChance() {}
-void RouletteScene::shareOK() {}
-void RouletteScene::shareCancel() {}

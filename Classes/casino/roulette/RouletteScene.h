@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "casino/roulette/RouletteChips.h"
+#include "casino/roulette/RouletteSpin.h"
 #include "casino/roulette/RouletteWheel.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EditBoxDelegate.h"
@@ -16,6 +18,7 @@
 #include "state/TextTable.h"
 
 namespace engine {
+class FiniteTimeAction;
 class Menu;
 class NineSliceSprite;
 class MenuItem;
@@ -90,6 +93,28 @@ public:
     static constexpr int kTagHelpDimmer = 55;  // on the view, z 20
     static constexpr int kTagHelpPanel = 56;   // in the dimmer, z 1
 
+    // --- Bet confirmation (on its panel) -----------------------------------------------
+    static constexpr int kTagConfirmPayout = 21;
+    static constexpr int kTagHintText = 22;  // in the hint box
+    static constexpr int kTagHintBox = 24;
+    static constexpr int kTagConfirmItems = 25;
+    static constexpr int kTagConfirmFirstIcon = 26;  // items 4, 101, 102, 103: 26 to 29
+
+    // --- Spin, gauge and result (children of the view unless named) ---------------------
+    static constexpr int kTagWheel = 32;
+    static constexpr int kWheelZ = 10;
+    static constexpr int kTagBall = 33;
+    static constexpr int kBallZ = 11;
+    static constexpr int kTagGaugeBar = 34;  // its parts 35 to 41 carry their grade as tag
+    static constexpr int kTagGaugeOutline = 42;
+    static constexpr int kTagGaugeMarker = 43;
+    static constexpr int kTagSkip = 44;  // the skip button's menu, on the scene
+    static constexpr int kTagNumberFrame = 50;
+    static constexpr int kTagGaugeItem = 51;
+    static constexpr int kTagSpinHelp = 58;
+    static constexpr int kBallShakeTag = 10;  // the ball's shaking action
+    static constexpr int kTagShareMenu = 30;  // on the retry offer's panel
+
     static engine::Scene* createScene();
     static RouletteScene* create();
     ~RouletteScene() override;
@@ -158,11 +183,20 @@ public:
     const RouletteRules::WheelTable& getWheelArray() const { return m_wheel_array; }
     const std::vector<WipeBet>& getWipeBetArray() const { return m_wipebet_array; }
     const TextTable& getTexts() const { return m_text; }
+    int getHitNo() const { return m_hitno; }
+    int getWheelDiff() const { return m_wheel_diff; }
+    int getStopNumber() const { return m_stopno; }
+    int getUseItemNo() const { return m_useitemno; }
+    float getBallAngle() const { return m_ballangle; }
 
     static constexpr const char* kSheets[] = {"rouletteparts.plist", "rouletteparts2.plist",
                                               "rouletteparts3.plist"};
     static constexpr const char* kPressSound = "infl.mp3";
     static constexpr const char* kReactionTimerKey = "wipeCharaMoveTimer";
+    static constexpr const char* kTalkTimerKey = "randomSerifu";
+    static constexpr const char* kBallTimerKey = "startBallAction";
+    static constexpr float kTrembleTickSeconds = 0.2f;
+    static constexpr float kTalkTickSeconds = 2.0f;
     static constexpr float kPopupWidthFactor = 1.5f;  // the table and entry panels
 
 private:
@@ -180,7 +214,9 @@ private:
     // The panel's buttons stop answering: a popup takes one answer.
     static void disableButtons(engine::Node* panel);
     // A tutorial window sliding in to the screen's middle, on the parent.
-    void showTutorial(engine::Node* parent, const std::string& name);
+    // After the delay when one is given.
+    void showTutorial(engine::Node* parent, const std::string& name, int z = kTutorialZ,
+                      float delay = 0);
     // A hidden arrow that shows after 1 s and blinks for ever.
     static void blinkArrow(engine::Sprite* arrow);
 
@@ -200,6 +236,48 @@ private:
     bool hitGroup(const std::vector<engine::Sprite*>& areas, const char* logFormat,
                   size_t testedCount);
     void chooseArea(engine::Sprite* area, const char* logFormat);
+    // Confirmation pieces.
+    void showHint(engine::Node* box, int firstKey, int secondKey);
+    void pressConfirmItem(int item);
+    engine::Node* popupOnScene() const;  // the panel of the scene's dimmer (tags 11, 10)
+    void pressConfirmYes();
+    void pressConfirmNo();
+    void slideTableAway();
+    // Chips: a chip placed hidden `height` above its drop's resting place, shown and
+    // dropped after the drop's delay; the sound plays as it shows, `landed` after it lands.
+    struct ChipFall {
+        float height;
+        bool easeInOut;
+        const char* sound;
+        std::function<void()> landed;
+        float landedDelay;
+    };
+    engine::Sprite* dropChip(engine::Node* table, const std::string& frame,
+                             const RouletteRules::ChipDrop& drop, const ChipFall& fall);
+    void playChipSound(int chips) const;
+    engine::Node* betAreaSprite(int code) const;
+    void placeWipeBet(int player);
+    // Spin pieces.
+    void showStartBanner();
+    RouletteRules::SpinDraw drawSpin() const;
+    void enterBall();
+    void pressSkip(engine::MenuItem* skip);
+    void skipToStop();
+    // A black cover on the scene (tag 11) that swallows touches, transparent at first.
+    ModalLayer* addBlackCover();
+    // Gauge pieces.
+    void buildGauge(engine::Node* board);
+    void pressStop(engine::MenuItem* stop);
+    // Result pieces.
+    void handOver(bool win);
+    void popPlayerChips(engine::Node* table);
+    void payPlayerChips(engine::Node* table);
+    void settleWipeChips(engine::Node* table, int player);
+    void pressResultClose(engine::MenuItem* close);
+    // Retry offer pieces.
+    void pressShare();
+    void pressRetryClose();
+    void startRetryFade();
     // Chip count entry pieces.
     void pressEntryOk();
     void pressEntryCancel();
@@ -228,4 +306,6 @@ private:
     TextTable m_text;                             // "roulettetext"
     engine::Vec2 m_touchPoint;                    // the last touch, drawing coordinates
     bool m_areaChosen = false;                    // a hit waits for its entry: one entry at a time
+    engine::RefPtr<engine::Node> m_retryOffer;    // the open retry offer's dimmer, taken once
+    bool m_resultShown = false;                   // the result popup opens once
 };

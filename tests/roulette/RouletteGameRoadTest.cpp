@@ -1,0 +1,17 @@
+// The shipped road of a new player's first two roulette games through the headless runner,
+// under --strict: the tutorial game won on red, then a game with the free item, a bomb, the
+// retry by sharing and a win on green.
+#include <gtest/gtest.h>
+
+#include "tests/support/RoadFixture.h"
+
+class RouletteGameRoadTest : public RoadFixture {};
+
+TEST_F(RouletteGameRoadTest, TwoGamesEndInTheHubWithTheirMoneyAndFlags) {
+    EXPECT_EQ(runRoad("roulette.script"), 0) << "see " << logPath();
+    for (const char* shot :
+         {"20_confirm.png", "21_spin.png", "22_gauge.png", "23_cutin_red.png",
+          "24_payout_chips.png", "25_popup_win.png", "26_confirm_item.png", "27_cutin_bomb.png",
+          "28_retry_offer.png", "29_cutin_green.png", "30_popup_win2.png"})
+        EXPECT_TRUE(std::filesystem::exists(outDir() / shot)) << shot;
+}
