@@ -8,9 +8,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/label/Label.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
@@ -20,6 +17,7 @@
 #include "ui/BarParts.h"
 #include "ui/MessageLayer.h"
 #include "ui/PopupSlide.h"
+#include "ui/ShareCapture.h"
 #include "ui/TintedButton.h"
 
 using namespace engine;
@@ -233,22 +231,7 @@ void BlackjackScene::checkDoubleUpChance(bool highChosen, int stake, int shownCa
 }
 
 void BlackjackScene::saveCapture() {
-    FileUtils* files = FileUtils::getInstance();
-    const std::string path = files->getWritablePath() + kCaptureFile;
-    if (files->isFileExist(path)) TextureCache::getInstance()->removeTextureForKey(path);
-    const Size visible = Director::getInstance()->getVisibleSize();
-    RenderTexture* capture = RenderTexture::create(int(visible.width), int(visible.height));
-    if (!capture) return;
-    capture->setPosition(visible.width / 2, visible.height / 2);
-    capture->begin();
-    capture->visitNode(this);
-    capture->end();
-    capture->saveToFileAsync(
-        kCaptureFile,
-        [](bool saved, const std::string& fullPath) {
-            if (!saved) log("the screenshot %s could not be saved", fullPath.c_str());
-        },
-        this);
+    ShareCapture::save(this);
 }
 
 void BlackjackScene::showDoubleUpResult(bool win, int stake) {

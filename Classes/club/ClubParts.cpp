@@ -5,6 +5,7 @@
 #include "engine/scene/Director.h"
 #include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
+#include "ui/BarParts.h"
 #include "ui/Fonts.h"
 #include "ui/MessageLayer.h"
 #include "ui/PopupSlide.h"
@@ -13,6 +14,9 @@
 using namespace engine;
 
 namespace {
+
+constexpr float kGrowStartScale = 0.1f;
+constexpr float kGrowSeconds = 0.5f;
 
 Sprite* blank() {
     Sprite* sprite = Sprite::create();
@@ -82,6 +86,28 @@ Sprite* ClubParts::addBlinkingArrow(Node* parent, Vec2 position, int z, int tag,
     FadeOut* out = FadeOut::create(kArrowBlinkSeconds);
     arrow->runAction(RepeatForever::create(Sequence::create(out, out->reverse())));
     return arrow;
+}
+
+void ClubParts::slideOutAndRemove(Node* dimmer, Node* panel) {
+    PopupSlide::slideOut(panel, dimmer->getContentSize().height,
+                         [dimmer] { dimmer->removeFromParentAndCleanup(true); });
+}
+
+void ClubParts::addClosingButton(Node* dimmer, Node* panel) {
+    MenuItemSprite* close = button("button4.png", [dimmer, panel](Ref* sender) {
+        BarParts::playPressSound();
+        disableMenuOf(sender);
+        slideOutAndRemove(dimmer, panel);
+    });
+    panel->addChild(
+        menuOf(close, {panel->getContentSize().width / 2, close->getContentSize().height}));
+}
+
+void ClubParts::growIn(Node* node) {
+    node->setOpacity(0);
+    node->setScale(kGrowStartScale);
+    node->runAction(
+        Spawn::create(ScaleTo::create(kGrowSeconds, 1.0f), FadeIn::create(kGrowSeconds)));
 }
 
 MessageLayer* ClubParts::addTutorial(Node* parent, const std::string& name, int z, float delay) {

@@ -43,6 +43,13 @@ engine::Node* addGaugeBar(engine::Node* frame, int rate, int tag = engine::Node:
 // blinking forever; null without its picture.
 engine::Sprite* addBlinkingArrow(engine::Node* parent, engine::Vec2 position, int z, int tag,
                                  float showDelay, float rotation = 0);
+// Slides the popup's panel up out of its dimmer, then removes the dimmer.
+void slideOutAndRemove(engine::Node* dimmer, engine::Node* panel);
+// The OK button "button4.png" on the panel, its centre its height above the panel's bottom:
+// a press plays the press sound and closes the popup (slideOutAndRemove).
+void addClosingButton(engine::Node* dimmer, engine::Node* panel);
+// The node grows from scale 0.1 to 1 while it fades in, both in 0.5 s.
+void growIn(engine::Node* node);
 // The named tutorial's window on the parent, waiting above the parent's top edge and after
 // the delay sliding to the middle of the visible height in the parent's space.
 MessageLayer* addTutorial(engine::Node* parent, const std::string& name, int z, float delay = 0);

@@ -189,8 +189,6 @@ void KyabaFloorScene::addButtons(Node* bg, Vec2 titleBar) {
         kReturnMenuZ, FloorNodeTag::kReturnMenu);
 }
 
-void KyabaFloorScene::showGoodsMenu(int) {}
-
 void KyabaFloorScene::showFloor(float) {
     Node* bg = background();
     if (!bg) return;
@@ -236,7 +234,21 @@ void KyabaFloorScene::greet() {
         showFukidashi(line);
         log("kyaba welcomes=> %s", line.c_str());
     }
+    startTalk();
+}
+
+void KyabaFloorScene::startTalk() {
+    unschedule(kTalkTimer);  // every 5 s from now
     schedule([this](float dt) { talkKayabaTimer(dt); }, kTalkTimer, kTalkSeconds);
+}
+
+void KyabaFloorScene::stopTalk() {
+    unschedule(kTalkTimer);
+}
+
+Node* KyabaFloorScene::popupLayer() const {
+    Node* bg = background();
+    return bg ? bg->getChildByTag(FloorNodeTag::kPopup) : nullptr;
 }
 
 void KyabaFloorScene::talkKayabaTimer(float) {

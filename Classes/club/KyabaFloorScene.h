@@ -1,7 +1,11 @@
 // A hostess's table in the cabaret club: entering spends one action of the week; the
 // father sits down, she walks in, greets him and says an idle line every 5 s; her
 // satisfaction level and gauge stand at the bottom with the goods button, and the return
-// button leads back to the entrance. The gifts and what follows them build on this class.
+// button leads back to the entrance. The gifts and what follows them build on this class:
+//   KyabaGift.cpp    the goods menu, the confirmation, the gift and its cut-in
+//   KyabaUpload.cpp  the signed report of a gift to the game server
+//   KyabaThanks.cpp  her thanks, the item-won popup and its share
+//   KyabaQuiz.cpp    the quiz that may turn a favourite's gift into double points
 #pragma once
 
 #include <string>
@@ -10,6 +14,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EditBoxDelegate.h"
+#include "engine/ui/Menu.h"
 #include "platform/AdmobDelegate.h"
 #include "platform/ShareDelegate.h"
 #include "state/TextTable.h"
@@ -33,7 +38,11 @@ inline constexpr int kBubble = 10;
 inline constexpr int kLevelLabel = 11;
 inline constexpr int kArrow = 16;
 inline constexpr int kReturnMenu = 17;
-inline constexpr int kConfirm = 19;  // a gift's confirmation layer, on the background
+inline constexpr int kConfirm = 19;    // a gift's confirmation layer, on the background
+inline constexpr int kQuizBanner = 3;  // in the quiz's popup layer
+inline constexpr int kQuizPanel = 20;  // the rule panel, later the question panel
+inline constexpr int kQuizAnswers = 21;
+inline constexpr int kQuizCutIn = 22;
 }  // namespace FloorNodeTag
 
 class KyabaFloorScene : public engine::Layer,
@@ -55,6 +64,11 @@ public:
     static constexpr int kArrowZ = 9;
     static constexpr int kPopupZ = 13;  // popup layers and tutorial windows
     static constexpr int kConfirmZ = 14;
+    static constexpr int kBlockerZ = 13;   // the thanks phase's blocker, on the scene
+    static constexpr int kEffectZ = 13;    // the hearts' burst, on the scene
+    static constexpr int kInfoPanelZ = 3;  // the item-won panel in its popup layer
+    static constexpr int kThanksArrowZ = 6;
+    static constexpr int kQuizCutInZ = 10;
 
     static constexpr float kFloorDelaySeconds = 1.0f;  // from the build to the walk-in
     static constexpr float kTitleHideSeconds = 3.0f;
@@ -68,6 +82,27 @@ public:
     static constexpr float kHeartRiseSeconds = 0.75f;
     static constexpr float kHeartPulseSeconds = 0.5f;
     static constexpr float kLeaveFadeSeconds = 2.5f;
+    // The gift menu and its cut-in.
+    static constexpr float kGoodsTutorialSeconds = 0.5f;
+    static constexpr float kCutInHoldSeconds = 1.5f;  // her picture in, before she leaves
+    static constexpr float kCutInOutSeconds = 0.25f;
+    static constexpr float kCutInEndSeconds = 0.2f;  // after she left
+    // The thanks phase's endings.
+    static constexpr float kItemWonCommentSeconds = 2.0f;
+    static constexpr float kItemWonPopupSeconds = 2.5f;  // after the comment
+    static constexpr float kThanksTutorialSeconds = 1.5f;
+    static constexpr float kThanksTalkSeconds = 1.0f;
+    static constexpr int kThanksHearts = 3;  // n of kyabaHeartAction: four hearts
+    // The quiz.
+    static constexpr float kBannerHoldSeconds = 0.75f;
+    static constexpr float kQuizTutorialSeconds = 0.75f;
+    static constexpr float kAnswersDelaySeconds = 0.5f;
+    static constexpr float kResultShowSeconds = 0.75f;
+    static constexpr float kResultHoldSeconds = 1.5f;
+    static constexpr int kQuizThanksLevel = -1;
+    static constexpr int kRightCutIn = 7;  // the result cut-ins' pictures
+    static constexpr int kWrongCutIn = 6;
+    static constexpr int kQuizBannerCutIn = 8;
     // The entrance hands the hostess over under this key; the table resets it.
     static constexpr const char* kHostessKey = "kyaba_no";
 
@@ -83,11 +118,34 @@ public:
     void updateMitsugiLabel();
     // n + 1 hearts rise over her, one after another.
     void kyabaHeartAction(int n);
-    // The gift menu of the club's goods; the gifts bring it.
+    // The gift menu of the club's goods (at most nine); in tutorial mode only her second
+    // favourite answers.
     void showGoodsMenu(int level);
+    // The goods, its price and the question whether to give it (OK only when money is short).
+    void confirmGoodsPresent(int goodsNo);
+    // Whether a quiz follows a favourite's gift: read before its points are added.
+    bool checkQuestion();
+    // Adds the points to her satisfaction and refreshes the gauge; the levels gained.
+    int updateMitsugiData(int points);
+    // Reports a gift to the game server; the reply is only logged.
+    void sendMitsuguScore(int level, int gno, int score);
+    // Her thanks: a screenshot, a line, hearts, then the item-won popup, tutorial 27 or talk.
+    void showThanks(int thanksLevel, int levelsGained, const std::string& comment);
+    void showInfoPopup(const std::string& text);
+    void changeScene(float dt);
+    // The quiz: banner, rules, question; the gift's points travel through it.
+    void showQuestionBanner(int points);
+    void readyQuestion(int points);
+    void startQuestion(int points);
+
+    // Sharing from the club earns nothing; no interstitial is waited for here.
+    void shareOK() override;
+    void shareCancel() override;
+    void dissmissInterstitial() override;
 
     KyabaData* getKyabaData() const { return kyabaData; }
     int getClubLevel() const { return clubLevel; }
+    KyabaQuestion* getKyabaQuestion() const { return kyabaQuestion; }
 
 private:
     engine::Node* background() const { return getChildByTag(FloorNodeTag::kBackground); }
@@ -98,6 +156,20 @@ private:
     void greet();
     std::string manzokuLevelText() const;
     void leave();
+    void startTalk();  // the idle talk every 5 s
+    void stopTalk();
+    engine::Node* popupLayer() const;
+    // The gift step of the yes button.
+    void giveGoods(engine::Ref* yes, int goodsNo);
+    void closeConfirmation();
+    void showCutIn(int thanksLevel, int levelsGained);
+    void addHeartBurst();
+    void showItemWon(int levelsGained);
+    void showThanksTutorial();
+    void decorateInfoPopup(engine::Node* dimmer, engine::Node* panel);
+    void share();
+    void answer(engine::MenuItem* pressed, bool right, int points);
+    void endQuiz(bool right, int levelsGained);
 
     int clubLevel = 0;                       // the hostess's club, 1 to 3
     KyabaData* kyabaData = nullptr;          // owned; null without a record

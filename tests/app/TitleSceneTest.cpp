@@ -85,18 +85,9 @@ TEST_F(TitleSceneTest, ALostAcknowledgementNeverCreditsTheGiftTwice) {
     EXPECT_EQ(Util::getGoldWing(), 8);
 }
 
-// Runs statements on "app.db" through a connection of its own.
-void executeOnSave(const std::string& writable, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((writable + "app.db").c_str(), &db), SQLITE_OK);
-    sqlite3_busy_timeout(db, 2000);
-    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-    sqlite3_close(db);
-}
-
 TEST_F(TitleSceneTest, AGiftWhoseWingsCannotBeWrittenLeavesNoMarkAndIsOfferedAgain) {
     const int ono = server->seedOwabi(kUno, "お詫び", "本文", 3);
-    executeOnSave(harness->writableDir(),
+    executeOn("app.db",
                   "CREATE TRIGGER full BEFORE UPDATE OF gold_wing ON user_status "
                   "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     openTitle();
@@ -105,7 +96,7 @@ TEST_F(TitleSceneTest, AGiftWhoseWingsCannotBeWrittenLeavesNoMarkAndIsOfferedAga
     EXPECT_EQ(requestCount("api/retowabi.php"), 0u);
     EXPECT_EQ(popup(), nullptr);
 
-    executeOnSave(harness->writableDir(), "DROP TRIGGER full");
+    executeOn("app.db", "DROP TRIGGER full");
     openTitle();
     EXPECT_EQ(Util::getGoldWing(), 8);
     EXPECT_EQ(Util::getUserDefaultInt(TitleScene::owabiCreditedKey(ono)), 1);

@@ -18,7 +18,7 @@ void ClubFixture::SetUp() {
     Util::setLevel(5);
     Util::setMoney(30000);
     Util::setActionCount(0);
-    for (const char* seen : {"tutorial11", "tutorial12", "tutorial14", "tutorial32"})
+    for (const char* seen : {"tutorial11", "tutorial12", "tutorial14", "tutorial26", "tutorial32"})
         Util::setUserDefaultInt(seen, 1);
     Util::setCurrentScene(3);
 }

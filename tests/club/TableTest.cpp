@@ -159,7 +159,12 @@ TEST_F(TableTest, TheFirstTutorialComesAfterFourSecondsAndHoldsTheButtonsUntilRe
     ASSERT_TRUE(all<MessageLayer>(background()).empty());
     EXPECT_EQ(Util::getUserDefaultInt("tutorial14"), 0);  // the first gift sets it
     tapFrame("button6.png");
-    EXPECT_EQ(effects("infl.mp3"), 1u);  // the goods menu comes with the gifts
+    EXPECT_EQ(effects("infl.mp3"), 1u);
+    ASSERT_NE(background()->getChildByTag(FloorNodeTag::kPopup), nullptr);  // the goods menu
+    harness->advance(0.6f);
+    tapFrame("button4.png");  // closed again
+    harness->advance(0.6f);
+    EXPECT_EQ(background()->getChildByTag(FloorNodeTag::kPopup), nullptr);
     tapFrame("button_return.png");
     EXPECT_NE(waitForLayer<KyabaScene>(), nullptr);
 }

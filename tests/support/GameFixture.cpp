@@ -1,5 +1,8 @@
 #include "tests/support/GameFixture.h"
 
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
 #include <cstdio>
 
 #include "engine/audio/Audio.h"
@@ -96,4 +99,12 @@ void GameFixture::startRegisteredAndSettle(int uno) {
     startRegistered(uno);
     ASSERT_TRUE(waitForIdleNetwork());
     server->clearRequests();
+}
+
+void GameFixture::executeOn(const std::string& file, const char* sql) const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((harness->writableDir() + file).c_str(), &db), SQLITE_OK) << file;
+    sqlite3_busy_timeout(db, 2000);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
 }

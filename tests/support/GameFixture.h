@@ -36,6 +36,9 @@ protected:
     }
     // Steps frames until no HTTP transfer is in flight.
     bool waitForIdleNetwork(double realSeconds = 5.0);
+    // Runs statements on a database file of the writable directory ("app.db", "data.db")
+    // through a connection of its own, as another process would.
+    void executeOn(const std::string& file, const char* sql) const;
     // Number of requests the server received on a path ("api/gettime.php").
     size_t requestCount(const std::string& path) const;
 
