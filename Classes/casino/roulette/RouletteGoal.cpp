@@ -21,7 +21,7 @@ constexpr float kBombEffectsDelay = 0.5f;  // after the shaking stops
 constexpr float kBombHideDelay = 0.4f;
 constexpr float kCharacterSlideSeconds = 0.25f;
 constexpr float kCharacterHoldSeconds = 1.0f;
-constexpr int kCharacterZ = 2;
+constexpr int kCutInCharacterZ = 2;
 constexpr int kEffectZ = 20;
 constexpr float kPauseStartSeconds = 3.0f;
 constexpr float kPauseFadeSeconds = 0.5f;
@@ -83,7 +83,7 @@ void RouletteScene::showGoal(int grade) {
             const Size c = character->getContentSize();
             const float bw = banner->getContentSize().width;
             character->setPosition(bw + c.width, c.height / 2);
-            banner->addChild(character, kCharacterZ);
+            banner->addChild(character, kCutInCharacterZ);
             character->runAction(Sequence::create(
                 EaseBackInOut::create(
                     MoveTo::create(kCharacterSlideSeconds, {c.width / 2, c.height / 2})),
