@@ -20,17 +20,9 @@ using namespace engine;
 void EconomyFixture::SetUp() {
     GameFixture::SetUp();
     Clock::pin(kNow);
-    Director::getInstance()->setContentScaleFactor(2);
-    FileUtils::getInstance()->setSearchResolutionsOrder(
-        {"HD", "moc", "sound/bgm", "sound/se", "particle"});
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->removeSpriteFrames();
-    for (const char* sheet : {"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist",
-                              "items1.plist", "ending1.plist", "kyaba_parts1.plist"})
-        frames->addSpriteFramesWithFile(sheet);
-    auto backend = std::make_unique<RecordingAudioBackend>();
-    audio = backend.get();
-    Audio::getInstance()->setBackend(std::move(backend));
+    useSheets({"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist", "items1.plist",
+               "ending1.plist", "kyaba_parts1.plist"});
+    audio = recordAudio();
     serverClockOff(0);
     startRegistered();
     ASSERT_TRUE(waitForIdleNetwork());

@@ -15,17 +15,9 @@ using namespace engine;
 void RepaymentFixture::SetUp() {
     GameFixture::SetUp();
     Clock::pin(kNow);
-    Director::getInstance()->setContentScaleFactor(2);
-    FileUtils::getInstance()->setSearchResolutionsOrder(
-        {"HD", "moc", "sound/bgm", "sound/se", "particle"});
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->removeSpriteFrames();
-    for (const char* sheet : {"parts1.plist", "parts2.plist", "ending1.plist", "parts3.plist",
-                              "parts4.plist", "parts5.plist"})
-        frames->addSpriteFramesWithFile(sheet);
-    auto backend = std::make_unique<RecordingAudioBackend>();
-    audio = backend.get();
-    Audio::getInstance()->setBackend(std::move(backend));
+    useSheets({"parts1.plist", "parts2.plist", "ending1.plist", "parts3.plist", "parts4.plist",
+               "parts5.plist"});
+    audio = recordAudio();
     startRegistered();
     ASSERT_TRUE(waitForIdleNetwork());
     Util::setLevel(5);
@@ -53,7 +45,8 @@ HensaiResultScene* RepaymentFixture::openResult(int resultType, int paid) {
 std::string RepaymentFixture::shownLine() const {
     auto* scene = layer<HensaiResultScene>();
     Node* bg = scene ? scene->getChildByTag(HensaiResultScene::kBackgroundTag) : nullptr;
-    auto* label = bg ? dynamic_cast<LabelRPG*>(bg->getChildByTag(HensaiResultScene::kLineTag)) : nullptr;
+    auto* label =
+        bg ? dynamic_cast<LabelRPG*>(bg->getChildByTag(HensaiResultScene::kLineTag)) : nullptr;
     if (!label) return "";
     label->showAllMessage();
     return label->getString();
@@ -64,7 +57,8 @@ void RepaymentFixture::nextLine() {
     harness->tap(Vec2{160, 100});
 }
 
-std::vector<std::string> RepaymentFixture::texts(const std::string& table, const std::vector<int>& keys) {
+std::vector<std::string> RepaymentFixture::texts(const std::string& table,
+                                                 const std::vector<int>& keys) {
     const TextTable all = Util::getText(table);
     std::vector<std::string> out;
     for (int key : keys) out.push_back(all.get(key));
