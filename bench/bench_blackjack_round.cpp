@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bench/TableBench.h"
-#include "casino/BlackjackRules.h"
-#include "casino/BlackjackScene.h"
-#include "casino/BlackjackTexts.h"
+#include "casino/blackjack/BlackjackRules.h"
+#include "casino/blackjack/BlackjackScene.h"
+#include "casino/blackjack/BlackjackTexts.h"
 #include "engine/label/Label.h"
 #include "engine/render/ScreenCapture.h"
 #include "state/Util.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/TableBench.h"
-#include "casino/BlackjackScene.h"
+#include "casino/blackjack/BlackjackScene.h"
 #include "casino/CasinoScene.h"
 #include "state/Util.h"
 #include "tests/support/Harness.h"

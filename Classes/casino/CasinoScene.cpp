@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "casino/BlackjackScene.h"
+#include "casino/blackjack/BlackjackScene.h"
 #include "casino/CasinoParts.h"
 #include "casino/roulette/RouletteDummyScene.h"
 #include "casino/slot/SlotScene.h"

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "casino/BlackjackScene.h"
+#include "casino/blackjack/BlackjackScene.h"
 #include "casino/slot/SlotPlayScene.h"
 #include "economy/ItemNo.h"
 #include "engine/actions/Actions.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "casino/BlackjackScene.h"
+#include "casino/blackjack/BlackjackScene.h"
 #include "casino/CasinoScene.h"
 #include "state/Util.h"
 #include "ui/MessageLayer.h"

@@ -2,7 +2,7 @@
 // the tutorials, the gated game buttons and the ad hidden on leaving.
 #include <gtest/gtest.h>
 
-#include "casino/BlackjackScene.h"
+#include "casino/blackjack/BlackjackScene.h"
 #include "casino/CasinoScene.h"
 #include "casino/roulette/RouletteScene.h"
 #include "casino/slot/SlotScene.h"
