@@ -238,7 +238,6 @@ void RoomScene::giveUp(Node* panel, MenuItem* row) {
                      {size.width / 2, size.height / 2});
         }
         runAction(Sequence::create(DelayTime::create(kGiveUpLineSeconds), CallFunc::create([this] {
-                                       HensaiRules::recordGiveUp();
                                        leaveForResult();
                                    })));
     });

@@ -14,19 +14,24 @@ struct sqlite3_stmt;
 
 class SqlAccess {
 public:
-    // A bound value: an int or a text (bound with its byte length, copied by SQLite).
+    // A bound value: an int, a double or a text (bound with its byte length, copied by
+    // SQLite).
     class Arg {
     public:
-        Arg(int v) : isText_(false), integer_(v) {}
-        Arg(std::string v) : isText_(true), text_(std::move(v)) {}
-        Arg(const char* v) : isText_(true), text_(v ? v : "") {}
-        bool isText() const { return isText_; }
+        enum class Kind { Integer, Real, Text };
+        Arg(int v) : kind_(Kind::Integer), integer_(v) {}
+        Arg(double v) : kind_(Kind::Real), real_(v) {}
+        Arg(std::string v) : kind_(Kind::Text), text_(std::move(v)) {}
+        Arg(const char* v) : kind_(Kind::Text), text_(v ? v : "") {}
+        Kind kind() const { return kind_; }
         int integer() const { return integer_; }
+        double real() const { return real_; }
         const std::string& text() const { return text_; }
 
     private:
-        bool isText_;       // text or int binding
+        Kind kind_;         // which binding
         int integer_ = 0;   // int value
+        double real_ = 0;   // double value
         std::string text_;  // text value
     };
     using Args = std::vector<Arg>;
@@ -42,5 +47,6 @@ public:
 
     // Column values of the current row: NULL reads as 0 and as the empty text.
     static int columnInt(sqlite3_stmt* stmt, int column);
+    static double columnDouble(sqlite3_stmt* stmt, int column);
     static std::string columnText(sqlite3_stmt* stmt, int column);
 };
