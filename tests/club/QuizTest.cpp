@@ -1,6 +1,7 @@
 // Her quiz: banner, rules (tutorial 38 once), question and answers; a right answer doubles the
-// gift's points into her thanks, a wrong one adds none; the music's order; a hostess without
-// questions is never asked.
+// gift's points into her thanks, a wrong one leaves none (the gift counted them at once, so
+// a kill before the answer loses nothing); the music's order; a hostess without questions
+// is never asked.
 #include <gtest/gtest.h>
 
 #include "club/ClubFloors.h"
@@ -24,6 +25,10 @@ protected:
     // Banner, rules and the start button: the answers shown.
     void toQuestion(KyabaFloorScene* table, int points) {
         table->showQuestionBanner(points);
+        toAnswers();
+    }
+    // From the banner's start to the answers shown.
+    void toAnswers() {
         harness->advance(kBannerSeconds + 0.05f);
         ASSERT_NE(quizNode(FloorNodeTag::kQuizPanel), nullptr);
         for (MessageLayer* message : all<MessageLayer>(background())) message->removeFromParent();
@@ -62,6 +67,48 @@ TEST_F(QuizTest, ARightAnswerDoublesTheFirstFavouritesPointsIntoALevel) {
     EXPECT_NE(blocker(), nullptr) << "her thanks follow";
     EXPECT_EQ(bubbleText(), valid);
     EXPECT_EQ(effects("kyaba_cutin.mp3"), 1u);
+}
+
+// Seeds the game's generator so that the quiz's draw of the next gift asks her question.
+void seedForQuiz() {
+    for (unsigned seed = 1; seed < 10000; ++seed) {
+        Util::seedRand(seed);
+        const int draw = Util::getRand(1, 5);
+        if (draw != 2 && draw != 4) continue;
+        Util::seedRand(seed);
+        return;
+    }
+    FAIL() << "no seed asks";
+}
+
+TEST_F(QuizTest, AQuizGiftCountsItsPointsAtOnceAndTheAnswerDoublesThemOrTakesThemBack) {
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right ? "right" : "wrong");
+        setSatisfaction(0, 80);
+        Util::setUserItem(kItem, 0);
+        Util::setUserDefaultInt("item101", 0);
+        Util::setMoney(10000);
+        KyabaFloorScene* table = openMenu();
+        choose(kFirstFavourite);
+        seedForQuiz();
+        pressYes();
+        ASSERT_NE(quizNode(FloorNodeTag::kQuizBanner), nullptr);
+        // What a kill before the answer keeps: the money given and her 30 points counted.
+        EXPECT_EQ(Util::getMoney(), 7000);
+        EXPECT_EQ(Util::getKyabaManzokuLevel(kMiku), 1);
+        EXPECT_EQ(Util::getKyabaManzokuRate(kMiku), 10);
+        EXPECT_EQ(Util::getUserItemNum(kItem), 1);
+        EXPECT_EQ(Util::getUserDefaultInt("item101"), 1);
+        toAnswers();
+        KyabaQuestion* question = table->getKyabaQuestion();
+        ASSERT_NE(question, nullptr);
+        pressAnswer(size_t(right ? question->getAnswerNo() - 1 : question->getAnswerNo() % 3));
+        EXPECT_EQ(Util::getMoney(), 7000);
+        EXPECT_EQ(Util::getKyabaManzokuLevel(kMiku), right ? 1 : 0);
+        EXPECT_EQ(Util::getKyabaManzokuRate(kMiku), right ? 40 : 80);
+        EXPECT_EQ(Util::getUserItemNum(kItem), right ? 1 : 0);
+        EXPECT_EQ(Util::getUserDefaultInt("item101"), right ? 1 : 0);
+    }
 }
 
 TEST_F(QuizTest, AWrongAnswerLeavesRateLevelItemsAndMoneyAndSheTalksAgain) {
