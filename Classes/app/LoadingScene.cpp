@@ -407,13 +407,13 @@ void LoadingScene::onRegistrationReply(HttpResponse* response, const std::string
         Util::setMoney(kStartMoney);
         Util::setSyakin(kStartDebt);
         Util::setGoldWing(kStartGoldWings);
+        store->setIntegerForKey("last_lime_check_day", Util::getDateInteger(0));
+        store->flush();
     });
     if (!saved) {
         setStatus(kTextSaveUnusable);
         return;
     }
-    store->setIntegerForKey("last_lime_check_day", Util::getDateInteger(0));
-    store->flush();
     startLoadingData();
 }
 

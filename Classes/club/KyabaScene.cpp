@@ -259,11 +259,15 @@ void KyabaScene::pressRanking(MenuItem* item, int club) {
     rankingOpen_ = true;
     BarParts::playPressSound();
     item->runAction(Sequence::create(Util::buttonScaleAction(), CallFunc::create([this, club] {
-                                         KeyValueStore* store = KeyValueStore::getInstance();
-                                         store->setIntegerForKey(KyabaRankingScene::kClubKey, club);
-                                         store->setIntegerForKey(KyabaRankingScene::kTypeKey,
-                                                                 KyabaRankingScene::kTypeYesterday);
-                                         store->flush();
+                                         Util::transaction([club] {
+                                             KeyValueStore* store = KeyValueStore::getInstance();
+                                             store->setIntegerForKey(KyabaRankingScene::kClubKey,
+                                                                     club);
+                                             store->setIntegerForKey(
+                                                 KyabaRankingScene::kTypeKey,
+                                                 KyabaRankingScene::kTypeYesterday);
+                                             store->flush();
+                                         });
                                          Scene* ranking = KyabaRankingScene::createScene();
                                          if (!ranking) {
                                              rankingOpen_ = false;

@@ -131,8 +131,10 @@ int Util::getCurrentWorkNo() {
     return readInt("current_work", 0);
 }
 void Util::setCurrentWorkNo(int no) {
-    storeInt("current_work", no);
-    if (no != 0) setWorkStartTime();
+    transaction([no] {
+        storeInt("current_work", no);
+        if (no != 0) setWorkStartTime();
+    });
 }
 
 void Util::setWorkStartTime() {
