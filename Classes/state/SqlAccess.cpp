@@ -45,6 +45,10 @@ bool SqlAccess::write(sqlite3* db, const char* sql, const Args& args) {
     return ok;
 }
 
+int SqlAccess::update(sqlite3* db, const char* sql, const Args& args) {
+    return write(db, sql, args) ? sqlite3_changes(db) : -1;
+}
+
 void SqlAccess::read(sqlite3* db, const char* sql, const Args& args, const RowReader& onRow) {
     bool owned = false;
     sqlite3_stmt* stmt = db ? SaveDatabase::statement(db, sql, &owned) : nullptr;

@@ -39,6 +39,8 @@ public:
 
     // One write; true when the step gave row or done.
     static bool write(sqlite3* db, const char* sql, const Args& args);
+    // One write; the number of rows it changed, -1 when it failed.
+    static int update(sqlite3* db, const char* sql, const Args& args);
     // One read: onRow for each row.
     static void read(sqlite3* db, const char* sql, const Args& args, const RowReader& onRow);
     // Creates one table by a statement without values; logs the outcome with the name.
