@@ -8,6 +8,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "state/KyabaQuestion.h"
 #include "tests/club/GiftFixture.h"
+#include "tests/support/SeededDraw.h"
 #include "ui/MessageLayer.h"
 
 using namespace engine;
@@ -69,18 +70,6 @@ TEST_F(QuizTest, ARightAnswerDoublesTheFirstFavouritesPointsIntoALevel) {
     EXPECT_EQ(effects("kyaba_cutin.mp3"), 1u);
 }
 
-// Seeds the game's generator so that the quiz's draw of the next gift asks her question.
-void seedForQuiz() {
-    for (unsigned seed = 1; seed < 10000; ++seed) {
-        Util::seedRand(seed);
-        const int draw = Util::getRand(1, 5);
-        if (draw != 2 && draw != 4) continue;
-        Util::seedRand(seed);
-        return;
-    }
-    FAIL() << "no seed asks";
-}
-
 TEST_F(QuizTest, AQuizGiftCountsItsPointsAtOnceAndTheAnswerDoublesThemOrTakesThemBack) {
     for (const bool right : {true, false}) {
         SCOPED_TRACE(right ? "right" : "wrong");
@@ -90,7 +79,7 @@ TEST_F(QuizTest, AQuizGiftCountsItsPointsAtOnceAndTheAnswerDoublesThemOrTakesThe
         Util::setMoney(10000);
         KyabaFloorScene* table = openMenu();
         choose(kFirstFavourite);
-        seedForQuiz();
+        ASSERT_TRUE(testing_support::seedForQuiz());
         pressYes();
         ASSERT_NE(quizNode(FloorNodeTag::kQuizBanner), nullptr);
         // What a kill before the answer keeps: the money given and her 30 points counted.

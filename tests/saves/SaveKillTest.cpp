@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "club/KyabaFloorScene.h"
+#include "economy/ItemNo.h"
 #include "economy/ItemSelectLayer.h"
 #include "economy/ShopScene.h"
 #include "economy/WorkKeys.h"
@@ -32,6 +33,7 @@
 #include "state/Util.h"
 #include "tests/support/KilledWriter.h"
 #include "tests/support/SceneFixture.h"
+#include "tests/support/SeededDraw.h"
 #include "ui/HeaderMenuLayer.h"
 
 using namespace engine;
@@ -152,6 +154,14 @@ protected:
             return work && !work->isTimeCheckPending();
         }));
     }
+    // The work scene of a shift of the player's level that is over, with that many bentos.
+    void runFinishedShift(int bentos) {
+        Util::setUserItem(ItemNo::kWorkBento, bentos);
+        Util::setCurrentWorkNo(Util::getLevel());
+        Util::setWorkEndTime(0);
+        runWork();
+    }
+    void tapShiftEnd() { harness->tap(firstItem(workChild(WorkNodeTag::kEndMenu))); }
     // Her table with the goods confirmation of her first favourite open, the quiz drawn.
     KyabaFloorScene* confirmGift() {
         Util::initKyabaData(kMiku);
@@ -166,14 +176,7 @@ protected:
         harness->advance(0.6f);
         table->confirmGoodsPresent(kFirstFavourite);
         harness->advance(0.6f);
-        // The yes press's one draw asks her question.
-        for (unsigned seed = 1; seed < 10000; ++seed) {
-            Util::seedRand(seed);
-            const int draw = Util::getRand(1, 5);
-            if (draw != 2 && draw != 4) continue;
-            Util::seedRand(seed);
-            break;
-        }
+        EXPECT_TRUE(testing_support::seedForQuiz());  // the yes press asks her question
         return table;
     }
     Node* giftBackground() const { return onLayer(FloorNodeTag::kBackground); }
@@ -293,21 +296,11 @@ TEST_F(SaveKillTest, EachEventIsWhollyDoneOrWhollyNotDoneAfterAKillAtAnyOfItsWri
              runWork();
          },
          [this] { harness->tap(firstItem(onLayer(WorkNodeTag::kBackground))); }},
-        {"a shift's pay",
-         [this] {
-             Util::setUserItem(5, 0);
-             Util::setCurrentWorkNo(Util::getLevel());
-             Util::setWorkEndTime(0);
-             runWork();
-         },
-         [this] { harness->tap(firstItem(workChild(WorkNodeTag::kEndMenu))); }},
+        {"a shift's pay", [this] { runFinishedShift(0); }, [this] { tapShiftEnd(); }},
         {"the bento's doubled pay",
          [this] {
-             Util::setUserItem(5, 1);
-             Util::setCurrentWorkNo(Util::getLevel());
-             Util::setWorkEndTime(0);
-             runWork();
-             harness->tap(firstItem(workChild(WorkNodeTag::kEndMenu)));
+             runFinishedShift(1);
+             tapShiftEnd();
              harness->advance(0.6f);
          },
          [this] {
