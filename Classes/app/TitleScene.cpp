@@ -233,5 +233,6 @@ void TitleScene::onTap() {
         Util::setCurrentScene(SceneId::kRoom);
         next = RoomScene::createScene();
     }
-    if (next) Director::getInstance()->replaceScene(FadeTransition::create(kToGameFadeSeconds, next));
+    if (next)
+        Director::getInstance()->replaceScene(FadeTransition::create(kToGameFadeSeconds, next));
 }

@@ -59,8 +59,7 @@ bool GiftRecord::takeBack(int kyabaNo, int itemNo, const Counted& counted) {
             Util::setUserItem(itemNo, Util::getUserItemNum(itemNo) - gained);
             if (counted.itemMarked) Util::setUserDefaultInt(itemMark(itemNo), 0);
         }
-        Util::setKyabaManzokuRate(
-            kyabaNo, GiftRules::rateBefore(Util::getKyabaManzokuRate(kyabaNo), counted.points,
-                                           gained));
+        Util::setKyabaManzokuRate(kyabaNo, GiftRules::rateBefore(Util::getKyabaManzokuRate(kyabaNo),
+                                                                 counted.points, gained));
     });
 }

@@ -203,8 +203,8 @@ void KyabaFloorScene::giveGoods(Ref* yes, int goodsNo) {
     // The money is checked again: it may have fallen since the confirmation opened. Every
     // button may react again; lifting no restriction spares the store's flush.
     if (!Util::transaction([&] {
-            given = GiftRecord::give({kyabaNo, kyabaData->getItemNo(), price, gift.points},
-                                     counted);
+            given =
+                GiftRecord::give({kyabaNo, kyabaData->getItemNo(), price, gift.points}, counted);
             if (given && !Util::isOnlyButton(kNoButton)) Util::setOnlyButton(0);
         }) ||
         !given) {
@@ -250,9 +250,8 @@ bool KyabaFloorScene::checkQuestion() {
 int KyabaFloorScene::updateMitsugiData(int points) {
     int levelsGained = 0;
     if (!Util::transaction([&] {
-            levelsGained =
-                GiftRecord::addPoints(kyabaData->getNo(), kyabaData->getItemNo(), points)
-                    .levelsGained;
+            levelsGained = GiftRecord::addPoints(kyabaData->getNo(), kyabaData->getItemNo(), points)
+                               .levelsGained;
         })) {
         log("satisfaction points %d not saved", points);
         levelsGained = 0;

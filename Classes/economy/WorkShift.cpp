@@ -187,7 +187,8 @@ void WorkScene::onStartPressed() {
     // The shift and its action are one group. The new scene and its status bar are built
     // inside it, before the action is counted.
     if (!Util::transaction([&] {
-            if (Util::getUserDefaultInt("tutorial19") == 0) Util::setUserDefaultInt("tutorial19", 1);
+            if (Util::getUserDefaultInt("tutorial19") == 0)
+                Util::setUserDefaultInt("tutorial19", 1);
             Util::setCurrentWorkNo(shift->getNo());
             Util::setWorkEndTime(shift->getMin() * 60);
             next = WorkScene::createScene();
@@ -471,8 +472,7 @@ void WorkScene::showWorkEnd() {
     const int pay = WorkRules::pay(shift->getLevel(), itemUsed);
     if (!Util::transaction([&] {
             if (itemUsed)
-                Util::setUserItem(ItemNo::kWorkBento,
-                                  Util::getUserItemNum(ItemNo::kWorkBento) - 1);
+                Util::setUserItem(ItemNo::kWorkBento, Util::getUserItemNum(ItemNo::kWorkBento) - 1);
             Util::addMoney(pay);
             Util::setCurrentWorkNo(0);
         })) {

@@ -164,13 +164,9 @@ void fillHorse(HorseData* horse, sqlite3_stmt* stmt) {
 }
 
 // One write statement on "app.db" per parameter set; failures are logged, the next set goes on.
-// The rows as one group.
 void writeUserRows(const char* sql, const std::vector<std::vector<int>>& paramSets) {
-    Util::transaction([&] {
-        for (const auto& params : paramSets)
-            SqlAccess::write(SaveDatabase::user(), sql,
-                             SqlAccess::Args(params.begin(), params.end()));
-    });
+    for (const auto& params : paramSets)
+        SqlAccess::write(SaveDatabase::user(), sql, SqlAccess::Args(params.begin(), params.end()));
 }
 
 }  // namespace

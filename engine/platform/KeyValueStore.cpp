@@ -119,8 +119,8 @@ bool KeyValueStore::open(const std::string& path) {
 }
 
 void KeyValueStore::close() {
-    for (sqlite3_stmt** stmt : {&selectStmt_, &upsertStmt_, &deleteStmt_, &beginStmt_,
-                                &commitStmt_, &rollbackStmt_}) {
+    for (sqlite3_stmt** stmt :
+         {&selectStmt_, &upsertStmt_, &deleteStmt_, &beginStmt_, &commitStmt_, &rollbackStmt_}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
     }
@@ -196,8 +196,7 @@ bool KeyValueStore::apply(const std::string& key, const Change& change) {
                 sqlite3_bind_double(stmt, 2, row.real);
                 break;
             case Kind::String:
-                sqlite3_bind_text(stmt, 2, row.text.data(), int(row.text.size()),
-                                  SQLITE_TRANSIENT);
+                sqlite3_bind_text(stmt, 2, row.text.data(), int(row.text.size()), SQLITE_TRANSIENT);
                 break;
         }
         sqlite3_bind_int(stmt, 3, int(row.kind));

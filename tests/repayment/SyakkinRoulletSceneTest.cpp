@@ -11,10 +11,10 @@
 #include "repayment/HensaiResultScene.h"
 #include "repayment/HensaiResultType.h"
 #include "repayment/HistoryUpload.h"
-#include "room/HensaiRules.h"
-#include "state/SaveDatabase.h"
 #include "repayment/SyakkinRoulletScene.h"
+#include "room/HensaiRules.h"
 #include "room/RoomScene.h"
+#include "state/SaveDatabase.h"
 #include "state/Util.h"
 #include "tests/repayment/RepaymentFixture.h"
 

@@ -43,8 +43,9 @@ namespace {
 constexpr int kMiku = 1;            // the hostess of the gift
 constexpr int kFirstFavourite = 3;  // her first favourite goods: 30 points
 constexpr const char* kMusicKey = "current_bgm";
-constexpr const char* kSaveFiles[] = {"app.db",          "app.db-wal",          "app.db-shm",
-                                      "keyvalue.sqlite", "keyvalue.sqlite-wal", "keyvalue.sqlite-shm"};
+constexpr const char* kSaveFiles[] = {
+    "app.db",          "app.db-wal",          "app.db-shm",
+    "keyvalue.sqlite", "keyvalue.sqlite-wal", "keyvalue.sqlite-shm"};
 
 struct KillCase {
     const char* name;
@@ -195,9 +196,9 @@ protected:
     void tapAnswer(bool right) {
         auto* table = dynamic_cast<KyabaFloorScene*>(runningLayer());
         const int answerNo = table->getKyabaQuestion()->getAnswerNo();
-        Node* answers =
-            giftBackground()->getChildByTag(FloorNodeTag::kPopup)->getChildByTag(
-                FloorNodeTag::kQuizAnswers);
+        Node* answers = giftBackground()
+                            ->getChildByTag(FloorNodeTag::kPopup)
+                            ->getChildByTag(FloorNodeTag::kQuizAnswers);
         harness->tap(answers->getChildren().at(size_t(right ? answerNo - 1 : answerNo % 3)));
     }
     // The room with the popup of one of its items open.
@@ -350,8 +351,7 @@ TEST_F(SaveKillTest, EachEventIsWhollyDoneOrWhollyNotDoneAfterAKillAtAnyOfItsWri
              harness->touchDown(centre);
              harness->touchMove(centre + Vec2(1, 0));
          }},
-        {"a gift that brings her question", [this] { confirmGift(); },
-         [this] { pressGiftYes(); }},
+        {"a gift that brings her question", [this] { confirmGift(); }, [this] { pressGiftYes(); }},
         {"her question answered right",
          [this] {
              confirmGift();

@@ -33,8 +33,8 @@ protected:
         const std::string path = writablePath() + KeyValueStore::kFileName;
         if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt* stmt = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?", -1, &stmt,
-                                   nullptr) == SQLITE_OK) {
+            if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?", -1, &stmt, nullptr) ==
+                SQLITE_OK) {
                 sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
                 if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
                     value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
