@@ -1,7 +1,7 @@
-// The daily scratch card driven headless: six winning areas at first, the day stored and
-// the one draw at the first scratch, the three-area limit with the label counting down,
-// when the result comes and what it pays, the come-back-tomorrow popup and the way to the
-// room.
+// The daily scratch card driven headless: six winning areas at first, the day, the one draw
+// and its prize stored at the first scratch, the three-area limit with the label counting
+// down, when the result comes and what it shows, the come-back-tomorrow popup and the way to
+// the room.
 #include <gtest/gtest.h>
 
 #include <algorithm>
