@@ -140,8 +140,9 @@ bool HeaderMenuLayer::init() {
     }
 
     KeyListener* keys = KeyListener::create();
+    // A hidden bar (the roulette's wheel) answers no back key: its question would be unseen.
     keys->onKeyReleased = [this](KeyCode code) {
-        if (code == KeyCode::Back) showConfirmExit();
+        if (code == KeyCode::Back && isVisibleInTree()) showConfirmExit();
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
                                                                                           this);
