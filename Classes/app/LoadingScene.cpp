@@ -1,8 +1,10 @@
 #include "app/LoadingScene.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "app/TitleScene.h"
 #include "app/VersionLabel.h"
@@ -14,6 +16,7 @@
 #include "engine/input/EventListener.h"
 #include "engine/label/Label.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -464,11 +467,39 @@ void LoadingScene::loadData(float) {
     bar->setPositionX(length / 2 + kGaugeInset);
 
     if (loadingStep_ > kLoadingSteps) {
-        Util::setBackgroundMusic("");
-        if (Scene* title = TitleScene::createScene()) Director::getInstance()->replaceScene(title);
+        openTitle();
         return;
     }
     // Each step has its own timer key, so a timer never re-arms itself.
     scheduleOnce([this](float dt) { loadData(dt); }, kStepDelaySeconds,
                  kLoadStepKey + std::to_string(loadingStep_ + 1));
+}
+
+void LoadingScene::loadDataAll() {
+    log("plist load start");
+    for (const std::string& sheet : kStepSheets[0])
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    log("plist loaded all");
+    openTitle();
+}
+
+void LoadingScene::openTitle() {
+    Util::setBackgroundMusic("");
+    if (Scene* title = TitleScene::createScene()) Director::getInstance()->replaceScene(title);
+}
+
+std::vector<std::string> LoadingScene::getDirContents(const std::string& path) {
+    std::vector<std::string> names;
+    const std::string dir = FileUtils::getInstance()->fullPathForFilename(path);
+    std::error_code error;
+    std::filesystem::directory_iterator entry(dir, error);
+    if (dir.empty() || error) {
+        log("can not open dir：%s", (dir.empty() ? path : dir).c_str());
+        return names;
+    }
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error))
+        names.push_back(entry->path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) log("file：%s", name.c_str());
+    return names;
 }

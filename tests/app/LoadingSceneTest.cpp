@@ -3,10 +3,13 @@
 // player's straight road, and the timed sheet loading under the gauge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/LoadingScene.h"
 #include "app/TitleScene.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Settings.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
@@ -111,6 +114,44 @@ TEST_F(LoadingSceneTest, ConsentedButUnregisteredGetsTheNicknameAtOnce) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getMaxLength(), 20);
     EXPECT_EQ(box->getPlaceholder(), text("loadingtext", LoadingScene::kTextPlaceholder));
+}
+
+TEST_F(LoadingSceneTest, LoadingAllAtOnceTakesTheFirstSheetsStopsTheMusicAndOpensTheTitle) {
+    RecordingAudioBackend* sounds = recordAudio();
+    Util::initApp();
+    runLoading();  // a new player: the consent would come 2 s later
+    Util::setBackgroundMusic("home.mp3");
+    ASSERT_TRUE(sounds->isMusicPlaying());
+    testing::internal::CaptureStderr();
+    layer<LoadingScene>()->loadDataAll();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("plist load start\n"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("plist loaded all\n"), std::string::npos) << logged;
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded("parts1.plist"));
+    EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded("parts2.plist"));
+    EXPECT_FALSE(frames->isSpriteFramesWithFileLoaded("items1.plist"));
+    EXPECT_FALSE(sounds->isMusicPlaying());
+    harness->frames(1);
+    EXPECT_NE(layer<TitleScene>(), nullptr);
+    Audio::getInstance()->setBackend(nullptr);
+}
+
+TEST_F(LoadingSceneTest, DirectoryContentsAreFoundAsAssetsAreAndLogged) {
+    testing::internal::CaptureStderr();
+    const std::vector<std::string> names = LoadingScene::getDirContents("text");
+    std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_NE(std::find(names.begin(), names.end(), "loadingtext.csv"), names.end());
+    EXPECT_NE(logged.find("file：loadingtext.csv\n"), std::string::npos) << logged;
+
+    for (const char* missing : {"no_such_dir", "text/loadingtext.csv"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(LoadingScene::getDirContents(missing).empty()) << missing;
+        logged = testing::internal::GetCapturedStderr();
+        EXPECT_NE(logged.find("can not open dir："), std::string::npos) << logged;
+        EXPECT_NE(logged.find(missing), std::string::npos) << logged;
+    }
 }
 
 struct NicknameCase {
