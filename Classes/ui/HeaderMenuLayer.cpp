@@ -269,8 +269,9 @@ void HeaderMenuLayer::setMoneyEffect(int amount) {
     const Size plateSize = plate->getContentSize();
     badge->setPosition(plateSize.width / 2, plateSize.height / 2);
     plate->addChild(badge, kBadgeZ);
-    if (Label* label =
-            BarParts::create("+" + Util::formatNumber(amount), kBadgeFontSize, BarParts::kBlack)) {
+    std::string text = "+";
+    text += Util::formatNumber(amount);  // appended: GCC 12 misreads a prepend as overlapping
+    if (Label* label = BarParts::create(text, kBadgeFontSize, BarParts::kBlack)) {
         label->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
         label->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2);
         badge->addChild(label);

@@ -50,10 +50,8 @@ TEST_F(LoadingSceneTest, NewPlayerConsentsTypesANicknameRegistersAndReachesTheTi
     EXPECT_FALSE(popupOpen());
     ASSERT_TRUE(waitFor([] { return Util::getUserNo() != 0; }));
     // Trimmed, and percent-encoded in the body: "=" and "#" cannot start another field.
-    const std::string body = lastBody("api/create_user.php");
-    EXPECT_NE(body.find("uuid=device-0001"), std::string::npos) << body;
-    EXPECT_NE(body.find("name=%E8%8A%B1%E5%AD%90%3D%23"), std::string::npos) << body;
-    EXPECT_NE(body.find("o=Android"), std::string::npos) << body;
+    EXPECT_EQ(lastBody("api/create_user.php"),
+              "uuid=device-0001&name=%E8%8A%B1%E5%AD%90%3D%23&o=Android");
 
     EXPECT_EQ(Util::getUserName(), "花子=#");
     EXPECT_EQ(Util::getLevel(), 5);
