@@ -25,6 +25,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/EditBox.h"
 #include "platform/AppPlatform.h"
+#include "state/NameRules.h"
 #include "state/ServerRequest.h"
 #include "state/Util.h"
 #include "ui/Fonts.h"
@@ -59,7 +60,6 @@ constexpr float kGaugeInset = 3;
 const std::string kLoadStepKey = "loadData";
 constexpr const char* kOptinKey = "showOptin";
 constexpr const char* kMaintenanceBody = "-999";
-constexpr const char* kForbiddenCharacters = "%;:'\"?&!,)(";
 constexpr const char* kPlatformName = "Android";
 
 // Sheets added by each loading step (1 to 6).
@@ -72,26 +72,14 @@ const std::vector<std::string> kStepSheets[LoadingScene::kLoadingSteps] = {
     {"visitor1.plist"},
 };
 
-// A blank of a nickname: a space, a tab or a full-width space.
-bool isBlank(const std::string& character) {
-    return character == " " || character == "\t" || character == "\u3000";
-}
-
 // Every character of the name, blanks aside, has a glyph in the game's font.
 bool isDrawable(const std::string& name) {
     Label* label = Label::createWithTTF(name, Fonts::kGame, kGlyphCheckFontSize);
     if (!label) return true;  // no font to ask: the server's rules decide
     const std::vector<std::string> characters = Util::getOneChara(name);
     for (size_t i = 0; i < characters.size(); ++i) {
-        if (!isBlank(characters[i]) && !label->getLetter(int(i))) return false;
+        if (!NameRules::isBlank(characters[i]) && !label->getLetter(int(i))) return false;
     }
-    return true;
-}
-
-// Only blanks, full-width spaces among them.
-bool isBlankOnly(const std::string& name) {
-    for (const std::string& c : Util::getOneChara(name))
-        if (!isBlank(c)) return false;
     return true;
 }
 
@@ -311,12 +299,13 @@ void LoadingScene::inputNickname() {
 }
 
 int LoadingScene::nicknameError(const std::string& name) {
-    const int length = Util::strlen_utf8(name.c_str());
-    if (length > kNicknameMaxCharacters) return kTextTooLong;
-    if (length < 1 || isBlankOnly(name)) return kTextEmpty;
-    if (name.find_first_of(kForbiddenCharacters) != std::string::npos) return kTextForbidden;
-    if (!isDrawable(name)) return kTextForbidden;
-    return 0;
+    switch (NameRules::check(name)) {
+        case NameRules::Problem::TooLong: return kTextTooLong;
+        case NameRules::Problem::Empty: return kTextEmpty;
+        case NameRules::Problem::Forbidden: return kTextForbidden;
+        case NameRules::Problem::None: break;
+    }
+    return isDrawable(name) ? 0 : kTextForbidden;
 }
 
 void LoadingScene::showError(int textKey) {

@@ -77,7 +77,6 @@ public:
     static constexpr float kFirstStepDelaySeconds = 0.25f;
     static constexpr float kStepDelaySeconds = 0.2f;
     static constexpr int kLoadingSteps = 6;
-    static constexpr int kNicknameMaxCharacters = 10;
     static constexpr int kNicknameBoxMaxCharacters = 20;
     static constexpr int kStartLevel = 5;
     static constexpr int kStartMoney = 30000;

@@ -191,7 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
                       NicknameCase{"comma", "a,b", 7},
                       NicknameCase{"fullWidthSpaces", "\u3000\u3000", 6},
                       NicknameCase{"emoji", "\U0001F600", 7},
-                      NicknameCase{"emojiAfterLetters", "太郎\U0001F600", 7}),
+                      NicknameCase{"emojiAfterLetters", "太郎\U0001F600", 7},
+                      NicknameCase{"rightToLeftOverride", "\u202Eabc", 7},
+                      NicknameCase{"zeroWidthSpace", "a\u200Bb", 7},
+                      NicknameCase{"loneCombiningMark", "\u0301", 7},
+                      NicknameCase{"markAfterABlank", "a \u3099", 7},
+                      NicknameCase{"markOnALetter", "か\u3099e\u0301", 0}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct ReplyCase {
