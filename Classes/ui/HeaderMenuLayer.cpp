@@ -434,6 +434,12 @@ void HeaderMenuLayer::showConfirmExit() {
     panel->addChild(menu, 1);
 }
 
+void HeaderMenuLayer::setVisible(bool visible) {
+    ColorLayer::setVisible(visible);
+    if (ModalLayer* open = gOpenExitConfirm.get(); !visible && open && open->getParent() == this)
+        open->removeFromParentAndCleanup(true);
+}
+
 // --- Week over ---------------------------------------------------------------------------
 
 void HeaderMenuLayer::startWeekOver() {

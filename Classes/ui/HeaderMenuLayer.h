@@ -67,6 +67,9 @@ public:
     void changeMoney(float dt);
     engine::ActionInterval* createScaleAction();
     void showConfirmExit();
+    // Hidden, the bar takes an open exit confirmation away with it: unseen, its dimmer would
+    // hold every touch.
+    void setVisible(bool visible) override;
 
     // The daily events.
     void eventCheck();

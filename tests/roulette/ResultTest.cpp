@@ -151,6 +151,24 @@ TEST_F(ResultTest, TheBackKeyDoesNothingWhileTheWheelHidesTheBar) {
     EXPECT_NE(confirmations(), nullptr);
 }
 
+TEST_F(ResultTest, AnExitQuestionLeftOpenGoesWithTheBarWhenTheWheelComes) {
+    RouletteScene* scene = openConfirm(1, 41, 1);
+    Node* bar = scene->getChildByTag(RouletteScene::kTagStatusBar);
+    answer(true);
+    harness->advance(1.0f);
+    harness->back();  // the bar still shows: the question opens, and nobody answers it
+    ASSERT_NE(bar->getChildByTag(HeaderMenuLayer::kTagConfirm), nullptr);
+    harness->advance(2.5f);  // the wheel slides in and hides the bar
+    ASSERT_FALSE(bar->isVisible());
+    EXPECT_EQ(bar->getChildByTag(HeaderMenuLayer::kTagConfirm), nullptr);
+    harness->advance(4.0f);
+    harness->tap(menuItems(scene->getChildByTag(RouletteScene::kTagSkip)).front());
+    harness->advance(1.1f);
+    stopOn(38);
+    harness->advance(7.2f);
+    EXPECT_NE(resultPanel(), nullptr);
+}
+
 TEST_F(ResultTest, AWinBlinksItsCellAndPaysTheMultipleAsThePopupShows) {
     RouletteScene* scene = playTo(1, 5, 2, 35);
     EXPECT_EQ(scene->getStopNumber(), 5);
