@@ -1,5 +1,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/base/MissingAsset.h"
 #include "engine/platform/FileUtils.h"
