@@ -10,7 +10,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 #include "host/common/SceneQuery.h"
 
@@ -21,6 +20,8 @@ namespace {
 
 // Boxes closer than this (design units) touch without overlapping: rounding, not layout.
 constexpr float kOverlapTolerance = 0.01f;
+// A picture drawn at less than this opacity veils what lies under it: the text still reads.
+constexpr uint8_t kVeilOpacity = 128;
 
 bool overlap(const Rect& a, const Rect& b) {
     return std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX()) > kOverlapTolerance &&
@@ -41,21 +42,6 @@ bool isAncestor(const Node* ancestor, const Node* node) {
     for (const Node* n = node->getParent(); n; n = n->getParent())
         if (n == ancestor) return true;
     return false;
-}
-
-std::string pictureName(const Node& node) {
-    SpriteFrame* frame = nullptr;
-    Texture* texture = nullptr;
-    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {
-        frame = sprite->getSpriteFrame();
-        texture = sprite->getTexture();
-    } else if (const auto* slices = dynamic_cast<const NineSliceSprite*>(&node)) {
-        frame = slices->getSpriteFrame();
-        texture = frame ? frame->getTexture() : nullptr;
-    }
-    std::string name = SpriteFrameCache::getInstance()->getNameOfFrame(frame);
-    if (name.empty() && texture) name = texture->getKey();
-    return name;
 }
 
 // The class name without the engine's namespace, the node's own name after it.
@@ -161,8 +147,30 @@ bool LayoutCheck::isMeant(const Drawn& label, const Drawn& other) const {
     return false;
 }
 
-std::vector<LayoutCheck::Drawn> LayoutCheck::collect(Node* root) const {
+std::optional<LayoutCheck::Drawn> LayoutCheck::drawnOf(Node& node, const Rect& screen) {
     using Kind = Drawn::Kind;
+    const std::optional<Rect> rect = paintedRect(node);
+    const bool colorLayer = dynamic_cast<ColorLayer*>(&node) != nullptr;
+    if (!rect && !colorLayer) return std::nullopt;
+    Drawn d;
+    d.node = &node;
+    d.box = node.getNodeToWorldTransform().applyToRect(
+        rect.value_or(Rect{0, 0, node.getContentSize().width, node.getContentSize().height}));
+    if (dynamic_cast<Label*>(&node)) {
+        d.kind = Kind::Text;
+    } else if (containsRect(d.box, screen)) {
+        d.kind = Kind::Backdrop;  // a dimmer or a screen of its own, even a clear blocker
+    } else if (!rect || node.getDisplayedOpacity() < kVeilOpacity) {
+        return std::nullopt;  // clear, or a veil
+    } else {
+        d.kind = Kind::Picture;
+        d.opaque = node.getDisplayedOpacity() == 255;
+        d.picture = SceneQuery::pictureName(node);
+    }
+    return d;
+}
+
+std::vector<LayoutCheck::Drawn> LayoutCheck::collect(Node* root) const {
     const Rect screen{0, 0, screen_.width, screen_.height};
     std::vector<Drawn> drawn;  // in drawing order
     auto visit = [&](auto&& self, Node* node) -> void {
@@ -171,25 +179,7 @@ std::vector<LayoutCheck::Drawn> LayoutCheck::collect(Node* root) const {
         const std::vector<Node*>& children = node->getChildren();
         size_t i = 0;
         for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) self(self, children[i]);
-        const AffineTransform toWorld = node->getNodeToWorldTransform();
-        const std::optional<Rect> rect = paintedRect(*node);
-        const bool colorLayer = dynamic_cast<ColorLayer*>(node) != nullptr;
-        if (rect || colorLayer) {
-            Drawn d;
-            d.node = node;
-            d.box = toWorld.applyToRect(
-                rect.value_or(Rect{0, 0, node->getContentSize().width, node->getContentSize().height}));
-            if (dynamic_cast<Label*>(node)) {
-                d.kind = Kind::Text;
-            } else if (containsRect(d.box, screen)) {
-                d.kind = Kind::Backdrop;  // a dimmer or a screen of its own: what lies under is behind
-            } else {
-                d.kind = Kind::Picture;
-                d.opaque = node->getDisplayedOpacity() == 255;
-                d.picture = pictureName(*node);
-            }
-            if (rect || d.kind == Kind::Backdrop) drawn.push_back(std::move(d));
-        }
+        if (std::optional<Drawn> d = drawnOf(*node, screen)) drawn.push_back(std::move(*d));
         for (; i < children.size(); ++i) self(self, children[i]);
     };
     if (root) visit(visit, root);
@@ -270,6 +260,8 @@ const std::vector<LayoutCheck::MeantOverlap>& LayoutCheck::gameOverlaps() {
         {nullptr, "ending_pop.png", "MessageLayer", "the tutorial window lies over the screen it explains"},
         {nullptr, "money_effect.png", "HeaderMenuLayer", "a won amount pops over the money plate for a moment"},
         {nullptr, "job_fukidasi.png", "WorkScene", "the wife's tap bubbles pop up over the shift panel"},
+        {nullptr, "slot_darumamessage.png", "SlotPlayScene", "the slam game's opening line, on its strip over the pay table"},
+        {nullptr, "kyabamisebar.png", "SlotPlayScene", "the slam game's clock, on its strip's lower edge over the pay table"},
         {nullptr, "demo_popup.png", "DemoScene", "the engine demo's popup slides over its screen, no dimmer"},
     };
     return table;

@@ -174,7 +174,7 @@ const char* scriptCommandHelp() {
            "  set cleared N (ending N reached) | seed N (every generator of the game)\n"
            "  expect-scene CLASSNAME | expect-state FIELD N | expect-int NAME N\n"
            "  expect-key NAME VALUE | expect-item NO N | expect-text TEXT\n"
-           "  expect-node NAME | expect-no-node NAME (a visible node of that class or name)\n"
+           "  expect-node NAME | expect-no-node NAME (a visible node of that class, name or picture)\n"
            "  expect-layout: no visible label off the screen, crossed by another label or covered by\n"
            "    a button or picture drawn above it that is not its plate (checked at every shot too;\n"
            "    with --strict a report there fails the run)";

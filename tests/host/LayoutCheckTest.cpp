@@ -91,6 +91,9 @@ TEST_F(LayoutCheckTest, LabelsOnTheirPlatesAboveTheirPicturesAndApartAreClean) {
     boxed->setPosition(160, 300);
     scene_->addChild(boxed);
     picture(scene_, {40, 20}, {30, 300});
+    // A strip at under half opacity over a text veils it: the text still reads.
+    label(scene_, "¥98,130", {160, 460});
+    picture(scene_, {320, 100}, {160, 424})->setOpacity(100);
     EXPECT_TRUE(reports().empty()) << reports()[0];
 }
 
