@@ -28,11 +28,11 @@ class LayoutCheck {
 public:
     // An overlap that is meant, between a label and what lies on it.
     struct MeantOverlap {
-        const char* label;   // the label's node name or whole text; null: any label
-        const char* other;   // a node name, a picture name, a label's whole text or the
-                             // name of the button the node belongs to
-        const char* owner;   // null, or the game class that other belongs to (its nearest
-                             // ancestor of the game's own classes)
+        const char* label;  // the label's node name or whole text; null: any label
+        const char* other;  // a node name, a picture name, a label's whole text or the
+                            // name of the button the node belongs to
+        const char* owner;  // null, or the game class that other belongs to (its nearest
+                            // ancestor of the game's own classes)
         const char* reason;
     };
 

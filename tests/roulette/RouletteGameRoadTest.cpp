@@ -9,10 +9,9 @@ class RouletteGameRoadTest : public RoadFixture {};
 
 TEST_F(RouletteGameRoadTest, ThreeGamesEndInTheHubWithTheirMoneyAndFlags) {
     EXPECT_EQ(runRoad("roulette.script"), 0) << "see " << logPath();
-    for (const char* shot :
-         {"20_confirm.png", "21_spin.png", "22_gauge.png", "23_cutin_red.png",
-          "24_payout_chips.png", "25_popup_win.png", "26_confirm_item.png", "27_cutin_bomb.png",
-          "28_retry_offer.png", "29_cutin_green.png", "30_popup_win2.png", "31_confirm_lose.png",
-          "32_popup_lose.png"})
+    for (const char* shot : {"20_confirm.png", "21_spin.png", "22_gauge.png", "23_cutin_red.png",
+                             "24_payout_chips.png", "25_popup_win.png", "26_confirm_item.png",
+                             "27_cutin_bomb.png", "28_retry_offer.png", "29_cutin_green.png",
+                             "30_popup_win2.png", "31_confirm_lose.png", "32_popup_lose.png"})
         EXPECT_TRUE(std::filesystem::exists(outDir() / shot)) << shot;
 }
