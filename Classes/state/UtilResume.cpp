@@ -159,8 +159,8 @@ void Util::getKyabaYesterdayMitsugiInfoFromSerer() {
 }
 
 void Util::getAdPriorityInfo() {
-    FormBody body;
-    body.add("k", ServerRequest::promoAccessKey()).add("id", ServerRequest::kPromoAppId);
+    FormBody body = ServerRequest::promoForm();
+    body.add("id", ServerRequest::kPromoAppId);
     ServerRequest::post(ServerRequest::promoServer() + "getadpriority.php", body, "getadpriority",
                         onAdPriority);
 }

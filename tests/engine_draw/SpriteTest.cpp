@@ -153,6 +153,31 @@ TEST_F(SpriteTest, RemovingASheetLeavesFramesThatAnotherSheetTookOver) {
     EXPECT_NE(frames->getSpriteFrameByName("other.png"), nullptr) << "added by name, not by the sheet";
 }
 
+TEST_F(SpriteTest, RemovingASheetGivesASharedNameBackToTheLatestSheetStillHoldingIt) {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    Texture* texture = Texture::createFilled(8, 8, {255, 255, 255, 255});
+    const std::string dir = harness_->writableDir();
+    const std::string first = writeSheet(dir, "first.plist", "<integer>4</integer>");
+    const std::string second = writeSheet(dir, "second.plist", "<integer>3</integer>");
+    const std::string third = writeSheet(dir, "third.plist", "<integer>2</integer>");
+    for (const std::string& sheet : {first, second, third})
+        ASSERT_TRUE(frames->addSpriteFramesWithFile(sheet, texture));
+    auto width = [frames] {
+        SpriteFrame* frame = frames->getSpriteFrameByName("upright.png");
+        return frame ? frame->getRectInPixels().size.width : 0.0f;
+    };
+    frames->removeSpriteFramesFromFile(third);
+    EXPECT_EQ(width(), 3);
+    ASSERT_TRUE(frames->addSpriteFramesWithFile(first, texture));  // loaded again: the latest
+    frames->removeSpriteFramesFromFile(second);  // no longer the name's holder
+    EXPECT_EQ(width(), 4);
+    ASSERT_TRUE(frames->addSpriteFramesWithFile(second, texture));
+    frames->removeSpriteFramesFromFile(second);
+    EXPECT_EQ(width(), 4);
+    frames->removeSpriteFramesFromFile(first);
+    EXPECT_EQ(frames->getSpriteFrameByName("upright.png"), nullptr);
+}
+
 TEST_F(SpriteTest, SheetWithANonFiniteNumberIsRefusedWhole) {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     Texture* texture = Texture::createFilled(8, 8, {255, 255, 255, 255});
@@ -251,6 +276,29 @@ TEST_F(SpriteTest, EmptySpriteDrawsItsRectInItsColour) {
     EXPECT_EQ(pixel(64, 64), Color4B(255, 0, 0, 255));
     EXPECT_EQ(pixel(64 - 29, 64), Color4B(255, 0, 0, 255));
     EXPECT_EQ(pixel(64 - 31, 64), Color4B(0, 0, 0, 255));
+}
+
+TEST_F(SpriteTest, PaintedRectIsThePartThatIsNotClearAndFollowsTheFlip) {
+    // 20 x 10 pixels at scale 2: only the left quarter, rows 2 to 5 from the top, painted.
+    Texture* texture = Texture::createFilled(20, 10, {0, 0, 0, 0}, 2);
+    ASSERT_NE(texture, nullptr);
+    SDL_Surface* surface = texture->getSurface();
+    const SDL_Rect painted{0, 2, 5, 4};
+    SDL_FillRect(surface, &painted, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    texture->markPixelsChanged();
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(10, 5));
+    EXPECT_EQ(sprite->getPaintedRect(), Rect(0, 2, 2.5f, 2));  // y up: 2 from the bottom
+    sprite->setFlippedX(true);
+    sprite->setFlippedY(true);
+    EXPECT_EQ(sprite->getPaintedRect(), Rect(7.5f, 1, 2.5f, 2));
+
+    Sprite* clear = Sprite::createWithTexture(Texture::createFilled(8, 8, {0, 0, 0, 0}, 2));
+    EXPECT_EQ(clear->getPaintedRect().size, Size(0, 0));
+    Sprite* filled = Sprite::create();
+    filled->setTextureRect({0, 0, 30, 12});
+    EXPECT_EQ(filled->getPaintedRect(), Rect(0, 0, 30, 12));
 }
 
 TEST_F(SpriteTest, AnimateStepsFramesAndRestoresTheOriginal) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/label/Label.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
@@ -30,9 +31,10 @@ protected:
     ~ScriptRunnerTest() override { KeyValueStore::destroyInstance(); }
 
     // Parses and runs a script; the exit code, kExitBadScript when it does not parse.
-    int run(const std::string& script) {
+    int run(const std::string& script, bool layoutStrict = false) {
         runner_ = std::make_unique<ScriptRunner>([this] { harness_.frames(1); },
                                                  [](const std::string&) { return true; });
+        runner_->setLayoutStrict(layoutStrict);
         if (!runner_->parse(script)) return ScriptRunner::kExitBadScript;
         return runner_->run(harness_.writableDir());
     }
@@ -64,6 +66,7 @@ TEST_F(ScriptRunnerTest, BadLinesAreNamedByTheirLineNumber) {
         "key space",
         "set money 1.5",
         "expect-state money 0x10",
+        "expect-layout now",
     };
     for (const char* line : bad) {
         ScriptRunner runner([] {}, [](const std::string&) { return true; });
@@ -148,6 +151,8 @@ TEST_F(ScriptRunnerTest, TextAndNodeChecksSeeOnlyTheVisibleTree) {
     Sprite* coin = Sprite::create();
     coin->setName("coin");
     layer->addChild(coin);
+    FileUtils::getInstance()->setSearchResolutionsOrder({"HD"});
+    layer->addChild(Sprite::create("demo_popup.png"));
     harness_.run(scene);
 
     struct Case {
@@ -162,12 +167,34 @@ TEST_F(ScriptRunnerTest, TextAndNodeChecksSeeOnlyTheVisibleTree) {
         {"expect-node coin", ScriptRunner::kExitOk},
         {"expect-node Sprite", ScriptRunner::kExitOk},
         {"expect-node engine::Label", ScriptRunner::kExitOk},
+        {"expect-node demo_popup.png", ScriptRunner::kExitOk},  // by its picture
+        {"expect-node demo_button.png", ScriptRunner::kExitFailed},
         {"expect-node hiddenLabel", ScriptRunner::kExitFailed},
         {"expect-no-node hiddenLabel", ScriptRunner::kExitOk},
         {"expect-no-node coin", ScriptRunner::kExitFailed},
         {"expect-no-node EditBox", ScriptRunner::kExitOk},
     };
     for (const Case& c : cases) EXPECT_EQ(run(std::string(c.check) + "\n"), c.exitCode) << c.check;
+}
+
+TEST_F(ScriptRunnerTest, ALayoutReportFailsExpectLayoutAlwaysAndAShotOnlyWhenStrict) {
+    Scene* scene = Scene::create();
+    auto addLabel = [scene](const char* text, float y) {
+        Label* label = Label::createWithTTF(text, Fonts::kGame, 16);
+        label->setPosition(160, y);
+        scene->addChild(label);
+    };
+    addLabel("止まった場所", 250);
+    harness_.run(scene);
+    EXPECT_EQ(run("expect-layout\nshot a.png\n", true), ScriptRunner::kExitOk);
+    EXPECT_EQ(runner_->layoutReports(), 0);
+
+    addLabel("配当2倍", 244);
+    EXPECT_EQ(run("expect-layout\n"), ScriptRunner::kExitFailed);
+    EXPECT_EQ(run("shot a.png\n"), ScriptRunner::kExitOk);
+    EXPECT_EQ(runner_->layoutReports(), 1);
+    EXPECT_EQ(run("shot a.png\nshot b.png\n", true), ScriptRunner::kExitFailed);
+    EXPECT_EQ(runner_->layoutReports(), 2);
 }
 
 }  // namespace
