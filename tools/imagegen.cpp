@@ -177,6 +177,36 @@ void drawPointer(SDL_Surface* s, float x, float y, float size) {
         }
 }
 
+// Shape "arrow": an upward arrow filling the picture, its tip the top edge's middle (the
+// tutorial arrows): a head of the full width over the upper share, a stem below it; edges
+// smoothed by 4 x 4 samples a pixel, rimmed in a darker shade.
+constexpr float kArrowHeadShare = 0.55f;
+constexpr float kArrowStemShare = 0.4f;  // of the width
+bool insideArrow(float x, float y, float w, float h) {
+    const float headBottom = h * kArrowHeadShare;
+    if (y <= headBottom) return std::fabs(x - w / 2) <= (w / 2) * (y / headBottom);
+    return std::fabs(x - w / 2) <= w * kArrowStemShare / 2 && y <= h;
+}
+void drawArrow(SDL_Surface* s, SDL_Color fill, float rim) {
+    const float w = float(s->w), h = float(s->h);
+    const SDL_Color edge{Uint8(fill.r * 0.55f), Uint8(fill.g * 0.55f), Uint8(fill.b * 0.55f), fill.a};
+    constexpr int kSamples = 4;
+    for (int py = 0; py < s->h; ++py)
+        for (int px = 0; px < s->w; ++px) {
+            int inside = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx)
+                    inside += insideArrow(px + (sx + 0.5f) / kSamples, py + (sy + 0.5f) / kSamples, w, h);
+            if (!inside) continue;
+            // Rim: a point of the pixel lies outside the arrow shrunk by the rim's width.
+            const bool core = insideArrow(px + 0.5f - rim, py + 0.5f, w, h) &&
+                              insideArrow(px + 0.5f + rim, py + 0.5f, w, h) &&
+                              insideArrow(px + 0.5f, py + 0.5f - rim, w, h) &&
+                              insideArrow(px + 0.5f, py + 0.5f + rim, w, h);
+            putPixel(s, px, py, core ? fill : edge, float(inside) / (kSamples * kSamples));
+        }
+}
+
 // Signed distance outside a rounded rectangle (negative inside).
 float roundedDistance(float x, float y, float w, float h, float r) {
     const float qx = std::fabs(x - w / 2) - (w / 2 - r);
@@ -235,6 +265,10 @@ SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int))
     }
     if (const std::vector<float> top = shapeNumbers(row.shape, "wheel"); !top.empty()) {
         drawWheel(s, row, top, fontFor);
+        return s;
+    }
+    if (row.shape == "arrow") {
+        drawArrow(s, row.colour, std::max(1.0f, 1.5f * scale));
         return s;
     }
     const float radius = std::min({8.0f * scale, w / 4.0f, h / 4.0f});
