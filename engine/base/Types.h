@@ -75,6 +75,19 @@ struct AffineTransform {
     float tx = 0, ty = 0;              // translation, design units
 
     Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // The axis-aligned box around the transformed rectangle.
+    Rect applyToRect(const Rect& r) const {
+        const Vec2 corners[4] = {apply(r.origin), apply({r.getMaxX(), r.getMinY()}),
+                                 apply({r.getMinX(), r.getMaxY()}), apply({r.getMaxX(), r.getMaxY()})};
+        float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+        for (const Vec2& p : corners) {
+            minX = std::fmin(minX, p.x);
+            maxX = std::fmax(maxX, p.x);
+            minY = std::fmin(minY, p.y);
+            maxY = std::fmax(maxY, p.y);
+        }
+        return {minX, minY, maxX - minX, maxY - minY};
+    }
     // this * other: applies other first, then this.
     AffineTransform concat(const AffineTransform& o) const {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,

@@ -438,17 +438,31 @@ Texture* Label::getTexture() {
     return texture_.get();
 }
 
+Rect Label::textureQuad() const {
+    const float s = rasterScale_;
+    // The texture's top edge sits texTopOffset_ pixels above (negative) the box's top edge.
+    const float topY = contentSize_.height - texTopOffset_ / s;
+    return {0, topY - texHeight_ / s, texWidth_ / s, texHeight_ / s};
+}
+
+Rect Label::getPaintedRect() {
+    Texture* texture = getTexture();
+    if (!texture) return {};
+    const Rect painted = texture->getPaintedBounds({0, 0, float(texWidth_), float(texHeight_)});
+    if (painted.size.width <= 0) return {};
+    const float s = rasterScale_;
+    const Rect quad = textureQuad();
+    return {painted.origin.x / s, quad.getMaxY() - (painted.origin.y + painted.size.height) / s,
+            painted.size.width / s, painted.size.height / s};
+}
+
 void Label::draw(Renderer& renderer, const DrawContext& own) {
     Texture* texture = getTexture();
     if (!texture || own.opacity == 0) return;
-    const float s = rasterScale_;
-    const float boxH = contentSize_.height;
     TexturedQuad q;
     q.texture = texture;
     q.source = {0, 0, float(texWidth_), float(texHeight_)};
-    // The texture's top edge sits texTopOffset_ pixels above (negative) the box's top edge.
-    const float topY = boxH - texTopOffset_ / s;
-    q.quad = {0, topY - texHeight_ / s, texWidth_ / s, texHeight_ / s};
+    q.quad = textureQuad();
     renderer.drawTexture(q, own.transform, {own.color, own.opacity}, BlendFunc::ALPHA_NON_PREMULTIPLIED);
 }
 

@@ -101,6 +101,9 @@ public:
     void draw(Renderer& renderer, const DrawContext& own) override;
     // The rendered text (made now if needed); null for empty text.
     Texture* getTexture();
+    // The node-space rectangle of the pixels the text paints (outline included), wherever
+    // they fall against the content box; empty for a text that paints nothing.
+    Rect getPaintedRect();
 
     // Called by letters when their colour, opacity or visibility changes.
     void letterChanged() { textureDirty_ = true; }
@@ -116,6 +119,8 @@ protected:
     };
     void updateLayout();
     void composeTexture();
+    // Where the composed texture is drawn, in node space.
+    Rect textureQuad() const;
     TTF_Font* fillFont() const;
     bool openFonts();
 

@@ -123,6 +123,30 @@ Color4B Texture::getPixel(int x, int y) const {
     return {p[0], p[1], p[2], p[3]};
 }
 
+Rect Texture::getPaintedBounds(const Rect& source) const {
+    if (!surface_) return {};
+    const int x0 = std::max(0, int(std::floor(source.origin.x)));
+    const int y0 = std::max(0, int(std::floor(source.origin.y)));
+    const int x1 = std::min(width_, int(std::ceil(source.getMaxX())));
+    const int y1 = std::min(height_, int(std::ceil(source.getMaxY())));
+    if (x0 >= x1 || y0 >= y1) return {};
+    if (opaque_) return Rect(float(x0), float(y0), float(x1 - x0), float(y1 - y0));
+    auto alpha = [this](int x, int y) {
+        return static_cast<const uint8_t*>(surface_->pixels)[y * surface_->pitch + x * 4 + 3];
+    };
+    int left = x1, right = x0 - 1, top = y1, bottom = y0 - 1;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (alpha(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < left) return {};
+    return Rect(float(left), float(top), float(right - left + 1), float(bottom - top + 1));
+}
+
 bool Texture::saveToPng(const std::string& fullPath) const {
     return surface_ && writePng(static_cast<const uint8_t*>(surface_->pixels), width_, height_,
                                 surface_->pitch, fullPath);

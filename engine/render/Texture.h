@@ -57,6 +57,9 @@ public:
 
     // Pixel at x from the left, y from the top; transparent black outside.
     Color4B getPixel(int x, int y) const;
+    // The smallest rectangle of pixels inside source (pixels, origin top-left, y down) that
+    // holds every pixel not fully transparent; an empty rect when there is none.
+    Rect getPaintedBounds(const Rect& source) const;
     // Writes the pixels as PNG with alpha (atomically replaced); false on failure.
     bool saveToPng(const std::string& fullPath) const;
     // The cache key it was loaded under (the file name), empty when not from a file.

@@ -247,15 +247,18 @@ void Director::mainLoop(float dt) {
     drawScene();
 }
 
+Scene* Director::getShownScene() const {
+    if (transition_ && !transition_->hasSwitched() && transition_->getOutScene())
+        return transition_->getOutScene();
+    return getRunningScene();
+}
+
 void Director::drawScene() {
     if (!renderer_) return;
     const Size win = getWinSize();
     renderer_->setDesignScale(frameSize_.width / win.width, frameSize_.height / win.height);
     renderer_->beginFrame({0, 0, 0, 255});
-    Scene* shown = getRunningScene();
-    if (transition_ && !transition_->hasSwitched() && transition_->getOutScene())
-        shown = transition_->getOutScene();
-    if (shown) shown->visit(*renderer_, DrawContext{});
+    if (Scene* shown = getShownScene()) shown->visit(*renderer_, DrawContext{});
     if (transition_) renderer_->fillScreen({0, 0, 0, transition_->overlayAlpha()});
     renderer_->endFrame();
 }

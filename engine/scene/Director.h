@@ -68,6 +68,8 @@ public:
     void popScene();
     // The scene at the top of the stack (the incoming one while a fade runs).
     Scene* getRunningScene() const;
+    // The scene the screen shows: the outgoing one until a fade switches, else the running one.
+    Scene* getShownScene() const;
     size_t getSceneCount() const { return stack_.size(); }
     bool isInTransition() const { return transition_.get() != nullptr; }
     FadeTransition* getTransition() const { return transition_.get(); }

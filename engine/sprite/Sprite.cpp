@@ -153,6 +153,24 @@ TexturedQuad Sprite::makeQuad() const {
     return q;
 }
 
+Rect Sprite::getPaintedRect() const {
+    if (!texture_) return {};
+    const TexturedQuad q = makeQuad();
+    if (texture_->isWhite() || q.rotated) return q.quad;
+    const Rect painted = texture_->getPaintedBounds(q.source);
+    if (painted.size.width <= 0 || q.source.size.width <= 0 || q.source.size.height <= 0) return {};
+    // Texture pixels (y down) to the quad (y up), mirrored with the flips.
+    const float sx = q.quad.size.width / q.source.size.width;
+    const float sy = q.quad.size.height / q.source.size.height;
+    const float left = painted.origin.x - q.source.origin.x;
+    const float top = painted.origin.y - q.source.origin.y;
+    const float fromLeft = q.flipX ? q.source.size.width - left - painted.size.width : left;
+    const float fromTop = q.flipY ? q.source.size.height - top - painted.size.height : top;
+    return {q.quad.origin.x + fromLeft * sx,
+            q.quad.getMaxY() - (fromTop + painted.size.height) * sy, painted.size.width * sx,
+            painted.size.height * sy};
+}
+
 void Sprite::draw(Renderer& renderer, const DrawContext& own) {
     if (!texture_) return;
     if (own.opacity == 0 && blend_ == BlendFunc::ALPHA_NON_PREMULTIPLIED) return;

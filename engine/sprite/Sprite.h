@@ -57,6 +57,9 @@ public:
     const BlendFunc& getBlendFunc() const { return blend_; }
 
     void draw(Renderer& renderer, const DrawContext& own) override;
+    // The node-space rectangle that the picture's not fully transparent pixels cover (the
+    // whole quad for a stored-turned frame); empty when it paints nothing.
+    Rect getPaintedRect() const;
 
 protected:
     // The quad to draw for the current rect and frame offset (node space).

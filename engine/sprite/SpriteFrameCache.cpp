@@ -113,6 +113,15 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
 
+std::string SpriteFrameCache::getNameOfFrame(const SpriteFrame* frame) const {
+    if (!frame) return {};
+    for (const auto& [name, entry] : frames_)
+        if (entry.frame->getTexture() == frame->getTexture() &&
+            entry.frame->getRectInPixels() == frame->getRectInPixels())
+            return name;
+    return {};
+}
+
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto it = sheets_.find(plist);
     if (it == sheets_.end()) return;

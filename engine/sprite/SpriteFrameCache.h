@@ -29,6 +29,9 @@ public:
     // Null when the name is not cached.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);
+    // The name of a cached frame showing the same part of the same texture as frame; empty
+    // when none does.
+    std::string getNameOfFrame(const SpriteFrame* frame) const;
     // Removes the frames a sheet added and still owns (not those of the same name that
     // another sheet or addSpriteFrame has put in their place since).
     void removeSpriteFramesFromFile(const std::string& plist);

@@ -7,7 +7,8 @@
 //   set item NO N | set cleared N (ending N reached) | seed N
 //   expect-scene CLASSNAME | expect-state FIELD N | expect-int NAME N |
 //   expect-key NAME VALUE | expect-item NO N | expect-text TEXT |
-//   expect-node NAME | expect-no-node NAME (a visible node of that class or name)
+//   expect-node NAME | expect-no-node NAME (a visible node of that class or name) |
+//   expect-layout (the layout check, as at every shot, now)
 // A script is parsed whole before it runs, so a bad line fails before anything happens.
 #pragma once
 
@@ -39,7 +40,8 @@ struct ScriptCommand {
         ExpectItem,
         ExpectText,
         ExpectNode,
-        ExpectNoNode
+        ExpectNoNode,
+        ExpectLayout
     };
     Kind kind = Kind::Wait;
     float args[5] = {0, 0, 0, 0, 0};  // seconds or design coordinates, by kind

@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EditBox.h"
+#include "host/common/LayoutCheck.h"
 #include "host/common/SceneQuery.h"
 #include "host/common/ScriptState.h"
 
@@ -139,7 +140,7 @@ bool ScriptRunner::runInput(const ScriptCommand& c, const std::string& outDir) {
                 return false;
             }
             log("script: wrote %s", path.c_str());
-            return true;
+            return checkLayout(c, "shot " + c.text) || !layoutStrict_;
         }
         default:
             return true;
@@ -218,14 +219,27 @@ bool ScriptRunner::runCheck(const ScriptCommand& c) {
                 c.text.c_str());
             return false;
         }
+        case Kind::ExpectLayout:
+            return checkLayout(c, "expect-layout");
         default:
             return true;
     }
 }
 
+bool ScriptRunner::checkLayout(const ScriptCommand& c, const std::string& where) {
+    Director* director = Director::getInstance();
+    const LayoutCheck check(director->getWinSize(), LayoutCheck::gameOverlaps());
+    const auto findings = check.check(director->getShownScene());
+    for (const LayoutCheck::Finding& f : findings)
+        log("layout: line %d, %s: %s", c.line, where.c_str(), LayoutCheck::describe(f).c_str());
+    layoutReports_ += int(findings.size());
+    return findings.empty();
+}
+
 int ScriptRunner::run(const std::string& outDir) {
     Director* director = Director::getInstance();
     int failures = 0;
+    layoutReports_ = 0;
     for (const ScriptCommand& c : commands_) {
         if (director->isEnded()) {
             log("script: the game ended before line %d", c.line);
@@ -244,6 +258,7 @@ int ScriptRunner::run(const std::string& outDir) {
         if (!ok) ++failures;
     }
     currentLine_ = 0;
+    if (layoutReports_ > 0) log("layout: %d report(s)", layoutReports_);
     return failures ? kExitFailed : kExitOk;
 }
 

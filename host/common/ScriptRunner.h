@@ -1,6 +1,7 @@
 // Runs a headless script (see ScriptCommand.h) on the virtual clock: input in 1/60 s frames,
 // shots, save-data writes between two frames, and checks of the running scene and the save.
 // A check that fails is logged with its line and the run goes on; the exit code says so.
+// Every shot and expect-layout line runs the layout check (LayoutCheck.h).
 #pragma once
 
 #include <functional>
@@ -29,6 +30,10 @@ public:
     }
     void setReturnKeyHook(std::function<bool()> hook) { returnKey_ = std::move(hook); }
     void setBackspaceKeyHook(std::function<bool()> hook) { backspaceKey_ = std::move(hook); }
+    // With strict, a layout report at a shot fails the run (expect-layout always does).
+    void setLayoutStrict(bool strict) { layoutStrict_ = strict; }
+    // Layout reports logged by the last run, at shots and expect-layout lines.
+    int layoutReports() const { return layoutReports_; }
 
     // False (see errors()) when any line is bad.
     bool parse(const std::string& script);
@@ -49,6 +54,9 @@ private:
     bool runSet(const ScriptCommand& c);
     // Checks of the scene and the save: false when one does not hold.
     bool runCheck(const ScriptCommand& c);
+    // The layout check of the shown scene, each report logged with the line and where (the
+    // shot); false when there is one.
+    bool checkLayout(const ScriptCommand& c, const std::string& where);
 
     std::function<void()> frame_;
     std::function<bool(const std::string&)> shot_;
@@ -58,6 +66,8 @@ private:
     std::vector<ScriptCommand> commands_;
     std::vector<std::string> errors_;
     int currentLine_ = 0;
+    bool layoutStrict_ = false;
+    int layoutReports_ = 0;
 };
 
 }  // namespace host

@@ -1,8 +1,8 @@
 // zelvorin-headless --script FILE --out DIR [--device WxH] [--strict]: runs the game (or the
 // engine demo) with no display on SDL's software renderer, driven by a script on the
 // virtual clock, and writes the screenshots the script asks for. Exit 0 when every
-// expectation held, 1 when one failed (or, with --strict, when the game missed an asset),
-// 2 for a bad command line or script.
+// expectation held, 1 when one failed (or, with --strict, when the game missed an asset or
+// a shot's layout check reported a label), 2 for a bad command line or script.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     host::ScriptRunner runner(
         [&app] { app.frame(host::ScriptRunner::kFrameSeconds); },
         [&app](const std::string& path) { return app.renderer()->saveFrame(path); });
+    runner.setLayoutStrict(options.strict);
     if (!runner.parse(text.str())) {
         for (const std::string& e : runner.errors())
             std::fprintf(stderr, "zelvorin-headless: %s: %s\n", options.script.c_str(), e.c_str());

@@ -121,5 +121,28 @@ TEST_F(LabelTest, LetterSitsOverItsGlyphAndFollowsRelayout) {
     EXPECT_NE(label->getLetter(1), nullptr);
 }
 
+TEST_F(LabelTest, PaintedRectHoldsTheGlyphsWhereverTheyFallAgainstTheBox) {
+    Label* free = Label::createWithTTF("あいう", kFont, 20);
+    const Rect tight = free->getPaintedRect();
+    EXPECT_GT(tight.size.width, 50);
+    EXPECT_LE(tight.getMaxX(), free->getContentSize().width + 0.5f);
+    EXPECT_LT(tight.size.height, free->getContentSize().height);  // ink, not the line height
+
+    // Centred in a box far larger than the text: the ink stays in the middle.
+    Label* boxed = Label::createWithTTF("あいう", kFont, 20, {200, 100}, TextHAlignment::CENTER,
+                                        TextVAlignment::CENTER);
+    const Rect inBox = boxed->getPaintedRect();
+    EXPECT_NEAR(inBox.getMidX(), 100, 1.5);
+    EXPECT_NEAR(inBox.getMidY(), 50, 3);
+    EXPECT_NEAR(inBox.size.width, tight.size.width, 1);
+
+    // A box too low for two lines: the glyphs run out past its top and bottom.
+    Label* low = Label::createWithTTF("あ\nい", kFont, 20, {100, 10}, TextHAlignment::LEFT,
+                                      TextVAlignment::CENTER);
+    EXPECT_LT(low->getPaintedRect().getMinY(), -5);
+    EXPECT_GT(low->getPaintedRect().getMaxY(), 15);
+    EXPECT_EQ(Label::createWithTTF(" ", kFont, 20)->getPaintedRect().size, Size(0, 0));
+}
+
 }  // namespace
 }  // namespace draw_test

@@ -253,6 +253,29 @@ TEST_F(SpriteTest, EmptySpriteDrawsItsRectInItsColour) {
     EXPECT_EQ(pixel(64 - 31, 64), Color4B(0, 0, 0, 255));
 }
 
+TEST_F(SpriteTest, PaintedRectIsThePartThatIsNotClearAndFollowsTheFlip) {
+    // 20 x 10 pixels at scale 2: only the left quarter, rows 2 to 5 from the top, painted.
+    Texture* texture = Texture::createFilled(20, 10, {0, 0, 0, 0}, 2);
+    ASSERT_NE(texture, nullptr);
+    SDL_Surface* surface = texture->getSurface();
+    const SDL_Rect painted{0, 2, 5, 4};
+    SDL_FillRect(surface, &painted, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+    texture->markPixelsChanged();
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getContentSize(), Size(10, 5));
+    EXPECT_EQ(sprite->getPaintedRect(), Rect(0, 2, 2.5f, 2));  // y up: 2 from the bottom
+    sprite->setFlippedX(true);
+    sprite->setFlippedY(true);
+    EXPECT_EQ(sprite->getPaintedRect(), Rect(7.5f, 1, 2.5f, 2));
+
+    Sprite* clear = Sprite::createWithTexture(Texture::createFilled(8, 8, {0, 0, 0, 0}, 2));
+    EXPECT_EQ(clear->getPaintedRect().size, Size(0, 0));
+    Sprite* filled = Sprite::create();
+    filled->setTextureRect({0, 0, 30, 12});
+    EXPECT_EQ(filled->getPaintedRect(), Rect(0, 0, 30, 12));
+}
+
 TEST_F(SpriteTest, AnimateStepsFramesAndRestoresTheOriginal) {
     Scene* scene = runScene();
     ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("demo_sheet.plist"));

@@ -30,9 +30,10 @@ protected:
     ~ScriptRunnerTest() override { KeyValueStore::destroyInstance(); }
 
     // Parses and runs a script; the exit code, kExitBadScript when it does not parse.
-    int run(const std::string& script) {
+    int run(const std::string& script, bool layoutStrict = false) {
         runner_ = std::make_unique<ScriptRunner>([this] { harness_.frames(1); },
                                                  [](const std::string&) { return true; });
+        runner_->setLayoutStrict(layoutStrict);
         if (!runner_->parse(script)) return ScriptRunner::kExitBadScript;
         return runner_->run(harness_.writableDir());
     }
@@ -64,6 +65,7 @@ TEST_F(ScriptRunnerTest, BadLinesAreNamedByTheirLineNumber) {
         "key space",
         "set money 1.5",
         "expect-state money 0x10",
+        "expect-layout now",
     };
     for (const char* line : bad) {
         ScriptRunner runner([] {}, [](const std::string&) { return true; });
@@ -168,6 +170,26 @@ TEST_F(ScriptRunnerTest, TextAndNodeChecksSeeOnlyTheVisibleTree) {
         {"expect-no-node EditBox", ScriptRunner::kExitOk},
     };
     for (const Case& c : cases) EXPECT_EQ(run(std::string(c.check) + "\n"), c.exitCode) << c.check;
+}
+
+TEST_F(ScriptRunnerTest, ALayoutReportFailsExpectLayoutAlwaysAndAShotOnlyWhenStrict) {
+    Scene* scene = Scene::create();
+    auto addLabel = [scene](const char* text, float y) {
+        Label* label = Label::createWithTTF(text, Fonts::kGame, 16);
+        label->setPosition(160, y);
+        scene->addChild(label);
+    };
+    addLabel("止まった場所", 250);
+    harness_.run(scene);
+    EXPECT_EQ(run("expect-layout\nshot a.png\n", true), ScriptRunner::kExitOk);
+    EXPECT_EQ(runner_->layoutReports(), 0);
+
+    addLabel("配当2倍", 244);
+    EXPECT_EQ(run("expect-layout\n"), ScriptRunner::kExitFailed);
+    EXPECT_EQ(run("shot a.png\n"), ScriptRunner::kExitOk);
+    EXPECT_EQ(runner_->layoutReports(), 1);
+    EXPECT_EQ(run("shot a.png\nshot b.png\n", true), ScriptRunner::kExitFailed);
+    EXPECT_EQ(runner_->layoutReports(), 2);
 }
 
 }  // namespace
