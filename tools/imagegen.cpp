@@ -10,7 +10,10 @@
 // paints every second segment in that colour instead of a lighter shade),
 // "pointer:X,Y" adds a downward pointer whose tip is X, Y from the top left, and
 // "window:X,Y,W,H" leaves a see-through rectangle (design units from the top left) through
-// which what lies under it shows (the reel window of the slot machine bodies).
+// which what lies under it shows (the reel window of the slot machine bodies),
+// "lines:T,X1,Y1,X2,Y2,..." draws only strokes T wide between the point pairs (design units
+// from the top left; the pay lines), and "topcaption" puts the caption in the picture's top
+// band, clear of what the game lays over its lower part (the jackpot frames).
 // Usage: zel_imagegen MANIFEST FONT OUTPUT_ROOT
 #include <SDL.h>
 #include <SDL_image.h>
@@ -37,7 +40,8 @@ struct Row {
     SDL_Color colour{};   // fill
     std::string caption;  // drawn centred
     std::string sheet;    // empty for a loose image
-    std::string shape;    // "rounded" (default), "dot", "wheel:T", "pointer:X,Y" or "window:X,Y,W,H"
+    std::string shape;    // "rounded" (default), "dot", "wheel:T", "pointer:X,Y", "window:X,Y,W,H",
+                          // "lines:T,X1,Y1,X2,Y2,..." or "topcaption"
     std::string texture;  // the sheet's PNG when not "<sheet>.png"
     int line = 0;         // manifest line
 };
@@ -49,6 +53,7 @@ struct Resolution {
 constexpr Resolution kResolutions[] = {{"HD", 2.0f}, {"SD", 1.0f}};
 constexpr int kSheetPadding = 2;     // pixels between packed frames
 constexpr int kSheetMaxWidth = 1024;  // pixels per shelf row
+constexpr float kTopCaptionBand = 0.4f;  // share of the height a "topcaption" caption keeps to
 
 bool parseColour(const std::string& text, SDL_Color& out) {
     std::string hex = text;
@@ -167,6 +172,24 @@ void drawWheel(SDL_Surface* s, const Row& row, const std::vector<float>& shape, 
     }
 }
 
+// Strokes of the first number's width between the point pairs that follow (design units
+// from the top left), with round ends.
+void drawStrokes(SDL_Surface* s, const std::vector<float>& shape, float scale, SDL_Color ink) {
+    const float half = shape[0] * scale / 2;
+    for (size_t i = 1; i + 3 < shape.size(); i += 4) {
+        const float ax = shape[i] * scale, ay = shape[i + 1] * scale;
+        const float bx = shape[i + 2] * scale, by = shape[i + 3] * scale;
+        const float dx = bx - ax, dy = by - ay, length2 = std::max(dx * dx + dy * dy, 1e-6f);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const float px = x + 0.5f - ax, py = y + 0.5f - ay;
+                const float t = std::clamp((px * dx + py * dy) / length2, 0.0f, 1.0f);
+                const float d = std::hypot(px - t * dx, py - t * dy);
+                putPixel(s, x, y, ink, std::clamp(half + 0.5f - d, 0.0f, 1.0f));
+            }
+    }
+}
+
 // A downward triangle whose tip is at (x, y) pixels.
 void drawPointer(SDL_Surface* s, float x, float y, float size) {
     const SDL_Color red{220, 30, 30, 255};
@@ -254,13 +277,16 @@ SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int))
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     SDL_FillRect(s, nullptr, 0);
-    if (row.shape == "dot") {
-        const float r = std::min(w, h) / 2.0f;
+    if (row.shape == "dot") {  // round, or oval in a picture that is not square
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const float d = std::hypot(x + 0.5f - w / 2.0f, y + 0.5f - h / 2.0f) / r;
+                const float d = std::hypot((x + 0.5f - w / 2.0f) / (w / 2.0f), (y + 0.5f - h / 2.0f) / (h / 2.0f));
                 putPixel(s, x, y, row.colour, std::clamp(1.0f - d, 0.0f, 1.0f) * 1.5f);
             }
+        return s;
+    }
+    if (const std::vector<float> lines = shapeNumbers(row.shape, "lines"); lines.size() >= 5) {
+        drawStrokes(s, lines, scale, row.colour);
         return s;
     }
     if (const std::vector<float> top = shapeNumbers(row.shape, "wheel"); !top.empty()) {
@@ -287,18 +313,20 @@ SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int))
     if (!row.caption.empty()) {
         const float luminance = 0.299f * row.colour.r + 0.587f * row.colour.g + 0.114f * row.colour.b;
         const SDL_Color ink = luminance > 140 ? SDL_Color{20, 20, 20, 255} : SDL_Color{255, 255, 255, 255};
-        int size = std::max(6, std::min(int(14 * scale), int(h * 0.6f)));
+        const bool top = row.shape == "topcaption";
+        const int band = top ? int(h * kTopCaptionBand) : h;  // the caption's height at most
+        int size = std::max(6, std::min(int(14 * scale), int(band * 0.6f)));
         SDL_Surface* text = nullptr;
         for (; size >= 6; size -= 2) {
             TTF_Font* font = fontFor(size);
             if (!font) break;
             text = TTF_RenderUTF8_Blended(font, row.caption.c_str(), ink);
-            if (!text || (text->w <= w - 2 * border - 2 && text->h <= h)) break;
+            if (!text || (text->w <= w - 2 * border - 2 && text->h <= band)) break;
             SDL_FreeSurface(text);
             text = nullptr;
         }
         if (text) {
-            SDL_Rect at{(w - text->w) / 2, (h - text->h) / 2, text->w, text->h};
+            SDL_Rect at{(w - text->w) / 2, top ? int(border) : (h - text->h) / 2, text->w, text->h};
             SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_BLEND);
             SDL_BlitSurface(text, nullptr, s, &at);
             SDL_FreeSurface(text);
