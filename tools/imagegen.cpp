@@ -200,9 +200,10 @@ void drawPointer(SDL_Surface* s, float x, float y, float size) {
         }
 }
 
-// Shape "arrow": an upward arrow filling the picture, its tip the top edge's middle (the
-// tutorial arrows): a head of the full width over the upper share, a stem below it; edges
-// smoothed by 4 x 4 samples a pixel, rimmed in a darker shade.
+// Shape "arrow:L": an upward arrow, its tip the top edge's middle (the tutorial arrows),
+// drawn over the top L design units and see-through below ("arrow" alone: the whole
+// height): a head of the full width over the upper share, a stem below it; edges smoothed
+// by 4 x 4 samples a pixel, rimmed in a darker shade.
 constexpr float kArrowHeadShare = 0.55f;
 constexpr float kArrowStemShare = 0.4f;  // of the width
 bool insideArrow(float x, float y, float w, float h) {
@@ -210,8 +211,8 @@ bool insideArrow(float x, float y, float w, float h) {
     if (y <= headBottom) return std::fabs(x - w / 2) <= (w / 2) * (y / headBottom);
     return std::fabs(x - w / 2) <= w * kArrowStemShare / 2 && y <= h;
 }
-void drawArrow(SDL_Surface* s, SDL_Color fill, float rim) {
-    const float w = float(s->w), h = float(s->h);
+void drawArrow(SDL_Surface* s, SDL_Color fill, float rim, float length) {
+    const float w = float(s->w), h = std::min(float(s->h), length);
     const SDL_Color edge{Uint8(fill.r * 0.55f), Uint8(fill.g * 0.55f), Uint8(fill.b * 0.55f), fill.a};
     constexpr int kSamples = 4;
     for (int py = 0; py < s->h; ++py)
@@ -293,8 +294,9 @@ SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int))
         drawWheel(s, row, top, fontFor);
         return s;
     }
-    if (row.shape == "arrow") {
-        drawArrow(s, row.colour, std::max(1.0f, 1.5f * scale));
+    if (row.shape == "arrow" || row.shape.rfind("arrow:", 0) == 0) {
+        const std::vector<float> length = shapeNumbers(row.shape, "arrow");
+        drawArrow(s, row.colour, std::max(1.0f, 1.5f * scale), length.empty() ? float(h) : length[0] * scale);
         return s;
     }
     const float radius = std::min({8.0f * scale, w / 4.0f, h / 4.0f});
