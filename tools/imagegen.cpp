@@ -272,7 +272,33 @@ void drawBetTable(SDL_Surface* s, const Row& row, float scale, TTF_Font* (*fontF
     drawCell(s, scale, th, tw / 2 + h / 2 + 2, 20, h, w, black, "BLACK", fontFor);
 }
 
+SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int));
+
+// Shape "within:X,Y,W,H": the plain picture of W x H design units drawn at X, Y from the
+// top left, the rest see-through (a button whose mark sits inside the corner it is set on).
+SDL_Surface* drawWithin(const Row& row, const std::vector<float>& part, float scale,
+                        TTF_Font* (*fontFor)(int)) {
+    Row inner = row;
+    inner.width = part[2];
+    inner.height = part[3];
+    inner.shape = "rounded";
+    SDL_Surface* drawn = drawPicture(inner, scale, fontFor);
+    const int w = std::max(1, int(std::lround(row.width * scale)));
+    const int h = std::max(1, int(std::lround(row.height * scale)));
+    SDL_Surface* s = drawn ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+    if (s) {
+        SDL_FillRect(s, nullptr, 0);
+        SDL_Rect at{int(std::lround(part[0] * scale)), int(std::lround(part[1] * scale)), drawn->w, drawn->h};
+        SDL_SetSurfaceBlendMode(drawn, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(drawn, nullptr, s, &at);
+    }
+    SDL_FreeSurface(drawn);
+    return s;
+}
+
 SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int)) {
+    if (const std::vector<float> part = shapeNumbers(row.shape, "within"); part.size() == 4)
+        return drawWithin(row, part, scale, fontFor);
     const int w = std::max(1, int(std::lround(row.width * scale)));
     const int h = std::max(1, int(std::lround(row.height * scale)));
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

@@ -1,7 +1,8 @@
 // The placeholder generator on small manifests: a sheet whose texture has a name of its own
 // leaves a loose picture of the sheet's name alone, two outputs of one name are refused
 // before anything is written, a wheel prints its segments from the top clockwise, and an
-// arrow's tip is its top edge's middle, its tail end see-through when asked.
+// arrow's tip is its top edge's middle, its tail end see-through when asked, and a picture
+// drawn within a part of its box leaves the rest see-through.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -108,6 +109,21 @@ TEST_F(ImageGenTest, AnArrowPointsUpWithItsTipAtTheTopEdgesMiddle) {
     EXPECT_EQ(alpha(20, 32), 0);
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(arrow);
+}
+
+TEST_F(ImageGenTest, APictureDrawnWithinAPartLeavesTheRestSeeThrough) {
+    ASSERT_EQ(generate("close.png\t30\t30\t#c62828\t×\t\twithin:0,10,20,20\n"), 0) << read(dir_ / "log.txt");
+    SDL_Surface* close = IMG_Load((dir_ / "out" / "SD" / "close.png").string().c_str());
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->w, 30);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(close, SDL_PIXELFORMAT_RGBA32, 0);
+    auto alpha = [rgba](int x, int y) { return static_cast<Uint8*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3]; };
+    EXPECT_GT(alpha(10, 20), 0);    // inside the part
+    EXPECT_EQ(alpha(25, 5), 0);     // the corner outside it
+    EXPECT_EQ(alpha(10, 5), 0);
+    EXPECT_EQ(alpha(25, 20), 0);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(close);
 }
 
 }  // namespace
