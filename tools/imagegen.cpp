@@ -200,6 +200,37 @@ void drawPointer(SDL_Surface* s, float x, float y, float size) {
         }
 }
 
+// Shape "arrow:L": an upward arrow, its tip the top edge's middle (the tutorial arrows),
+// drawn over the top L design units and see-through below ("arrow" alone: the whole
+// height): a head of the full width over the upper share, a stem below it; edges smoothed
+// by 4 x 4 samples a pixel, rimmed in a darker shade.
+constexpr float kArrowHeadShare = 0.55f;
+constexpr float kArrowStemShare = 0.4f;  // of the width
+bool insideArrow(float x, float y, float w, float h) {
+    const float headBottom = h * kArrowHeadShare;
+    if (y <= headBottom) return std::fabs(x - w / 2) <= (w / 2) * (y / headBottom);
+    return std::fabs(x - w / 2) <= w * kArrowStemShare / 2 && y <= h;
+}
+void drawArrow(SDL_Surface* s, SDL_Color fill, float rim, float length) {
+    const float w = float(s->w), h = std::min(float(s->h), length);
+    const SDL_Color edge{Uint8(fill.r * 0.55f), Uint8(fill.g * 0.55f), Uint8(fill.b * 0.55f), fill.a};
+    constexpr int kSamples = 4;
+    for (int py = 0; py < s->h; ++py)
+        for (int px = 0; px < s->w; ++px) {
+            int inside = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx)
+                    inside += insideArrow(px + (sx + 0.5f) / kSamples, py + (sy + 0.5f) / kSamples, w, h);
+            if (!inside) continue;
+            // Rim: a point of the pixel lies outside the arrow shrunk by the rim's width.
+            const bool core = insideArrow(px + 0.5f - rim, py + 0.5f, w, h) &&
+                              insideArrow(px + 0.5f + rim, py + 0.5f, w, h) &&
+                              insideArrow(px + 0.5f, py + 0.5f - rim, w, h) &&
+                              insideArrow(px + 0.5f, py + 0.5f + rim, w, h);
+            putPixel(s, px, py, core ? fill : edge, float(inside) / (kSamples * kSamples));
+        }
+}
+
 // Signed distance outside a rounded rectangle (negative inside).
 float roundedDistance(float x, float y, float w, float h, float r) {
     const float qx = std::fabs(x - w / 2) - (w / 2 - r);
@@ -241,7 +272,33 @@ void drawBetTable(SDL_Surface* s, const Row& row, float scale, TTF_Font* (*fontF
     drawCell(s, scale, th, tw / 2 + h / 2 + 2, 20, h, w, black, "BLACK", fontFor);
 }
 
+SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int));
+
+// Shape "within:X,Y,W,H": the plain picture of W x H design units drawn at X, Y from the
+// top left, the rest see-through (a button whose mark sits inside the corner it is set on).
+SDL_Surface* drawWithin(const Row& row, const std::vector<float>& part, float scale,
+                        TTF_Font* (*fontFor)(int)) {
+    Row inner = row;
+    inner.width = part[2];
+    inner.height = part[3];
+    inner.shape = "rounded";
+    SDL_Surface* drawn = drawPicture(inner, scale, fontFor);
+    const int w = std::max(1, int(std::lround(row.width * scale)));
+    const int h = std::max(1, int(std::lround(row.height * scale)));
+    SDL_Surface* s = drawn ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+    if (s) {
+        SDL_FillRect(s, nullptr, 0);
+        SDL_Rect at{int(std::lround(part[0] * scale)), int(std::lround(part[1] * scale)), drawn->w, drawn->h};
+        SDL_SetSurfaceBlendMode(drawn, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(drawn, nullptr, s, &at);
+    }
+    SDL_FreeSurface(drawn);
+    return s;
+}
+
 SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int)) {
+    if (const std::vector<float> part = shapeNumbers(row.shape, "within"); part.size() == 4)
+        return drawWithin(row, part, scale, fontFor);
     const int w = std::max(1, int(std::lround(row.width * scale)));
     const int h = std::max(1, int(std::lround(row.height * scale)));
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -261,6 +318,11 @@ SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int))
     }
     if (const std::vector<float> top = shapeNumbers(row.shape, "wheel"); !top.empty()) {
         drawWheel(s, row, top, fontFor);
+        return s;
+    }
+    if (row.shape == "arrow" || row.shape.rfind("arrow:", 0) == 0) {
+        const std::vector<float> length = shapeNumbers(row.shape, "arrow");
+        drawArrow(s, row.colour, std::max(1.0f, 1.5f * scale), length.empty() ? float(h) : length[0] * scale);
         return s;
     }
     const float radius = std::min({8.0f * scale, w / 4.0f, h / 4.0f});
