@@ -39,7 +39,7 @@ constexpr float kErrorGap = 60;    // error line's top below the title's bottom
 constexpr float kBoxDrop = 25;     // box below the panel's middle
 constexpr float kButtonGap = 5;
 constexpr float kPanelHeightFactor = 1;  // the picture's own height
-constexpr float kCloseSeconds = 0.5f;  // the dimmer's fade-out
+constexpr float kCloseSeconds = 0.5f;    // the dimmer's fade-out
 constexpr Color3B kBlack{0, 0, 0};
 constexpr Color3B kRed{255, 0, 0};
 constexpr Color3B kBlue{0, 0, 255};
