@@ -274,6 +274,16 @@ void drawBetTable(SDL_Surface* s, const Row& row, float scale, TTF_Font* (*fontF
 
 SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int));
 
+// A caption's text; "\n" in the manifest (a backslash and an n) breaks it into centred lines.
+SDL_Surface* renderCaption(TTF_Font* font, const std::string& caption, SDL_Color ink) {
+    std::string text = caption;
+    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+        text.replace(at, 2, "\n");
+    if (text == caption) return TTF_RenderUTF8_Blended(font, text.c_str(), ink);
+    TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+    return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ink, 0);
+}
+
 // Shape "within:X,Y,W,H": the plain picture of W x H design units drawn at X, Y from the
 // top left, the rest see-through (a button whose mark sits inside the corner it is set on).
 SDL_Surface* drawWithin(const Row& row, const std::vector<float>& part, float scale,
@@ -348,7 +358,7 @@ SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int))
         for (; size >= 6; size -= 2) {
             TTF_Font* font = fontFor(size);
             if (!font) break;
-            text = TTF_RenderUTF8_Blended(font, row.caption.c_str(), ink);
+            text = renderCaption(font, row.caption, ink);
             if (!text || (text->w <= w - 2 * border - 2 && text->h <= band)) break;
             SDL_FreeSurface(text);
             text = nullptr;
