@@ -202,17 +202,23 @@ void drawPointer(SDL_Surface* s, float x, float y, float size) {
 
 // Shape "arrow:L": an upward arrow, its tip the top edge's middle (the tutorial arrows),
 // drawn over the top L design units and see-through below ("arrow" alone: the whole
-// height): a head of the full width over the upper share, a stem below it; edges smoothed
-// by 4 x 4 samples a pixel, rimmed in a darker shade.
+// height): a head of the full width over the upper share, a stem below it. Shape
+// "downtriangle": a head alone pointing down, filling the picture (the tap arrow). Edges
+// smoothed by 4 x 4 samples a pixel, rimmed in a darker shade.
 constexpr float kArrowHeadShare = 0.55f;
 constexpr float kArrowStemShare = 0.4f;  // of the width
-bool insideArrow(float x, float y, float w, float h) {
-    const float headBottom = h * kArrowHeadShare;
-    if (y <= headBottom) return std::fabs(x - w / 2) <= (w / 2) * (y / headBottom);
-    return std::fabs(x - w / 2) <= w * kArrowStemShare / 2 && y <= h;
-}
-void drawArrow(SDL_Surface* s, SDL_Color fill, float rim, float length) {
-    const float w = float(s->w), h = std::min(float(s->h), length);
+struct ArrowShape {
+    float width, length;  // pixels, from the tip
+    float headShare;      // of the length
+    bool down;
+    bool inside(float x, float y) const {
+        if (down) y = length - y;
+        const float headBottom = length * headShare;
+        if (y <= headBottom) return std::fabs(x - width / 2) <= (width / 2) * (y / headBottom);
+        return std::fabs(x - width / 2) <= width * kArrowStemShare / 2 && y <= length;
+    }
+};
+void drawArrow(SDL_Surface* s, SDL_Color fill, float rim, const ArrowShape& arrow) {
     const SDL_Color edge{Uint8(fill.r * 0.55f), Uint8(fill.g * 0.55f), Uint8(fill.b * 0.55f), fill.a};
     constexpr int kSamples = 4;
     for (int py = 0; py < s->h; ++py)
@@ -220,13 +226,12 @@ void drawArrow(SDL_Surface* s, SDL_Color fill, float rim, float length) {
             int inside = 0;
             for (int sy = 0; sy < kSamples; ++sy)
                 for (int sx = 0; sx < kSamples; ++sx)
-                    inside += insideArrow(px + (sx + 0.5f) / kSamples, py + (sy + 0.5f) / kSamples, w, h);
+                    inside += arrow.inside(px + (sx + 0.5f) / kSamples, py + (sy + 0.5f) / kSamples);
             if (!inside) continue;
             // Rim: a point of the pixel lies outside the arrow shrunk by the rim's width.
-            const bool core = insideArrow(px + 0.5f - rim, py + 0.5f, w, h) &&
-                              insideArrow(px + 0.5f + rim, py + 0.5f, w, h) &&
-                              insideArrow(px + 0.5f, py + 0.5f - rim, w, h) &&
-                              insideArrow(px + 0.5f, py + 0.5f + rim, w, h);
+            const float cx = px + 0.5f, cy = py + 0.5f;
+            const bool core = arrow.inside(cx - rim, cy) && arrow.inside(cx + rim, cy) &&
+                              arrow.inside(cx, cy - rim) && arrow.inside(cx, cy + rim);
             putPixel(s, px, py, core ? fill : edge, float(inside) / (kSamples * kSamples));
         }
 }
@@ -273,6 +278,16 @@ void drawBetTable(SDL_Surface* s, const Row& row, float scale, TTF_Font* (*fontF
 }
 
 SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int));
+
+// A caption's text; "\n" in the manifest (a backslash and an n) breaks it into centred lines.
+SDL_Surface* renderCaption(TTF_Font* font, const std::string& caption, SDL_Color ink) {
+    std::string text = caption;
+    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+        text.replace(at, 2, "\n");
+    if (text == caption) return TTF_RenderUTF8_Blended(font, text.c_str(), ink);
+    TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+    return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ink, 0);
+}
 
 // Shape "within:X,Y,W,H": the plain picture of W x H design units drawn at X, Y from the
 // top left, the rest see-through (a button whose mark sits inside the corner it is set on).
@@ -321,9 +336,12 @@ SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int))
         drawWheel(s, row, top, fontFor);
         return s;
     }
-    if (row.shape == "arrow" || row.shape.rfind("arrow:", 0) == 0) {
+    if (row.shape == "arrow" || row.shape.rfind("arrow:", 0) == 0 || row.shape == "downtriangle") {
         const std::vector<float> length = shapeNumbers(row.shape, "arrow");
-        drawArrow(s, row.colour, std::max(1.0f, 1.5f * scale), length.empty() ? float(h) : length[0] * scale);
+        const bool down = row.shape == "downtriangle";
+        const ArrowShape arrow{float(w), length.empty() ? float(h) : std::min(float(h), length[0] * scale),
+                               down ? 1.0f : kArrowHeadShare, down};
+        drawArrow(s, row.colour, std::max(1.0f, 1.5f * scale), arrow);
         return s;
     }
     const float radius = std::min({8.0f * scale, w / 4.0f, h / 4.0f});
@@ -349,7 +367,7 @@ SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int))
         for (; size >= 6; size -= 2) {
             TTF_Font* font = fontFor(size);
             if (!font) break;
-            text = TTF_RenderUTF8_Blended(font, row.caption.c_str(), ink);
+            text = renderCaption(font, row.caption, ink);
             if (!text || (text->w <= w - 2 * border - 2 && text->h <= band)) break;
             SDL_FreeSurface(text);
             text = nullptr;

@@ -1,8 +1,9 @@
 // The placeholder generator on small manifests: a sheet whose texture has a name of its own
 // leaves a loose picture of the sheet's name alone, two outputs of one name are refused
-// before anything is written, a wheel prints its segments from the top clockwise, and an
-// arrow's tip is its top edge's middle, its tail end see-through when asked, and a picture
-// drawn within a part of its box leaves the rest see-through.
+// before anything is written, a wheel prints its segments from the top clockwise, an
+// arrow's tip is its top edge's middle (a down triangle's its bottom's) with its tail end
+// see-through when asked, and a picture drawn within a part of its box leaves the rest
+// see-through.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -107,6 +108,16 @@ TEST_F(ImageGenTest, AnArrowPointsUpWithItsTipAtTheTopEdgesMiddle) {
     EXPECT_GT(alpha(20, 1), 0);
     EXPECT_EQ(alpha(20, 28), 255);
     EXPECT_EQ(alpha(20, 32), 0);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(arrow);
+    // A down triangle: the full width at the top, the tip at the bottom edge's middle.
+    ASSERT_EQ(generate("tap.png\t20\t10\t#e04848\t\t\tdowntriangle\n"), 0) << read(dir_ / "log.txt");
+    arrow = IMG_Load((dir_ / "out" / "SD" / "tap.png").string().c_str());
+    ASSERT_NE(arrow, nullptr);
+    rgba = SDL_ConvertSurfaceFormat(arrow, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_EQ(alpha(1, 0), 255);
+    EXPECT_GT(alpha(10, 9), 0);
+    EXPECT_EQ(alpha(1, 9), 0);
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(arrow);
 }
