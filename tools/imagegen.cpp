@@ -8,12 +8,14 @@
 // "wheel:T" a wheel of equal segments whose values the caption lists (comma-separated,
 // segment 0 first), segment T at the top and the others clockwise in order ("wheel:T,R,G,B"
 // paints every second segment in that colour instead of a lighter shade),
-// "pointer:X,Y" adds a downward pointer whose tip is X, Y from the top left, and
+// "pointer:X,Y" adds a downward pointer whose tip is X, Y from the top left,
 // "window:X,Y,W,H" leaves a see-through rectangle (design units from the top left) through
 // which what lies under it shows (the reel window of the slot machine bodies),
 // "lines:T,X1,Y1,X2,Y2,..." draws only strokes T wide between the point pairs (design units
-// from the top left; the pay lines), and "topcaption" puts the caption in the picture's top
-// band, clear of what the game lays over its lower part (the jackpot frames).
+// from the top left; the pay lines), "topcaption" puts the caption in the picture's top
+// band, clear of what the game lays over its lower part (the jackpot frames), "arrow:L" and
+// "downtriangle" draw arrows (the tutorial and tap arrows) and "within:X,Y,W,H" draws the
+// picture in a part of its box only. A "\n" in a caption breaks it into lines.
 // Usage: zel_imagegen MANIFEST FONT OUTPUT_ROOT
 #include <SDL.h>
 #include <SDL_image.h>
@@ -41,7 +43,8 @@ struct Row {
     std::string caption;  // drawn centred
     std::string sheet;    // empty for a loose image
     std::string shape;    // "rounded" (default), "dot", "wheel:T", "pointer:X,Y", "window:X,Y,W,H",
-                          // "lines:T,X1,Y1,X2,Y2,..." or "topcaption"
+                          // "lines:T,X1,Y1,X2,Y2,...", "topcaption", "arrow:L", "downtriangle"
+                          // or "within:X,Y,W,H"
     std::string texture;  // the sheet's PNG when not "<sheet>.png"
     int line = 0;         // manifest line
 };
