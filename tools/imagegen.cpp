@@ -8,9 +8,14 @@
 // "wheel:T" a wheel of equal segments whose values the caption lists (comma-separated,
 // segment 0 first), segment T at the top and the others clockwise in order ("wheel:T,R,G,B"
 // paints every second segment in that colour instead of a lighter shade),
-// "pointer:X,Y" adds a downward pointer whose tip is X, Y from the top left, and
+// "pointer:X,Y" adds a downward pointer whose tip is X, Y from the top left,
 // "window:X,Y,W,H" leaves a see-through rectangle (design units from the top left) through
-// which what lies under it shows (the reel window of the slot machine bodies).
+// which what lies under it shows (the reel window of the slot machine bodies),
+// "lines:T,X1,Y1,X2,Y2,..." draws only strokes T wide between the point pairs (design units
+// from the top left; the pay lines), "topcaption" puts the caption in the picture's top
+// band, clear of what the game lays over its lower part (the jackpot frames), "arrow:L" and
+// "downtriangle" draw arrows (the tutorial and tap arrows) and "within:X,Y,W,H" draws the
+// picture in a part of its box only. A "\n" in a caption breaks it into lines.
 // Usage: zel_imagegen MANIFEST FONT OUTPUT_ROOT
 #include <SDL.h>
 #include <SDL_image.h>
@@ -37,7 +42,9 @@ struct Row {
     SDL_Color colour{};   // fill
     std::string caption;  // drawn centred
     std::string sheet;    // empty for a loose image
-    std::string shape;    // "rounded" (default), "dot", "wheel:T", "pointer:X,Y" or "window:X,Y,W,H"
+    std::string shape;    // "rounded" (default), "dot", "wheel:T", "pointer:X,Y", "window:X,Y,W,H",
+                          // "lines:T,X1,Y1,X2,Y2,...", "topcaption", "arrow:L", "downtriangle"
+                          // or "within:X,Y,W,H"
     std::string texture;  // the sheet's PNG when not "<sheet>.png"
     int line = 0;         // manifest line
 };
@@ -49,6 +56,7 @@ struct Resolution {
 constexpr Resolution kResolutions[] = {{"HD", 2.0f}, {"SD", 1.0f}};
 constexpr int kSheetPadding = 2;     // pixels between packed frames
 constexpr int kSheetMaxWidth = 1024;  // pixels per shelf row
+constexpr float kTopCaptionBand = 0.4f;  // share of the height a "topcaption" caption keeps to
 
 bool parseColour(const std::string& text, SDL_Color& out) {
     std::string hex = text;
@@ -167,6 +175,24 @@ void drawWheel(SDL_Surface* s, const Row& row, const std::vector<float>& shape, 
     }
 }
 
+// Strokes of the first number's width between the point pairs that follow (design units
+// from the top left), with round ends.
+void drawStrokes(SDL_Surface* s, const std::vector<float>& shape, float scale, SDL_Color ink) {
+    const float half = shape[0] * scale / 2;
+    for (size_t i = 1; i + 3 < shape.size(); i += 4) {
+        const float ax = shape[i] * scale, ay = shape[i + 1] * scale;
+        const float bx = shape[i + 2] * scale, by = shape[i + 3] * scale;
+        const float dx = bx - ax, dy = by - ay, length2 = std::max(dx * dx + dy * dy, 1e-6f);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const float px = x + 0.5f - ax, py = y + 0.5f - ay;
+                const float t = std::clamp((px * dx + py * dy) / length2, 0.0f, 1.0f);
+                const float d = std::hypot(px - t * dx, py - t * dy);
+                putPixel(s, x, y, ink, std::clamp(half + 0.5f - d, 0.0f, 1.0f));
+            }
+    }
+}
+
 // A downward triangle whose tip is at (x, y) pixels.
 void drawPointer(SDL_Surface* s, float x, float y, float size) {
     const SDL_Color red{220, 30, 30, 255};
@@ -174,6 +200,42 @@ void drawPointer(SDL_Surface* s, float x, float y, float size) {
         for (int px = int(x - size); px <= int(x + size); ++px) {
             const float half = (y - py) / 2;
             if (std::fabs(px + 0.5f - x) <= half) putPixel(s, px, py, red, 1);
+        }
+}
+
+// Shape "arrow:L": an upward arrow, its tip the top edge's middle (the tutorial arrows),
+// drawn over the top L design units and see-through below ("arrow" alone: the whole
+// height): a head of the full width over the upper share, a stem below it. Shape
+// "downtriangle": a head alone pointing down, filling the picture (the tap arrow). Edges
+// smoothed by 4 x 4 samples a pixel, rimmed in a darker shade.
+constexpr float kArrowHeadShare = 0.55f;
+constexpr float kArrowStemShare = 0.4f;  // of the width
+struct ArrowShape {
+    float width, length;  // pixels, from the tip
+    float headShare;      // of the length
+    bool down;
+    bool inside(float x, float y) const {
+        if (down) y = length - y;
+        const float headBottom = length * headShare;
+        if (y <= headBottom) return std::fabs(x - width / 2) <= (width / 2) * (y / headBottom);
+        return std::fabs(x - width / 2) <= width * kArrowStemShare / 2 && y <= length;
+    }
+};
+void drawArrow(SDL_Surface* s, SDL_Color fill, float rim, const ArrowShape& arrow) {
+    const SDL_Color edge{Uint8(fill.r * 0.55f), Uint8(fill.g * 0.55f), Uint8(fill.b * 0.55f), fill.a};
+    constexpr int kSamples = 4;
+    for (int py = 0; py < s->h; ++py)
+        for (int px = 0; px < s->w; ++px) {
+            int inside = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx)
+                    inside += arrow.inside(px + (sx + 0.5f) / kSamples, py + (sy + 0.5f) / kSamples);
+            if (!inside) continue;
+            // Rim: a point of the pixel lies outside the arrow shrunk by the rim's width.
+            const float cx = px + 0.5f, cy = py + 0.5f;
+            const bool core = arrow.inside(cx - rim, cy) && arrow.inside(cx + rim, cy) &&
+                              arrow.inside(cx, cy - rim) && arrow.inside(cx, cy + rim);
+            putPixel(s, px, py, core ? fill : edge, float(inside) / (kSamples * kSamples));
         }
 }
 
@@ -218,23 +280,71 @@ void drawBetTable(SDL_Surface* s, const Row& row, float scale, TTF_Font* (*fontF
     drawCell(s, scale, th, tw / 2 + h / 2 + 2, 20, h, w, black, "BLACK", fontFor);
 }
 
+SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int));
+
+// A caption's text; "\n" in the manifest (a backslash and an n) breaks it into centred lines.
+SDL_Surface* renderCaption(TTF_Font* font, const std::string& caption, SDL_Color ink) {
+    std::string text = caption;
+    for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+        text.replace(at, 2, "\n");
+    if (text == caption) return TTF_RenderUTF8_Blended(font, text.c_str(), ink);
+    TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
+    return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ink, 0);
+}
+
+// Shape "within:X,Y,W,H": the plain picture of W x H design units drawn at X, Y from the
+// top left, the rest see-through (a button whose mark sits inside the corner it is set on).
+SDL_Surface* drawWithin(const Row& row, const std::vector<float>& part, float scale,
+                        TTF_Font* (*fontFor)(int)) {
+    Row inner = row;
+    inner.width = part[2];
+    inner.height = part[3];
+    inner.shape = "rounded";
+    SDL_Surface* drawn = drawPicture(inner, scale, fontFor);
+    const int w = std::max(1, int(std::lround(row.width * scale)));
+    const int h = std::max(1, int(std::lround(row.height * scale)));
+    SDL_Surface* s = drawn ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+    if (s) {
+        SDL_FillRect(s, nullptr, 0);
+        SDL_Rect at{int(std::lround(part[0] * scale)), int(std::lround(part[1] * scale)), drawn->w, drawn->h};
+        SDL_SetSurfaceBlendMode(drawn, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(drawn, nullptr, s, &at);
+    }
+    SDL_FreeSurface(drawn);
+    return s;
+}
+
 SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int)) {
+    if (const std::vector<float> part = shapeNumbers(row.shape, "within"); part.size() == 4)
+        return drawWithin(row, part, scale, fontFor);
     const int w = std::max(1, int(std::lround(row.width * scale)));
     const int h = std::max(1, int(std::lround(row.height * scale)));
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     SDL_FillRect(s, nullptr, 0);
-    if (row.shape == "dot") {
-        const float r = std::min(w, h) / 2.0f;
+    if (row.shape == "dot") {  // round, or oval in a picture that is not square
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const float d = std::hypot(x + 0.5f - w / 2.0f, y + 0.5f - h / 2.0f) / r;
+                const float d = std::hypot((x + 0.5f - w / 2.0f) / (w / 2.0f),
+                                           (y + 0.5f - h / 2.0f) / (h / 2.0f));
                 putPixel(s, x, y, row.colour, std::clamp(1.0f - d, 0.0f, 1.0f) * 1.5f);
             }
         return s;
     }
+    if (const std::vector<float> lines = shapeNumbers(row.shape, "lines"); lines.size() >= 5) {
+        drawStrokes(s, lines, scale, row.colour);
+        return s;
+    }
     if (const std::vector<float> top = shapeNumbers(row.shape, "wheel"); !top.empty()) {
         drawWheel(s, row, top, fontFor);
+        return s;
+    }
+    if (row.shape == "arrow" || row.shape.rfind("arrow:", 0) == 0 || row.shape == "downtriangle") {
+        const std::vector<float> length = shapeNumbers(row.shape, "arrow");
+        const bool down = row.shape == "downtriangle";
+        const ArrowShape arrow{float(w), length.empty() ? float(h) : std::min(float(h), length[0] * scale),
+                               down ? 1.0f : kArrowHeadShare, down};
+        drawArrow(s, row.colour, std::max(1.0f, 1.5f * scale), arrow);
         return s;
     }
     const float radius = std::min({8.0f * scale, w / 4.0f, h / 4.0f});
@@ -253,18 +363,21 @@ SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int))
     if (!row.caption.empty()) {
         const float luminance = 0.299f * row.colour.r + 0.587f * row.colour.g + 0.114f * row.colour.b;
         const SDL_Color ink = luminance > 140 ? SDL_Color{20, 20, 20, 255} : SDL_Color{255, 255, 255, 255};
-        int size = std::max(6, std::min(int(14 * scale), int(h * 0.6f)));
+        const bool top = row.shape == "topcaption";
+        const int band = top ? int(h * kTopCaptionBand) : h;  // the caption's height at most
+        int size = std::max(6, std::min(int(14 * scale), int(band * 0.6f)));
         SDL_Surface* text = nullptr;
         for (; size >= 6; size -= 2) {
             TTF_Font* font = fontFor(size);
             if (!font) break;
-            text = TTF_RenderUTF8_Blended(font, row.caption.c_str(), ink);
-            if (!text || (text->w <= w - 2 * border - 2 && text->h <= h)) break;
+            text = renderCaption(font, row.caption, ink);
+            if (!text || (text->w <= w - 2 * border - 2 && text->h <= band)) break;
             SDL_FreeSurface(text);
             text = nullptr;
         }
         if (text) {
-            SDL_Rect at{(w - text->w) / 2, (h - text->h) / 2, text->w, text->h};
+            const int y = top ? int(border) : (h - text->h) / 2;
+            SDL_Rect at{(w - text->w) / 2, y, text->w, text->h};
             SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_BLEND);
             SDL_BlitSurface(text, nullptr, s, &at);
             SDL_FreeSurface(text);

@@ -209,7 +209,8 @@ public:
     static void changeLabelColor(engine::Label* label, std::string part, const engine::Color3B& color);
     // The highlight of popup texts: blue letters after the text's last "[" and before its
     // last "]"; the brackets keep the label's colour, letters without a glyph are skipped,
-    // and nothing changes unless that "]" follows that "[".
+    // and nothing changes unless that "]" follows that "[". A label's tint moves into its
+    // text colour, so the highlight shows in its own colour whatever the tint.
     static constexpr engine::Color3B kHighlightBlue{0, 0, 255};
     static void colorBracketedPart(engine::Label* label,
                                    const engine::Color3B& color = kHighlightBlue);

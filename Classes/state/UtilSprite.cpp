@@ -109,6 +109,15 @@ void Util::colorBracketedPart(Label* label, const Color3B& color) {
     const size_t open = text.rfind(U'[');
     const size_t close = text.rfind(U']');
     if (open == std::u32string::npos || close == std::u32string::npos || close < open) return;
+    // A tinted label multiplies its letters by the tint (blue under red draws black): the
+    // tint moves into the text colour, so that the other letters look as before.
+    const Color3B tint = label->getColor();
+    if (tint != Color3B::WHITE) {
+        const Color4B ink = label->getTextColor();
+        const auto times = [](uint8_t a, uint8_t b) { return uint8_t(a * b / 255); };
+        label->setTextColor({times(ink.r, tint.r), times(ink.g, tint.g), times(ink.b, tint.b), ink.a});
+        label->setColor(Color3B::WHITE);
+    }
     for (size_t i = open + 1; i < close; ++i)
         if (Sprite* letter = label->getLetter(int(i))) letter->setColor(color);
 }

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "club/ClubTexts.h"
 #include "engine/base/Log.h"
 #include "engine/particle/ParticleSystem.h"
 #include "state/KyabaData.h"
+#include "state/KyabaGoodsData.h"
+#include "state/Util.h"
 #include "tests/club/GiftFixture.h"
+#include "tools/Manifest.h"
 #include "ui/MessageLayer.h"
 
 using namespace engine;
@@ -111,6 +115,26 @@ TEST_F(GiftTest, OnlyTheFirstFavouritesCutInCarriesTheBotan) {
         Node* cutIn = popupLayer()->getChildren().back();
         EXPECT_EQ(cutIn->getChildrenCount(), pieces) << goods;  // her picture, then the botan
     }
+}
+
+// The menu shows no prices: each goods picture carries its name and price, as sold.
+TEST_F(GiftTest, EveryGoodsPictureIsCaptionedWithItsNameAndPrice) {
+    std::map<std::string, std::string> captions;
+    ASSERT_TRUE(manifest::read("test", ZEL_SOURCE_DIR "/assets/images.tsv",
+                               [&](const std::vector<std::string>& row, int) {
+                                   if (row.size() > 4) captions[row[0]] = row[4];
+                                   return true;
+                               }));
+    int checked = 0;
+    for (int level = 1; level <= 3; ++level)
+        for (KyabaGoodsData* goods : Util::getKyabaGoodsDataArray(level)) {
+            const std::string frame = Util::formatText("kyaba_goods_%d.png", goods->getNo());
+            EXPECT_EQ(captions[frame], goods->getName() + "\\n¥" + Util::formatNumber(goods->getPrice()))
+                << frame;
+            goods->release();
+            ++checked;
+        }
+    EXPECT_EQ(checked, 27);
 }
 
 TEST_F(GiftTest, MoneyEqualToThePriceLeavesNothingAndASecondYesGivesNoSecondGift) {

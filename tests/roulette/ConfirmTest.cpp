@@ -81,21 +81,22 @@ TEST_F(ConfirmTest, WithoutItemsThePanelIsLowerAndShowsTheOtherHint) {
     EXPECT_EQ(hint->getString(), text(23) + "\n" + text(24));
 }
 
-TEST_F(ConfirmTest, ItemFourDoublesTheShownRateAndAnotherItemTakesItsPlace) {
+TEST_F(ConfirmTest, AnItemTapShowsTheRateAloneDoubledByItemFourPlainForAnother) {
     Util::setUserItem(4, 1);
     Util::setUserItem(101, 1);
     openConfirm(1, 41, 1);
     ASSERT_NE(icon(0), nullptr);
     ASSERT_NE(icon(1), nullptr);
     EXPECT_EQ(icon(2), nullptr);  // not owned, no icon
+    EXPECT_EQ(payoutLine()->getString(), text(35) + "  2" + text(8));
     harness->tap(icon(0));
     EXPECT_EQ(Util::getCurrentUseItemNo(), 4);
-    EXPECT_EQ(payoutLine()->getString(), text(35) + "  4" + text(8));
+    EXPECT_EQ(payoutLine()->getString(), "4倍");
     EXPECT_EQ(payoutLine()->getColor(), (Color3B{255, 0, 0}));
     EXPECT_GT(icon(0)->getNumberOfRunningActions(), 0u);
     harness->tap(icon(0));
     EXPECT_EQ(Util::getCurrentUseItemNo(), 0);
-    EXPECT_EQ(payoutLine()->getString(), text(35) + "  2" + text(8));
+    EXPECT_EQ(payoutLine()->getString(), "2倍");
     EXPECT_EQ(payoutLine()->getColor(), (Color3B{0, 0, 255}));
 
     harness->tap(icon(0));
@@ -103,7 +104,7 @@ TEST_F(ConfirmTest, ItemFourDoublesTheShownRateAndAnotherItemTakesItsPlace) {
     EXPECT_EQ(Util::getCurrentUseItemNo(), 101);
     EXPECT_EQ(icon(0)->getNumberOfRunningActions(), 0u);
     EXPECT_GT(icon(1)->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(payoutLine()->getString(), text(35) + "  2" + text(8));
+    EXPECT_EQ(payoutLine()->getString(), "2倍");
     EXPECT_EQ(payoutLine()->getColor(), (Color3B{0, 0, 255}));
 }
 

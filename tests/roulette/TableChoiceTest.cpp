@@ -89,9 +89,12 @@ TEST_P(TableMatrixTest, OpensTheTableOrShowsTheLockedPopup) {
     const std::string before = message.substr(0, message.find('['));
     const int open = Util::strlen_utf8(before.c_str());
     ASSERT_NE(label->getLetter(open + 1), nullptr);
-    EXPECT_EQ(label->getLetter(open + 1)->getColor(), (Color3B{0, 0, 255}));
-    EXPECT_NE(label->getLetter(0)->getColor(), (Color3B{0, 0, 255}));
-    EXPECT_EQ(label->getColor(), (Color3B{255, 0, 0}));
+    const auto drawn = [label](int letter) {  // the letter's colour under the label's tint
+        const Color3B own = label->getLetter(letter)->getColor(), tint = label->getColor();
+        return Color3B(own.r * tint.r / 255, own.g * tint.g / 255, own.b * tint.b / 255);
+    };
+    EXPECT_EQ(drawn(open + 1), (Color3B{0, 0, 255}));
+    EXPECT_EQ(drawn(0), (Color3B{255, 0, 0}));
     // Lock icons on exactly the tables the clear count keeps shut.
     for (int table = 2; table <= 3; ++table) {
         Node* menu = view(std::to_string(RouletteScene::kTagTableMenuFirst + table - 1));

@@ -134,6 +134,41 @@ INSTANTIATE_TEST_SUITE_P(
                       BracketCase{"閉じ]て[開く", -1, -1}, BracketCase{"括弧なし", -1, -1},
                       BracketCase{"[]空", -1, -1}, BracketCase{"[一/二]", 1, 3}));
 
+struct TintCase {
+    Color4B text;  // the label's text colour
+    Color3B tint;  // its node colour
+};
+
+class BracketTintTest : public UtilSpriteTest, public ::testing::WithParamInterface<TintCase> {};
+
+// What a letter draws in: its own colour times the label's node colour.
+Color3B drawnColour(Label* label, int index) {
+    const Color3B letter = label->getLetter(index)->getColor();
+    const Color3B tint = label->getColor();
+    return {uint8_t(letter.r * tint.r / 255), uint8_t(letter.g * tint.g / 255),
+            uint8_t(letter.b * tint.b / 255)};
+}
+
+TEST_P(BracketTintTest, TheHighlightDrawsBlueAndTheRestKeepsItsLookUnderAnyTint) {
+    const TintCase c = GetParam();
+    Label* label = Label::createWithTTF("鍵[入場パス]が要る", "fonts/DuvedaRazir.ttf", 20);
+    ASSERT_NE(label, nullptr);
+    label->setTextColor(c.text);
+    label->setColor(c.tint);
+    const Color3B before = drawnColour(label, 0);
+    Util::colorBracketedPart(label);
+    EXPECT_EQ(drawnColour(label, 0), before);
+    EXPECT_EQ(drawnColour(label, 1), before);  // the bracket itself
+    for (int i = 2; i <= 5; ++i) EXPECT_EQ(drawnColour(label, i), Util::kHighlightBlue) << i;
+    EXPECT_EQ(drawnColour(label, 7), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tints, BracketTintTest,
+                         ::testing::Values(TintCase{{255, 255, 255, 255}, {255, 0, 0}},
+                                           TintCase{{0, 0, 0, 255}, {255, 255, 255}},
+                                           TintCase{{255, 255, 255, 255}, {0, 0, 0}},
+                                           TintCase{{200, 100, 50, 255}, {128, 200, 255}}));
+
 TEST_F(UtilSpriteTest, ChangeLabelColorColoursTheFirstOccurrenceOnly) {
     Label* label = Label::createWithTTF("借金 ¥500 と ¥500", "fonts/DuvedaRazir.ttf", 20);
     ASSERT_NE(label, nullptr);

@@ -1,6 +1,9 @@
 // The placeholder generator on small manifests: a sheet whose texture has a name of its own
 // leaves a loose picture of the sheet's name alone, two outputs of one name are refused
-// before anything is written, and a wheel prints its segments from the top clockwise.
+// before anything is written, a wheel prints its segments from the top clockwise, an
+// arrow's tip is its top edge's middle (a down triangle's its bottom's) with its tail end
+// see-through when asked, and a picture drawn within a part of its box leaves the rest
+// see-through.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -81,6 +84,57 @@ TEST_F(ImageGenTest, AWheelHasTheTopSegmentsColourAtTheTopAndAlternatesClockwise
     EXPECT_EQ(red(50, 92), 0xc0);  // segment 3, offset 2
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(wheel);
+}
+
+TEST_F(ImageGenTest, AnArrowPointsUpWithItsTipAtTheTopEdgesMiddle) {
+    ASSERT_EQ(generate("arrow.png\t40\t40\t#e04848\t\t\tarrow\n"), 0) << read(dir_ / "log.txt");
+    SDL_Surface* arrow = IMG_Load((dir_ / "out" / "SD" / "arrow.png").string().c_str());
+    ASSERT_NE(arrow, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(arrow, SDL_PIXELFORMAT_RGBA32, 0);
+    auto alpha = [&rgba](int x, int y) { return static_cast<Uint8*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3]; };
+    EXPECT_GT(alpha(20, 1), 0);     // the tip
+    EXPECT_EQ(alpha(2, 2), 0);      // beside it, the head's slopes
+    EXPECT_EQ(alpha(37, 2), 0);
+    EXPECT_EQ(alpha(3, 21), 255);   // the head's full width near its base
+    EXPECT_EQ(alpha(20, 38), 255);  // the stem
+    EXPECT_EQ(alpha(3, 38), 0);     // and nothing beside it
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(arrow);
+    // Drawn over its top 30 units, the rest see-through.
+    ASSERT_EQ(generate("arrow.png\t40\t40\t#e04848\t\t\tarrow:30\n"), 0) << read(dir_ / "log.txt");
+    arrow = IMG_Load((dir_ / "out" / "SD" / "arrow.png").string().c_str());
+    ASSERT_NE(arrow, nullptr);
+    rgba = SDL_ConvertSurfaceFormat(arrow, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_GT(alpha(20, 1), 0);
+    EXPECT_EQ(alpha(20, 28), 255);
+    EXPECT_EQ(alpha(20, 32), 0);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(arrow);
+    // A down triangle: the full width at the top, the tip at the bottom edge's middle.
+    ASSERT_EQ(generate("tap.png\t20\t10\t#e04848\t\t\tdowntriangle\n"), 0) << read(dir_ / "log.txt");
+    arrow = IMG_Load((dir_ / "out" / "SD" / "tap.png").string().c_str());
+    ASSERT_NE(arrow, nullptr);
+    rgba = SDL_ConvertSurfaceFormat(arrow, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_EQ(alpha(1, 0), 255);
+    EXPECT_GT(alpha(10, 9), 0);
+    EXPECT_EQ(alpha(1, 9), 0);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(arrow);
+}
+
+TEST_F(ImageGenTest, APictureDrawnWithinAPartLeavesTheRestSeeThrough) {
+    ASSERT_EQ(generate("close.png\t30\t30\t#c62828\t×\t\twithin:0,10,20,20\n"), 0) << read(dir_ / "log.txt");
+    SDL_Surface* close = IMG_Load((dir_ / "out" / "SD" / "close.png").string().c_str());
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->w, 30);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(close, SDL_PIXELFORMAT_RGBA32, 0);
+    auto alpha = [rgba](int x, int y) { return static_cast<Uint8*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3]; };
+    EXPECT_GT(alpha(10, 20), 0);    // inside the part
+    EXPECT_EQ(alpha(25, 5), 0);     // the corner outside it
+    EXPECT_EQ(alpha(10, 5), 0);
+    EXPECT_EQ(alpha(25, 20), 0);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(close);
 }
 
 }  // namespace

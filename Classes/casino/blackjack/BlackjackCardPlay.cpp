@@ -175,8 +175,7 @@ void BlackjackScene::checkCard(int target) {
     round.currentBet = currentBet;
     const blackjack::CardJudgement judgement = blackjack::checkCard(target, round);
 
-    if (auto* total = dynamic_cast<Label*>(table->getChildByTag(totalTag(target))))
-        total->setString(blackjack::totalLabelText(texts, handOf(target)));
+    showTotal(target);
     if (judgement.portrait != 0) changeOyajiWipe(judgement.portrait);
     if (judgement.cutIn) playCutIn(table, kCutInFrame, 0);
 
@@ -194,6 +193,13 @@ void BlackjackScene::checkCard(int target) {
             break;
     }
     if (judgement.playerTurn) playerTurn = true;
+}
+
+void BlackjackScene::showTotal(int target) {
+    Node* table = getTable();
+    if (auto* total =
+            table ? dynamic_cast<Label*>(table->getChildByTag(totalTag(target))) : nullptr)
+        total->setString(blackjack::totalLabelText(texts, handOf(target)));
 }
 
 void BlackjackScene::settleRound(const blackjack::CardJudgement& judgement) {
@@ -247,7 +253,7 @@ void BlackjackScene::openPlayerFirstCard() {
                 handOf(target).push_back(drawn.rank);
                 return drawn;
             },
-            true, nullptr);
+            true, [this, target] { showTotal(target); });
     }
 }
 

@@ -218,6 +218,8 @@ private:
     void turnCard(engine::Sprite* card, std::function<blackjack::Card()> draw, bool soundFirst,
                   std::function<void()> then);
     blackjack::Hand& handOf(int target);
+    // The target's total label shows its hand's total.
+    void showTotal(int target);
     // The cut-in picture crossing the table: in after the delay, 1 s at rest, out.
     void playCutIn(engine::Node* table, const std::string& frame, float delay);
     static engine::Sprite* createCardBack();

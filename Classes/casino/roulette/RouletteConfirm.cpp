@@ -34,6 +34,7 @@ constexpr const char* kYesButton = "button1.png";
 constexpr const char* kNoButton = "button2.png";
 constexpr const char* kButtonHeightFrame = "button4.png";
 constexpr const char* kArrow = "arrow_up.png";
+constexpr const char* kTappedPayoutFormat = "%d倍";  // the payout line once an item is tapped
 
 constexpr int kTextTitle = 22;
 constexpr int kTextHint1 = 23;
@@ -250,9 +251,8 @@ void RouletteScene::pressConfirmItem(int item) {
     }
     if (auto* payout = dynamic_cast<Label*>(panel->getChildByTag(kTagConfirmPayout))) {
         const bool doubled = Util::getCurrentUseItemNo() == kItemDoublePayout;
-        payout->setString(Util::formatText("%s  %d%s", m_text.get(kTextPayout),
-                                           shownRate(m_rate, Util::getCurrentUseItemNo()),
-                                           m_text.get(kTextTimes)));
+        payout->setString(
+            Util::formatText(kTappedPayoutFormat, shownRate(m_rate, Util::getCurrentUseItemNo())));
         payout->setColor(doubled ? kRedText : kBlueText);
     }
 }

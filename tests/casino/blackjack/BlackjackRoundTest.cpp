@@ -54,6 +54,19 @@ TEST_F(BlackjackRoundTest, ATouchOutsideBothFramesKeepsTheChoiceAndOneInBothBack
     EXPECT_EQ(node(kTagChoiceMarker), nullptr);
 }
 
+TEST_F(BlackjackRoundTest, EachHandsTotalFollowsItsFirstCardAsItTurns) {
+    script({5, 1, /*hand 1*/ 1, 1, /*hand 2*/ 9, 2});
+    ASSERT_NE(dealToChoice(), nullptr);
+    auto total = [&](int tag) { return static_cast<Label*>(node(tag))->getString(); };
+    EXPECT_EQ(total(kTagDealerTotal), "5");
+    EXPECT_EQ(total(kTagHand1Total), "0") << "both first cards still face down";
+    chooseHand(2);
+    harness->advance(0.6f);  // the turn, before hand 1's second card
+    ASSERT_TRUE(faceUp(card(1, 1)));
+    EXPECT_EQ(total(kTagHand1Total), "11");
+    EXPECT_EQ(total(kTagHand2Total), "9");
+}
+
 TEST_F(BlackjackRoundTest, ANaturalOnTheBackedHandOffersThreeTimesTheBetWithTheHoleCardDown) {
     script({5, 1, /*hand 1*/ 1, 1, /*hand 2*/ 9, 2, /*hand 1's second*/ 13, 3});
     ASSERT_NE(dealToChoice(), nullptr);
