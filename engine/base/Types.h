@@ -78,7 +78,8 @@ struct AffineTransform {
     // The axis-aligned box around the transformed rectangle.
     Rect applyToRect(const Rect& r) const {
         const Vec2 corners[4] = {apply(r.origin), apply({r.getMaxX(), r.getMinY()}),
-                                 apply({r.getMinX(), r.getMaxY()}), apply({r.getMaxX(), r.getMaxY()})};
+                                 apply({r.getMinX(), r.getMaxY()}),
+                                 apply({r.getMaxX(), r.getMaxY()})};
         float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
         for (const Vec2& p : corners) {
             minX = std::fmin(minX, p.x);

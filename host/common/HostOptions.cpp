@@ -26,11 +26,12 @@ bool parseDevice(const std::string& text, int& w, int& h) {
 
 std::string hostUsage(bool headless) {
     if (headless)
-        return std::string("usage: zelvorin-headless --script FILE --out DIR [--device WxH] [--assets DIR] "
-                           "[--writable DIR] [--strict] [--demo]\n"
-                           "  --writable DIR keeps the save there (default: DIR/writable of --out)\n"
-                           "  --strict fails the run when the game misses a picture, frame, sound or text key,\n"
-                           "    or when a shot's layout check reports a label (see expect-layout)\n") +
+        return std::string(
+                   "usage: zelvorin-headless --script FILE --out DIR [--device WxH] [--assets DIR] "
+                   "[--writable DIR] [--strict] [--demo]\n"
+                   "  --writable DIR keeps the save there (default: DIR/writable of --out)\n"
+                   "  --strict fails the run on a missing picture, frame, sound or text key, or\n"
+                   "    on a layout report at a shot (see expect-layout)\n") +
                scriptCommandHelp();
     return "usage: zelvorin [--device WxH] [--scale S] [--assets DIR] [--writable DIR] [--demo]\n"
            "  --device 640x1136 (default), 640x960 or 320x480; --scale 0.5 (default)";

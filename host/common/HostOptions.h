@@ -14,7 +14,7 @@ struct HostOptions {
     std::string assetRoot;    // empty: ZEL_ASSET_ROOT or the build's asset tree
     std::string writableDir;  // empty: a default per host
     bool demo = false;        // run the engine demo instead of the game
-    bool strict = false;      // headless: a missing asset or a layout report at a shot fails the run
+    bool strict = false;      // headless: a missing asset or a shot's layout report fails
     bool help = false;        // print the usage and stop
 };
 

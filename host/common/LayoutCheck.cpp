@@ -10,21 +10,35 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 #include "host/common/SceneQuery.h"
 
 using namespace engine;
 
 namespace host {
+
+// A label, a picture or a backdrop as the frame draws it.
+struct LayoutCheck::Drawn {
+    enum class Kind { Text, Picture, Backdrop };
+    Node* node = nullptr;
+    Kind kind = Kind::Picture;
+    Rect box;             // world, design units
+    bool opaque = false;  // drawn at full opacity (a picture hides what lies under it)
+    std::string picture;  // the picture's frame or file name
+};
+
 namespace {
 
 // Boxes closer than this (design units) touch without overlapping: rounding, not layout.
 constexpr float kOverlapTolerance = 0.01f;
+// A picture drawn at less than this opacity veils what lies under it: the text still reads.
+constexpr uint8_t kVeilOpacity = 128;
 
 bool overlap(const Rect& a, const Rect& b) {
-    return std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX()) > kOverlapTolerance &&
-           std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY()) > kOverlapTolerance;
+    return std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX()) >
+               kOverlapTolerance &&
+           std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY()) >
+               kOverlapTolerance;
 }
 
 // Two labels of the same text drawn one over the other: they read as one.
@@ -41,21 +55,6 @@ bool isAncestor(const Node* ancestor, const Node* node) {
     for (const Node* n = node->getParent(); n; n = n->getParent())
         if (n == ancestor) return true;
     return false;
-}
-
-std::string pictureName(const Node& node) {
-    SpriteFrame* frame = nullptr;
-    Texture* texture = nullptr;
-    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {
-        frame = sprite->getSpriteFrame();
-        texture = sprite->getTexture();
-    } else if (const auto* slices = dynamic_cast<const NineSliceSprite*>(&node)) {
-        frame = slices->getSpriteFrame();
-        texture = frame ? frame->getTexture() : nullptr;
-    }
-    std::string name = SpriteFrameCache::getInstance()->getNameOfFrame(frame);
-    if (name.empty() && texture) name = texture->getKey();
-    return name;
 }
 
 // The class name without the engine's namespace, the node's own name after it.
@@ -89,24 +88,10 @@ std::string oneLine(std::string text) {
 
 std::string boxText(const Rect& box) {
     char out[96];
-    std::snprintf(out, sizeof out, "[%.1f,%.1f %.1fx%.1f]", box.origin.x, box.origin.y, box.size.width,
-                  box.size.height);
+    std::snprintf(out, sizeof out, "[%.1f,%.1f %.1fx%.1f]", box.origin.x, box.origin.y,
+                  box.size.width, box.size.height);
     return out;
 }
-
-}  // namespace
-
-// A label, a picture or a backdrop as the frame draws it.
-struct LayoutCheck::Drawn {
-    enum class Kind { Text, Picture, Backdrop };
-    Node* node = nullptr;
-    Kind kind = Kind::Picture;
-    Rect box;             // world, design units
-    bool opaque = false;  // drawn at full opacity (a picture hides what lies under it)
-    std::string picture;  // the picture's frame or file name
-};
-
-namespace {
 
 // What the node itself paints, in node space; nothing for nodes that paint nothing the
 // player reads or that cover (letters, containers, fully transparent nodes).
@@ -152,17 +137,42 @@ bool LayoutCheck::isMeant(const Drawn& label, const Drawn& other) const {
     const auto* otherText =
         other.kind == Drawn::Kind::Text ? static_cast<const Label*>(other.node) : nullptr;
     for (const MeantOverlap& m : meant_) {
-        const bool labelMatches = !m.label || text->getName() == m.label || text->getString() == m.label;
+        const bool labelMatches =
+            !m.label || text->getName() == m.label || text->getString() == m.label;
         const bool otherMatches = other.node->getName() == m.other || other.picture == m.other ||
                                   (otherText && otherText->getString() == m.other) ||
                                   (button && button->getName() == m.other);
-        if (labelMatches && otherMatches && (!m.owner || SceneQuery::matchesClassName(ownerOf(*other.node), m.owner))) return true;
+        if (labelMatches && otherMatches &&
+            (!m.owner || SceneQuery::matchesClassName(ownerOf(*other.node), m.owner)))
+            return true;
     }
     return false;
 }
 
-std::vector<LayoutCheck::Drawn> LayoutCheck::collect(Node* root) const {
+std::optional<LayoutCheck::Drawn> LayoutCheck::drawnOf(Node& node, const Rect& screen) {
     using Kind = Drawn::Kind;
+    const std::optional<Rect> rect = paintedRect(node);
+    const bool colorLayer = dynamic_cast<ColorLayer*>(&node) != nullptr;
+    if (!rect && !colorLayer) return std::nullopt;
+    Drawn d;
+    d.node = &node;
+    d.box = node.getNodeToWorldTransform().applyToRect(
+        rect.value_or(Rect{0, 0, node.getContentSize().width, node.getContentSize().height}));
+    if (dynamic_cast<Label*>(&node)) {
+        d.kind = Kind::Text;
+    } else if (containsRect(d.box, screen)) {
+        d.kind = Kind::Backdrop;  // a dimmer or a screen of its own, even a clear blocker
+    } else if (!rect || node.getDisplayedOpacity() < kVeilOpacity) {
+        return std::nullopt;  // clear, or a veil
+    } else {
+        d.kind = Kind::Picture;
+        d.opaque = node.getDisplayedOpacity() == 255;
+        d.picture = SceneQuery::pictureName(node);
+    }
+    return d;
+}
+
+std::vector<LayoutCheck::Drawn> LayoutCheck::collect(Node* root) const {
     const Rect screen{0, 0, screen_.width, screen_.height};
     std::vector<Drawn> drawn;  // in drawing order
     auto visit = [&](auto&& self, Node* node) -> void {
@@ -170,26 +180,9 @@ std::vector<LayoutCheck::Drawn> LayoutCheck::collect(Node* root) const {
         node->sortChildren();
         const std::vector<Node*>& children = node->getChildren();
         size_t i = 0;
-        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) self(self, children[i]);
-        const AffineTransform toWorld = node->getNodeToWorldTransform();
-        const std::optional<Rect> rect = paintedRect(*node);
-        const bool colorLayer = dynamic_cast<ColorLayer*>(node) != nullptr;
-        if (rect || colorLayer) {
-            Drawn d;
-            d.node = node;
-            d.box = toWorld.applyToRect(
-                rect.value_or(Rect{0, 0, node->getContentSize().width, node->getContentSize().height}));
-            if (dynamic_cast<Label*>(node)) {
-                d.kind = Kind::Text;
-            } else if (containsRect(d.box, screen)) {
-                d.kind = Kind::Backdrop;  // a dimmer or a screen of its own: what lies under is behind
-            } else {
-                d.kind = Kind::Picture;
-                d.opaque = node->getDisplayedOpacity() == 255;
-                d.picture = pictureName(*node);
-            }
-            if (rect || d.kind == Kind::Backdrop) drawn.push_back(std::move(d));
-        }
+        for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+            self(self, children[i]);
+        if (std::optional<Drawn> d = drawnOf(*node, screen)) drawn.push_back(std::move(*d));
         for (; i < children.size(); ++i) self(self, children[i]);
     };
     if (root) visit(visit, root);
@@ -219,7 +212,8 @@ std::vector<LayoutCheck::Finding> LayoutCheck::check(Node* root) const {
     // opacity: what lies above it does not reach the label there.
     auto hiddenBetween = [&](size_t lower, size_t upper, const Rect& common) {
         for (size_t k = lower + 1; k < upper; ++k)
-            if (drawn[k].kind == Kind::Picture && drawn[k].opaque && containsRect(drawn[k].box, common))
+            if (drawn[k].kind == Kind::Picture && drawn[k].opaque &&
+                containsRect(drawn[k].box, common))
                 return true;
         return false;
     };
@@ -227,7 +221,8 @@ std::vector<LayoutCheck::Finding> LayoutCheck::check(Node* root) const {
     std::vector<Finding> findings;
     for (size_t i = 0; i < drawn.size(); ++i) {
         const Drawn& label = drawn[i];
-        if (label.kind != Kind::Text || !overlap(label.box, screen)) continue;  // wholly off: unseen
+        if (label.kind != Kind::Text || !overlap(label.box, screen))
+            continue;  // wholly off: unseen
         if (!containsRect(screen, label.box))
             findings.push_back({Finding::Kind::OffScreen, part(label), {"the screen", screen}});
         bool behind = false;  // under a backdrop: what lies above it is another layer of the screen
@@ -240,8 +235,11 @@ std::vector<LayoutCheck::Finding> LayoutCheck::check(Node* root) const {
             if ((behind && other.kind == Kind::Picture) || !overlap(label.box, other.box) ||
                 isAncestor(other.node, label.node) || isAncestor(label.node, other.node))
                 continue;
-            if (isMeant(label, other) || (other.kind == Kind::Text && isMeant(other, label))) continue;
-            if (other.kind == Kind::Text && sameText(*label.node, *other.node, label.box, other.box)) continue;  // reads as one
+            if (isMeant(label, other) || (other.kind == Kind::Text && isMeant(other, label)))
+                continue;
+            if (other.kind == Kind::Text &&
+                sameText(*label.node, *other.node, label.box, other.box))
+                continue;  // reads as one
             if (hiddenBetween(i, j, intersection(label.box, other.box))) continue;
             findings.push_back({other.kind == Kind::Text ? Finding::Kind::CrossedByLabel
                                                          : Finding::Kind::CoveredByPicture,
@@ -267,10 +265,18 @@ std::string LayoutCheck::describe(const Finding& f) {
 
 const std::vector<LayoutCheck::MeantOverlap>& LayoutCheck::gameOverlaps() {
     static const std::vector<MeantOverlap> table = {
-        {nullptr, "ending_pop.png", "MessageLayer", "the tutorial window lies over the screen it explains"},
-        {nullptr, "money_effect.png", "HeaderMenuLayer", "a won amount pops over the money plate for a moment"},
-        {nullptr, "job_fukidasi.png", "WorkScene", "the wife's tap bubbles pop up over the shift panel"},
-        {nullptr, "demo_popup.png", "DemoScene", "the engine demo's popup slides over its screen, no dimmer"},
+        {nullptr, "ending_pop.png", "MessageLayer",
+         "the tutorial window lies over the screen it explains"},
+        {nullptr, "money_effect.png", "HeaderMenuLayer",
+         "a won amount pops over the money plate for a moment"},
+        {nullptr, "job_fukidasi.png", "WorkScene",
+         "the wife's tap bubbles pop up over the shift panel"},
+        {nullptr, "slot_darumamessage.png", "SlotPlayScene",
+         "the slam game's opening line, on its strip over the pay table"},
+        {nullptr, "kyabamisebar.png", "SlotPlayScene",
+         "the slam game's clock, on its strip's lower edge over the pay table"},
+        {nullptr, "demo_popup.png", "DemoScene",
+         "the engine demo's popup slides over its screen, no dimmer"},
     };
     return table;
 }

@@ -4,13 +4,15 @@
 // button or picture drawn above it, unless that picture is its own plate (an ancestor of
 // the label) or the pair is in the table of meant overlaps. Boxes are what the nodes paint
 // (the text's pixels, the picture's pixels that are not fully transparent), in world space:
-// design units, y up, the box around a turned node. A full-screen picture or colour layer
+// design units, y up, the box around a turned node. A picture below half opacity veils
+// what lies under it and covers nothing. A full-screen picture or colour layer
 // (a popup's dimmer, even a clear input blocker) is a backdrop: what lies under it is the
 // screen behind, which the pictures above may cover; its labels still count as crossed by
 // the labels above, except where a picture at full opacity drawn between the two hides
 // them. Above such a picture nothing reaches the label.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,11 +28,11 @@ class LayoutCheck {
 public:
     // An overlap that is meant, between a label and what lies on it.
     struct MeantOverlap {
-        const char* label;   // the label's node name or whole text; null: any label
-        const char* other;   // a node name, a picture name, a label's whole text or the
-                             // name of the button the node belongs to
-        const char* owner;   // null, or the game class that other belongs to (its nearest
-                             // ancestor of the game's own classes)
+        const char* label;  // the label's node name or whole text; null: any label
+        const char* other;  // a node name, a picture name, a label's whole text or the
+                            // name of the button the node belongs to
+        const char* owner;  // null, or the game class that other belongs to (its nearest
+                            // ancestor of the game's own classes)
         const char* reason;
     };
 
@@ -61,6 +63,10 @@ public:
 
 private:
     struct Drawn;
+    // The node as the check sees it: a label, a picture or a backdrop; nothing for a node
+    // that paints nothing that reads or covers (a container, a letter, a clear node, a
+    // picture below half opacity, which veils what lies under it).
+    static std::optional<Drawn> drawnOf(engine::Node& node, const engine::Rect& screen);
     // The labels, pictures and backdrops (full-screen pictures and colour layers, even
     // clear ones: dimmers and input blockers) in drawing order.
     std::vector<Drawn> collect(engine::Node* root) const;

@@ -8,6 +8,9 @@
 
 #include "engine/label/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprite/NineSliceSprite.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
 
 using namespace engine;
 
@@ -63,8 +66,27 @@ bool SceneQuery::showsText(const Node* root, const std::string& text) {
 
 bool SceneQuery::hasNode(const Node* root, const std::string& name) {
     return anyVisible(root, [&](const Node& node) {
-        return node.getName() == name || matchesClassName(className(node), name);
+        return node.getName() == name || matchesClassName(className(node), name) ||
+               pictureName(node) == name;
     });
+}
+
+std::string SceneQuery::pictureName(const Node& node) {
+    SpriteFrame* frame = nullptr;
+    Texture* texture = nullptr;
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&node)) {
+        texture = sprite->getTexture();
+        if (!texture) return {};
+        frame = sprite->getSpriteFrame();
+    } else if (const auto* slices = dynamic_cast<const NineSliceSprite*>(&node)) {
+        frame = slices->getSpriteFrame();
+        texture = frame ? frame->getTexture() : nullptr;
+    } else {
+        return {};
+    }
+    std::string name = SpriteFrameCache::getInstance()->getNameOfFrame(frame);
+    if (name.empty() && texture) name = texture->getKey();
+    return name;
 }
 
 }  // namespace host

@@ -1,5 +1,5 @@
 // What a script checks in the running scene: class names (RTTI, demangled), labels shown
-// and nodes found by class or name. Only nodes visible in the tree count.
+// and nodes found by class, name or picture. Only nodes visible in the tree count.
 #pragma once
 
 #include <string>
@@ -24,8 +24,10 @@ public:
     static std::vector<std::string> sceneClassNames(const engine::Scene* scene);
     // A visible label whose text, line breaks left out, contains text.
     static bool showsText(const engine::Node* root, const std::string& text);
-    // A visible node whose class or name is name.
+    // A visible node whose class, name or picture is name.
     static bool hasNode(const engine::Node* root, const std::string& name);
+    // The frame or file name of the picture a sprite or nine-slice shows; empty for others.
+    static std::string pictureName(const engine::Node& node);
 };
 
 }  // namespace host

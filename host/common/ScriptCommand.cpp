@@ -174,10 +174,10 @@ const char* scriptCommandHelp() {
            "  set cleared N (ending N reached) | seed N (every generator of the game)\n"
            "  expect-scene CLASSNAME | expect-state FIELD N | expect-int NAME N\n"
            "  expect-key NAME VALUE | expect-item NO N | expect-text TEXT\n"
-           "  expect-node NAME | expect-no-node NAME (a visible node of that class or name)\n"
-           "  expect-layout: no visible label off the screen, crossed by another label or covered by\n"
-           "    a button or picture drawn above it that is not its plate (checked at every shot too;\n"
-           "    with --strict a report there fails the run)";
+           "  expect-node NAME | expect-no-node NAME (a visible node by class, name or picture)\n"
+           "  expect-layout: no visible label off the screen, crossed by another label, or\n"
+           "    covered by a button or picture drawn above it that is not its plate (also at\n"
+           "    every shot; with --strict a report there fails the run)";
 }
 
 bool parseScript(const std::string& script, std::vector<ScriptCommand>& commands,

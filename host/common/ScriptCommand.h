@@ -7,7 +7,7 @@
 //   set item NO N | set cleared N (ending N reached) | seed N
 //   expect-scene CLASSNAME | expect-state FIELD N | expect-int NAME N |
 //   expect-key NAME VALUE | expect-item NO N | expect-text TEXT |
-//   expect-node NAME | expect-no-node NAME (a visible node of that class or name) |
+//   expect-node NAME | expect-no-node NAME (a visible node by class, name or picture) |
 //   expect-layout (the layout check, as at every shot, now)
 // A script is parsed whole before it runs, so a bad line fails before anything happens.
 #pragma once

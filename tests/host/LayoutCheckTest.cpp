@@ -77,20 +77,25 @@ protected:
     Scene* scene_ = nullptr;
 };
 
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 TEST_F(LayoutCheckTest, LabelsOnTheirPlatesAboveTheirPicturesAndApartAreClean) {
     Sprite* plate = picture(scene_, {200, 60}, {160, 400});
-    label(plate, "所持金", {100, 30});                         // on its own plate
-    label(plate, "下の札", {100, 10}, -1);                     // drawn before its plate: still its own
+    label(plate, "所持金", {100, 30});      // on its own plate
+    label(plate, "下の札", {100, 10}, -1);  // drawn before its plate: still its own
     picture(scene_, {100, 30}, {160, 200});
-    label(scene_, "上の字", {160, 200});                       // drawn above the picture
+    label(scene_, "上の字", {160, 200});  // drawn above the picture
     label(scene_, "はなれた字", {160, 100});
     // A box far wider than the text: only the glyphs count, not the empty box.
     Label* boxed = Label::createWithTTF("中", Fonts::kGame, 16, {300, 20}, TextHAlignment::CENTER);
     boxed->setPosition(160, 300);
     scene_->addChild(boxed);
     picture(scene_, {40, 20}, {30, 300});
+    // A strip at under half opacity over a text veils it: the text still reads.
+    label(scene_, "¥98,130", {160, 460});
+    picture(scene_, {320, 100}, {160, 424})->setOpacity(100);
     EXPECT_TRUE(reports().empty()) << reports()[0];
 }
 
@@ -119,7 +124,8 @@ TEST_F(LayoutCheckTest, AButtonDrawnAboveALabelCoversItUnlessItIsClearHiddenOrBe
     label(scene_, "獲得金額", {160, 206});
     // The OK button of a popup, its picture a frame of a sheet, just under the amount.
     auto addButton = [this] {
-        MenuItemSprite* ok = MenuItemSprite::create(Sprite::createWithSpriteFrameName("demo_coin.png"), nullptr);
+        MenuItemSprite* ok =
+            MenuItemSprite::create(Sprite::createWithSpriteFrameName("demo_coin.png"), nullptr);
         ok->setName("ok");
         ok->setPosition(160, 190);
         Menu* menu = Menu::create(ok);
@@ -131,7 +137,8 @@ TEST_F(LayoutCheckTest, AButtonDrawnAboveALabelCoversItUnlessItIsClearHiddenOrBe
     const auto found = reports();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_TRUE(has(found[0], "label \"獲得金額\"")) << found[0];
-    EXPECT_TRUE(has(found[0], "is covered by picture demo_coin.png (Sprite, button MenuItemSprite 'ok')"))
+    EXPECT_TRUE(
+        has(found[0], "is covered by picture demo_coin.png (Sprite, button MenuItemSprite 'ok')"))
         << found[0];
     menu->removeFromParent();
 
@@ -176,7 +183,7 @@ TEST_F(LayoutCheckTest, ATurnedLabelCountsWithTheBoxAroundIt) {
 TEST_F(LayoutCheckTest, BehindADimmerPicturesCoverNothingButLabelsStillCrossUnlessHidden) {
     label(scene_, "盤の数字", {160, 300});
     scene_->addChild(ColorLayer::create({0, 0, 0, 0}), 10);  // a clear input blocker counts too
-    picture(scene_, {200, 100}, {160, 300}, 11);              // a popup's panel over the board
+    picture(scene_, {200, 100}, {160, 300}, 11);             // a popup's panel over the board
     EXPECT_TRUE(reports().empty()) << reports()[0];
 
     // A popup text without a panel of its own over the board text reads as text over text.
@@ -185,7 +192,8 @@ TEST_F(LayoutCheckTest, BehindADimmerPicturesCoverNothingButLabelsStillCrossUnle
     label(scene_, "勝ち", {160, 302}, 12);
     const auto found = reports();
     ASSERT_EQ(found.size(), 1u);
-    EXPECT_TRUE(has(found[0], "label \"盤の数字\"") && has(found[0], "crossed by label \"勝ち\"")) << found[0];
+    EXPECT_TRUE(has(found[0], "label \"盤の数字\"") && has(found[0], "crossed by label \"勝ち\""))
+        << found[0];
     panel->setOpacity(255);  // an opaque panel between them hides the board there
     EXPECT_TRUE(reports().empty());
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/label/Label.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
@@ -150,6 +151,8 @@ TEST_F(ScriptRunnerTest, TextAndNodeChecksSeeOnlyTheVisibleTree) {
     Sprite* coin = Sprite::create();
     coin->setName("coin");
     layer->addChild(coin);
+    FileUtils::getInstance()->setSearchResolutionsOrder({"HD"});
+    layer->addChild(Sprite::create("demo_popup.png"));
     harness_.run(scene);
 
     struct Case {
@@ -164,6 +167,8 @@ TEST_F(ScriptRunnerTest, TextAndNodeChecksSeeOnlyTheVisibleTree) {
         {"expect-node coin", ScriptRunner::kExitOk},
         {"expect-node Sprite", ScriptRunner::kExitOk},
         {"expect-node engine::Label", ScriptRunner::kExitOk},
+        {"expect-node demo_popup.png", ScriptRunner::kExitOk},  // by its picture
+        {"expect-node demo_button.png", ScriptRunner::kExitFailed},
         {"expect-node hiddenLabel", ScriptRunner::kExitFailed},
         {"expect-no-node hiddenLabel", ScriptRunner::kExitOk},
         {"expect-no-node coin", ScriptRunner::kExitFailed},

@@ -1,6 +1,7 @@
 // The slot machines' shipped road under --strict: the lobby, the 100-yen machine, five paid
 // spins, the item tutorial and item 203 from the bar, the help pages, the way back and the
-// locked 10,000 machine, with a shot of each screen; the jackpot chance and the fever road.
+// locked 10,000 machine, with a shot of each screen; the jackpot chance and the fever road;
+// the slam mini game's road.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,5 +24,12 @@ TEST_F(SlotRoadTest, TheJackpotChanceWithItsTutorialThenTheFeverOfferOnTheFourth
     for (const char* shot :
          {"03_chance_banner.png", "04_chance_tutorial.png", "05_chance_counter.png",
           "07_fever_offer.png", "08_fever_banner.png", "09_fever_counter.png"})
+        EXPECT_TRUE(std::filesystem::exists(outDir() / shot)) << shot;
+}
+
+TEST_F(SlotRoadTest, ASlamRespinsTheReachReelAndACaughtOneEndsTheVisit) {
+    EXPECT_EQ(runRoad("slot_slam.script"), 0) << "see " << logPath();
+    for (const char* shot :
+         {"01_slam_tutorial.png", "02_slam_strip.png", "03_slam_respin.png", "04_slam_caught.png"})
         EXPECT_TRUE(std::filesystem::exists(outDir() / shot)) << shot;
 }
