@@ -100,8 +100,8 @@ BENCHMARK(BM_Gift)->Unit(benchmark::kMicrosecond)->MinTime(kMinRunSeconds);
 void BM_GiftSave(benchmark::State& state) {
     testing_support::Harness harness;
     startPlayer();
-    int levelsGained = 0;
-    for (auto _ : state) GiftRecord::give({kMiku, kItem, kFlowersPrice, 5, true}, levelsGained);
+    GiftRecord::Counted counted;
+    for (auto _ : state) GiftRecord::give({kMiku, kItem, kFlowersPrice, 5}, counted);
 }
 BENCHMARK(BM_GiftSave)->Unit(benchmark::kMicrosecond)->MinTime(kMinRunSeconds);
 

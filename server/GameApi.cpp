@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "server/JsonText.h"
+#include "state/NameRules.h"
 
 namespace standin {
 namespace {
@@ -26,49 +27,10 @@ constexpr int kFirstClubLevel = 1;
 constexpr int kLastClubLevel = 3;
 
 constexpr int kSecondsPerDay = 24 * 60 * 60;
-// A nickname, as the game checks it: 1 to 10 characters.
-constexpr int kMaxNameCharacters = 10;
 
-// The code point of the UTF-8 sequence at text[i] (i moves past it); false for a byte
-// sequence that is not valid UTF-8 (overlong forms and surrogates included).
-bool nextCodePoint(const std::string& text, size_t& i, char32_t& out) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-    struct Form {
-        unsigned char mask, lead;  // the lead byte's marker bits
-        int extra;                 // continuation bytes
-        char32_t min;              // smallest code point of this length
-    };
-    static constexpr Form kForms[] = {
-        {0x80, 0x00, 0, 0}, {0xE0, 0xC0, 1, 0x80}, {0xF0, 0xE0, 2, 0x800}, {0xF8, 0xF0, 3, 0x10000}};
-    const unsigned char lead = byte(i);
-    const Form* form = nullptr;
-    for (const Form& f : kForms)
-        if ((lead & f.mask) == f.lead) {
-            form = &f;
-            break;
-        }
-    if (!form || i + size_t(form->extra) >= text.size()) return false;
-    const int extra = form->extra;
-    const char32_t min = form->min;
-    out = lead & static_cast<unsigned char>(~form->mask & 0xFF);
-    for (int k = 1; k <= extra; ++k) {
-        if ((byte(i + size_t(k)) & 0xC0) != 0x80) return false;
-        out = (out << 6) | (byte(i + size_t(k)) & 0x3F);
-    }
-    i += size_t(extra) + 1;
-    return out >= min && out <= 0x10FFFF && (out < 0xD800 || out > 0xDFFF);
-}
-
-// 1 to 10 characters of valid UTF-8, none of them a control character.
+// A name the game itself would send, at registration and at a rename.
 bool isValidName(const std::string& name) {
-    int characters = 0;
-    for (size_t i = 0; i < name.size();) {
-        char32_t c = 0;
-        if (!nextCodePoint(name, i, c)) return false;
-        if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return false;
-        if (++characters > kMaxNameCharacters) return false;
-    }
-    return characters > 0;
+    return NameRules::check(name) == NameRules::Problem::None;
 }
 
 // A decimal number the game can read as an int.

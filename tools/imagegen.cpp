@@ -325,7 +325,8 @@ SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int))
     if (row.shape == "dot") {  // round, or oval in a picture that is not square
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const float d = std::hypot((x + 0.5f - w / 2.0f) / (w / 2.0f), (y + 0.5f - h / 2.0f) / (h / 2.0f));
+                const float d = std::hypot((x + 0.5f - w / 2.0f) / (w / 2.0f),
+                                           (y + 0.5f - h / 2.0f) / (h / 2.0f));
                 putPixel(s, x, y, row.colour, std::clamp(1.0f - d, 0.0f, 1.0f) * 1.5f);
             }
         return s;
@@ -375,7 +376,8 @@ SDL_Surface* drawPicture(const Row& row, float scale, TTF_Font* (*fontFor)(int))
             text = nullptr;
         }
         if (text) {
-            SDL_Rect at{(w - text->w) / 2, top ? int(border) : (h - text->h) / 2, text->w, text->h};
+            const int y = top ? int(border) : (h - text->h) / 2;
+            SDL_Rect at{(w - text->w) / 2, y, text->w, text->h};
             SDL_SetSurfaceBlendMode(text, SDL_BLENDMODE_BLEND);
             SDL_BlitSurface(text, nullptr, s, &at);
             SDL_FreeSurface(text);

@@ -1,8 +1,10 @@
 #include "app/LoadingScene.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "app/TitleScene.h"
 #include "app/VersionLabel.h"
@@ -14,6 +16,7 @@
 #include "engine/input/EventListener.h"
 #include "engine/label/Label.h"
 #include "engine/net/HttpResponse.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -22,6 +25,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/EditBox.h"
 #include "platform/AppPlatform.h"
+#include "state/NameRules.h"
 #include "state/ServerRequest.h"
 #include "state/Util.h"
 #include "ui/Fonts.h"
@@ -56,7 +60,6 @@ constexpr float kGaugeInset = 3;
 const std::string kLoadStepKey = "loadData";
 constexpr const char* kOptinKey = "showOptin";
 constexpr const char* kMaintenanceBody = "-999";
-constexpr const char* kForbiddenCharacters = "%;:'\"?&!,)(";
 constexpr const char* kPlatformName = "Android";
 
 // Sheets added by each loading step (1 to 6).
@@ -69,26 +72,14 @@ const std::vector<std::string> kStepSheets[LoadingScene::kLoadingSteps] = {
     {"visitor1.plist"},
 };
 
-// A blank of a nickname: a space, a tab or a full-width space.
-bool isBlank(const std::string& character) {
-    return character == " " || character == "\t" || character == "\u3000";
-}
-
 // Every character of the name, blanks aside, has a glyph in the game's font.
 bool isDrawable(const std::string& name) {
     Label* label = Label::createWithTTF(name, Fonts::kGame, kGlyphCheckFontSize);
     if (!label) return true;  // no font to ask: the server's rules decide
     const std::vector<std::string> characters = Util::getOneChara(name);
     for (size_t i = 0; i < characters.size(); ++i) {
-        if (!isBlank(characters[i]) && !label->getLetter(int(i))) return false;
+        if (!NameRules::isBlank(characters[i]) && !label->getLetter(int(i))) return false;
     }
-    return true;
-}
-
-// Only blanks, full-width spaces among them.
-bool isBlankOnly(const std::string& name) {
-    for (const std::string& c : Util::getOneChara(name))
-        if (!isBlank(c)) return false;
     return true;
 }
 
@@ -308,12 +299,13 @@ void LoadingScene::inputNickname() {
 }
 
 int LoadingScene::nicknameError(const std::string& name) {
-    const int length = Util::strlen_utf8(name.c_str());
-    if (length > kNicknameMaxCharacters) return kTextTooLong;
-    if (length < 1 || isBlankOnly(name)) return kTextEmpty;
-    if (name.find_first_of(kForbiddenCharacters) != std::string::npos) return kTextForbidden;
-    if (!isDrawable(name)) return kTextForbidden;
-    return 0;
+    switch (NameRules::check(name)) {
+        case NameRules::Problem::TooLong: return kTextTooLong;
+        case NameRules::Problem::Empty: return kTextEmpty;
+        case NameRules::Problem::Forbidden: return kTextForbidden;
+        case NameRules::Problem::None: break;
+    }
+    return isDrawable(name) ? 0 : kTextForbidden;
 }
 
 void LoadingScene::showError(int textKey) {
@@ -407,13 +399,13 @@ void LoadingScene::onRegistrationReply(HttpResponse* response, const std::string
         Util::setMoney(kStartMoney);
         Util::setSyakin(kStartDebt);
         Util::setGoldWing(kStartGoldWings);
+        store->setIntegerForKey("last_lime_check_day", Util::getDateInteger(0));
+        store->flush();
     });
     if (!saved) {
         setStatus(kTextSaveUnusable);
         return;
     }
-    store->setIntegerForKey("last_lime_check_day", Util::getDateInteger(0));
-    store->flush();
     startLoadingData();
 }
 
@@ -464,11 +456,39 @@ void LoadingScene::loadData(float) {
     bar->setPositionX(length / 2 + kGaugeInset);
 
     if (loadingStep_ > kLoadingSteps) {
-        Util::setBackgroundMusic("");
-        if (Scene* title = TitleScene::createScene()) Director::getInstance()->replaceScene(title);
+        openTitle();
         return;
     }
     // Each step has its own timer key, so a timer never re-arms itself.
     scheduleOnce([this](float dt) { loadData(dt); }, kStepDelaySeconds,
                  kLoadStepKey + std::to_string(loadingStep_ + 1));
+}
+
+void LoadingScene::loadDataAll() {
+    log("plist load start");
+    for (const std::string& sheet : kStepSheets[0])
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    log("plist loaded all");
+    openTitle();
+}
+
+void LoadingScene::openTitle() {
+    Util::setBackgroundMusic("");
+    if (Scene* title = TitleScene::createScene()) Director::getInstance()->replaceScene(title);
+}
+
+std::vector<std::string> LoadingScene::getDirContents(const std::string& path) {
+    std::vector<std::string> names;
+    const std::string dir = FileUtils::getInstance()->fullPathForFilename(path);
+    std::error_code error;
+    std::filesystem::directory_iterator entry(dir, error);
+    if (dir.empty() || error) {
+        log("can not open dir：%s", (dir.empty() ? path : dir).c_str());
+        return names;
+    }
+    for (; !error && entry != std::filesystem::directory_iterator(); entry.increment(error))
+        names.push_back(entry->path().filename().string());
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) log("file：%s", name.c_str());
+    return names;
 }

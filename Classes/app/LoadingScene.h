@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Scene.h"
 #include "state/TextTable.h"
@@ -25,6 +26,11 @@ public:
     void registUser(const std::string& name);
     void startLoadingData();
     void loadData(float dt);
+    // The first step's sheets at once, the music off, then the title (nothing calls it).
+    void loadDataAll();
+    // The names of a directory's entries, sorted; the directory is found as any asset name
+    // is. Empty when it cannot be opened (nothing calls it).
+    static std::vector<std::string> getDirContents(const std::string& path);
 
     int getLoadingStep() const { return loadingStep_; }
 
@@ -71,7 +77,6 @@ public:
     static constexpr float kFirstStepDelaySeconds = 0.25f;
     static constexpr float kStepDelaySeconds = 0.2f;
     static constexpr int kLoadingSteps = 6;
-    static constexpr int kNicknameMaxCharacters = 10;
     static constexpr int kNicknameBoxMaxCharacters = 20;
     static constexpr int kStartLevel = 5;
     static constexpr int kStartMoney = 30000;
@@ -80,6 +85,8 @@ public:
 
 private:
     void onOptinAgreed();
+    // The music off and the title in place of this scene, at once.
+    void openTitle();
     void onRegistrationReply(engine::HttpResponse* response, const std::string& name);
     // After a failed registration the nickname popup comes back with the name typed and
     // the reason in its error label.

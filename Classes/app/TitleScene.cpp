@@ -17,6 +17,8 @@
 #include "engine/sprite/NineSliceSprite.h"
 #include "engine/sprite/Sprite.h"
 #include "platform/AppPlatform.h"
+#include "repayment/DebtRouletteRules.h"
+#include "repayment/SyakkinRoulletScene.h"
 #include "room/RoomScene.h"
 #include "state/GameIds.h"
 #include "state/ServerRequest.h"
@@ -212,18 +214,25 @@ void TitleScene::onTap() {
     if (Util::isSE()) Audio::getInstance()->playEffect("infl.mp3");
     AppPlatform::showBannerAd();
 
-    Director* director = Director::getInstance();
+    Scene* next = nullptr;
     if (Util::getUserDefaultInt("show_opening") == 0) {
-        KeyValueStore* store = KeyValueStore::getInstance();
-        store->setBoolForKey("isOpening", true);
-        store->flush();
+        // The story is built before the opening is marked seen: its first showing has no skip.
+        Util::transaction([&next] {
+            KeyValueStore* store = KeyValueStore::getInstance();
+            store->setBoolForKey("isOpening", true);
+            store->flush();
+            Util::setCurrentScene(SceneId::kRoom);
+            next = StoryScene::createScene();
+            Util::setUserDefaultInt("show_opening", 1);
+        });
+    } else if (DebtRouletteRules::isPending()) {
+        // A clear whose debt roulette a kill cut short goes on to it, paid and counted once.
         Util::setCurrentScene(SceneId::kRoom);
-        if (Scene* story = StoryScene::createScene())
-            director->replaceScene(FadeTransition::create(kToGameFadeSeconds, story));
-        Util::setUserDefaultInt("show_opening", 1);
+        next = SyakkinRoulletScene::createScene();
     } else {
         Util::setCurrentScene(SceneId::kRoom);
-        if (Scene* room = RoomScene::createScene())
-            director->replaceScene(FadeTransition::create(kToGameFadeSeconds, room));
+        next = RoomScene::createScene();
     }
+    if (next)
+        Director::getInstance()->replaceScene(FadeTransition::create(kToGameFadeSeconds, next));
 }

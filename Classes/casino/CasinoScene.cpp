@@ -81,6 +81,9 @@ void CasinoScene::onExit() {
 bool CasinoScene::init() {
     log("CasinoScene IN");
     if (!initWithColor(Color4B{0, 0, 0, 0})) return false;
+    // Every way out of a table and into a game passes here: an item armed at one table is
+    // not carried into another game.
+    if (Util::getCurrentUseItemNo() != 0) Util::clearDataForChangeScene();
     texts = Util::getText("casinotext");
     const Director* director = Director::getInstance();
     const Size visible = director->getVisibleSize();
@@ -250,10 +253,12 @@ void CasinoScene::showNativeAd(Node* background) {
 void CasinoScene::countDailyVisit(int today) {
     KeyValueStore* store = KeyValueStore::getInstance();
     if (store->getIntegerForKey("lastdate_message_check", 0) >= today) return;
-    store->setIntegerForKey("lastdate_message_check", today);
     const int count = store->getIntegerForKey("logincnt", 0) + 1;
-    store->setIntegerForKey("logincnt", count);
-    store->flush();
+    Util::transaction([&] {
+        store->setIntegerForKey("lastdate_message_check", today);
+        store->setIntegerForKey("logincnt", count);
+        store->flush();
+    });
     AppPlatform::sendGrowthTag("logincnt", std::to_string(count));
     AppPlatform::sendGrowthEvent("casinoPage");
     log("sendGrowthEvent casinoPage !!");

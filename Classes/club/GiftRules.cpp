@@ -36,6 +36,10 @@ GiftRules::Satisfaction GiftRules::addPoints(int rate, int points) {
     return {total % kLevelPoints, total / kLevelPoints};
 }
 
+int GiftRules::rateBefore(int rate, int points, int levelsGained) {
+    return rate + levelsGained * kLevelPoints - points;
+}
+
 bool GiftRules::isRightAnswer(int answerNo, int index, int count) {
     return answerNo >= 1 && answerNo <= count && index == answerNo - 1;
 }

@@ -40,6 +40,8 @@ struct Satisfaction {
 };
 // The rate after adding the points; the hundreds carry over into levels.
 Satisfaction addPoints(int rate, int points);
+// The rate that addPoints turned into rate with those points and levels gained.
+int rateBefore(int rate, int points, int levelsGained);
 
 // The answer at index (from 0) is right when it is the answerNo-th (from 1) of count; an
 // answerNo out of range makes every answer wrong.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "club/GiftRecord.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EditBoxDelegate.h"
@@ -169,6 +170,9 @@ private:
     void decorateInfoPopup(engine::Node* dimmer, engine::Node* panel);
     void share();
     void answer(engine::MenuItem* pressed, bool right, int points);
+    // The quiz's outcome: the gift's points become these (twice them, or none), whatever of
+    // them the gift counted already; the levels they gained in all.
+    int settleQuiz(int points);
     void endQuiz(bool right, int levelsGained);
 
     int clubLevel = 0;                       // the hostess's club, 1 to 3
@@ -177,4 +181,5 @@ private:
     std::vector<std::string> spriteSheets;   // loaded for the table, unloaded on leaving
     TextTable texts;                         // "kyabafloortext"
     bool leaving_ = false;                   // the return button was pressed
+    GiftRecord::Counted quizCounted_;        // what the gift under the quiz counted
 };

@@ -198,22 +198,28 @@ void KyabaFloorScene::giveGoods(Ref* yes, int goodsNo) {
         goodsNo, {kyabaData->getLike1stNo(), kyabaData->getLike2ndNo(), kyabaData->getLike3rdNo()},
         gameRandom());
     const bool quiz = GiftRules::isFavourite(gift.thanksLevel) && checkQuestion();
-    int levelsGained = 0;
-    // The money is checked again: it may have fallen since the confirmation opened.
-    if (!GiftRecord::give({kyabaNo, kyabaData->getItemNo(), price, gift.points, !quiz},
-                          levelsGained)) {
+    GiftRecord::Counted counted;
+    bool given = false;
+    // The money is checked again: it may have fallen since the confirmation opened. Every
+    // button may react again; lifting no restriction spares the store's flush.
+    if (!Util::transaction([&] {
+            given =
+                GiftRecord::give({kyabaNo, kyabaData->getItemNo(), price, gift.points}, counted);
+            if (given && !Util::isOnlyButton(kNoButton)) Util::setOnlyButton(0);
+        }) ||
+        !given) {
         log("gift of goods %d not given: money %d, price %d", goodsNo, Util::getMoney(), price);
         closeConfirmation();
         return;
     }
-    // Every button may react again; lifting no restriction spares the store's flush.
-    if (!Util::isOnlyButton(kNoButton)) Util::setOnlyButton(0);
     stopTalk();
     sendMitsuguScore(kyabaData->getLevel(), kyabaNo, price);
     if (quiz) {
+        quizCounted_ = counted;  // the answer doubles them or takes them back
         showQuestionBanner(gift.points);
         return;
     }
+    const int levelsGained = counted.levelsGained;
     updateMitsugiLabel();
     Node* bg = background();
     if (!bg) return;
@@ -244,8 +250,8 @@ bool KyabaFloorScene::checkQuestion() {
 int KyabaFloorScene::updateMitsugiData(int points) {
     int levelsGained = 0;
     if (!Util::transaction([&] {
-            levelsGained =
-                GiftRecord::addPoints(kyabaData->getNo(), kyabaData->getItemNo(), points);
+            levelsGained = GiftRecord::addPoints(kyabaData->getNo(), kyabaData->getItemNo(), points)
+                               .levelsGained;
         })) {
         log("satisfaction points %d not saved", points);
         levelsGained = 0;

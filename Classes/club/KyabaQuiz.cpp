@@ -1,7 +1,9 @@
 // Her quiz after a favourite's gift: a banner, the rule panel, her question with three
-// answers; a right one doubles the gift's points and brings her thanks, a wrong one adds none.
+// answers; a right one doubles the gift's points and brings her thanks, a wrong one leaves
+// none of them (the gift counted them undoubled, so a kill before the answer loses nothing).
 #include "club/ClubFloors.h"
 #include "club/ClubParts.h"
+#include "club/GiftRecord.h"
 #include "club/GiftRules.h"
 #include "club/KyabaFloorScene.h"
 #include "engine/actions/Actions.h"
@@ -130,7 +132,7 @@ void KyabaFloorScene::startQuestion(int points) {
     kyabaQuestion = Util::getKyabaQuestion(kyabaData->getNo());
     if (!kyabaQuestion) {  // her questions went missing: the gift counts as given
         log("kyaba %d has no question", kyabaData->getNo());
-        endQuiz(true, updateMitsugiData(points));
+        endQuiz(true, settleQuiz(points));
         return;
     }
     const Size p = panel->getContentSize();
@@ -169,7 +171,7 @@ void KyabaFloorScene::answer(MenuItem* pressed, bool right, int points) {
         if (auto* answers = dynamic_cast<Menu*>(menu)) answers->setEnabled(false);
     }
     pressed->setVisible(true);
-    const int levelsGained = right ? updateMitsugiData(points * GiftRules::kQuizMultiplier) : 0;
+    const int levelsGained = settleQuiz(right ? points * GiftRules::kQuizMultiplier : 0);
     Node* dimmer = popupLayer();
     if (!dimmer) return;
     const int cutIn = right ? kRightCutIn : kWrongCutIn;
@@ -199,6 +201,18 @@ void KyabaFloorScene::answer(MenuItem* pressed, bool right, int points) {
         EaseBackInOut::create(MoveTo::create(kCutInOutSeconds, {-own.width, own.height / 2})),
         DelayTime::create(kCutInEndSeconds),
         CallFunc::create([this, right, levelsGained] { endQuiz(right, levelsGained); })));
+}
+
+int KyabaFloorScene::settleQuiz(int points) {
+    const GiftRecord::Counted counted = quizCounted_;
+    quizCounted_ = {};
+    if (points > counted.points)
+        return counted.levelsGained + updateMitsugiData(points - counted.points);
+    if (points < counted.points &&
+        !GiftRecord::takeBack(kyabaData->getNo(), kyabaData->getItemNo(), counted))
+        log("quiz points of kyaba %d not taken back", kyabaData->getNo());
+    updateMitsugiLabel();
+    return points < counted.points ? 0 : counted.levelsGained;
 }
 
 void KyabaFloorScene::endQuiz(bool right, int levelsGained) {

@@ -78,9 +78,11 @@ bool KyabaRankingScene::init() {
     clubLevel = store->getIntegerForKey(kClubKey, 0);
     rankingType = store->getIntegerForKey(kTypeKey, kTypeYesterday);
     texts = Util::getText("kyabatext");
-    store->setIntegerForKey(kClubKey, 0);
-    store->setIntegerForKey(kTypeKey, 0);
-    store->flush();
+    Util::transaction([store] {
+        store->setIntegerForKey(kClubKey, 0);
+        store->setIntegerForKey(kTypeKey, 0);
+        store->flush();
+    });
 
     const Size visible = Director::getInstance()->getVisibleSize();
     Sprite* bg = ClubParts::picture(ClubFloors::background(clubLevel));

@@ -42,6 +42,16 @@ float bottomEdge(const Node* node) {
     return node->getBoundingBox().getMinY();
 }
 
+// The club and yesterday's ranking handed to the ranking scene, together.
+void handOverRanking(int club) {
+    Util::transaction([club] {
+        KeyValueStore* store = KeyValueStore::getInstance();
+        store->setIntegerForKey(KyabaRankingScene::kClubKey, club);
+        store->setIntegerForKey(KyabaRankingScene::kTypeKey, KyabaRankingScene::kTypeYesterday);
+        store->flush();
+    });
+}
+
 }  // namespace
 
 Scene* KyabaScene::createScene() {
@@ -259,11 +269,7 @@ void KyabaScene::pressRanking(MenuItem* item, int club) {
     rankingOpen_ = true;
     BarParts::playPressSound();
     item->runAction(Sequence::create(Util::buttonScaleAction(), CallFunc::create([this, club] {
-                                         KeyValueStore* store = KeyValueStore::getInstance();
-                                         store->setIntegerForKey(KyabaRankingScene::kClubKey, club);
-                                         store->setIntegerForKey(KyabaRankingScene::kTypeKey,
-                                                                 KyabaRankingScene::kTypeYesterday);
-                                         store->flush();
+                                         handOverRanking(club);
                                          Scene* ranking = KyabaRankingScene::createScene();
                                          if (!ranking) {
                                              rankingOpen_ = false;

@@ -249,23 +249,26 @@ void ItemSelectLayer::close() {
 
 void ItemSelectLayer::use(int itemNo) {
     if (!takePress()) return;
-    Util::setCurrentUseItemNo(0);
-    if (itemNo == kWeekAheadItem || itemNo == kLuckyItem) {
-        Util::setUserItem(itemNo, Util::getUserItemNum(itemNo) - 1);
-        if (itemNo == kLuckyItem && Util::getUserDefaultInt(kItemTutorialKey) == 0)
-            Util::setUserDefaultInt(kItemTutorialKey, 1);
-    } else {
-        Util::setCurrentUseItemNo(itemNo);
-    }
+    // Items 1 and 2 take effect with their count in one group; the slide only shows it.
+    Util::transaction([itemNo] {
+        Util::setCurrentUseItemNo(0);
+        if (itemNo == kWeekAheadItem || itemNo == kLuckyItem) {
+            Util::setUserItem(itemNo, Util::getUserItemNum(itemNo) - 1);
+            if (itemNo == kLuckyItem && Util::getUserDefaultInt(kItemTutorialKey) == 0)
+                Util::setUserDefaultInt(kItemTutorialKey, 1);
+            if (itemNo == kWeekAheadItem)
+                Util::setActionCount(kLastDayActions);
+            else
+                Util::setUserDefaultInt(kLuckyKey, kLuckyVisits);
+        } else {
+            Util::setCurrentUseItemNo(itemNo);
+        }
+    });
     slideOut([this, itemNo] { takeEffect(itemNo); });
 }
 
 void ItemSelectLayer::takeEffect(int itemNo) {
-    if (itemNo == kWeekAheadItem)
-        Util::setActionCount(kLastDayActions);
-    else if (itemNo == kLuckyItem)
-        Util::setUserDefaultInt(kLuckyKey, kLuckyVisits);
-    else {
+    if (itemNo != kWeekAheadItem && itemNo != kLuckyItem) {
         // A game's item: its scene takes the armed item and rebuilds its bar (this one
         // included, so nothing of it is touched after the call).
         if (auto* machine = dynamic_cast<SlotPlayScene*>(getParent());

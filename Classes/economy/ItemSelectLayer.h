@@ -43,10 +43,10 @@ public:
 private:
     void use(int itemNo);
     void close();
-    // Both buttons inert once either is pressed: a close during a use's slide would lose
-    // the use's effect after the stock has dropped.
+    // Both buttons inert once either is pressed.
     bool takePress();
     void slideOut(std::function<void()> then);
+    // After the slide: the room again for items 1 and 2, the game's own update for its item.
     void takeEffect(int itemNo);
     // The item the slot machine has at work (0: none).
     int slotActiveItem() const;

@@ -241,9 +241,15 @@ void ShopScene::buy(int itemNo, Node* dimmer, MenuItem* button) {
         showBuyWing();
         return;
     }
+    // The wings and the item are one group: a kill keeps both or neither.
+    if (!Util::transaction([&] {
+            Util::setGoldWing(gold - price);
+            Util::setUserItem(itemNo, Util::getUserItemNum(itemNo) + 1);
+        })) {
+        log("purchase of item %d not saved", itemNo);
+        return;
+    }
     button->setEnabled(false);
-    Util::setGoldWing(gold - price);
-    Util::setUserItem(itemNo, Util::getUserItemNum(itemNo) + 1);
     SlidePopup::close(dimmer, kConfirmPanelTag,
                       [this] { showFukidashi(clerkLines[kPurchaseLine]); });
 }

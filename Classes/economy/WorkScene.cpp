@@ -100,8 +100,10 @@ bool WorkScene::init() {
     }
 
     if (Util::getUserDefaultInt("tutorial15") == 0) {
-        Util::setUserDefaultInt("tutorial15", 1);
-        Util::setOnlyButton(ButtonId::kAll);
+        Util::transaction([] {
+            Util::setUserDefaultInt("tutorial15", 1);
+            Util::setOnlyButton(ButtonId::kAll);
+        });
     }
 
     if (Sprite* titleBar = Sprite::createWithSpriteFrameName(kTitleBarFrame)) {

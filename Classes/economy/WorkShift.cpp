@@ -183,12 +183,21 @@ void WorkScene::onStartPressed() {
     }
     ShiftRecord shift(Util::getWorkDataByLevel(Util::getLevel()));
     if (!shift) return;
-    if (Util::getUserDefaultInt("tutorial19") == 0) Util::setUserDefaultInt("tutorial19", 1);
-    Util::setCurrentWorkNo(shift->getNo());
-    Util::setWorkEndTime(shift->getMin() * 60);
-    // The new scene and its status bar are built before the action is counted.
-    replaceWith(WorkScene::createScene());
-    Util::doAction();
+    Scene* next = nullptr;
+    // The shift and its action are one group. The new scene and its status bar are built
+    // inside it, before the action is counted.
+    if (!Util::transaction([&] {
+            if (Util::getUserDefaultInt("tutorial19") == 0)
+                Util::setUserDefaultInt("tutorial19", 1);
+            Util::setCurrentWorkNo(shift->getNo());
+            Util::setWorkEndTime(shift->getMin() * 60);
+            next = WorkScene::createScene();
+            Util::doAction();
+        })) {
+        log("shift %d not started: not saved", shift->getNo());
+        return;
+    }
+    replaceWith(next);
 }
 
 // --- Running or finished shift --------------------------------------------------------
@@ -375,9 +384,12 @@ void WorkScene::showConfirmQuickEnd() {
                 showBuyWing();
                 return;
             }
+            if (!Util::transaction([&] {
+                    Util::setGoldWing(gold - cost);
+                    Util::setWorkEndTime(0);
+                }))
+                return;
             static_cast<MenuItem*>(sender)->setEnabled(false);
-            Util::setGoldWing(gold - cost);
-            Util::setWorkEndTime(0);
             closePopup(dimmer);
         },
         [this, dimmer](Ref*) {
@@ -441,8 +453,7 @@ void WorkScene::showConfirmItemUse() {
         [this, dimmer](Ref* sender) {
             BarParts::playPressSound();
             static_cast<MenuItem*>(sender)->setEnabled(false);
-            Util::setUserItem(ItemNo::kWorkBento, Util::getUserItemNum(ItemNo::kWorkBento) - 1);
-            itemUsed = true;
+            itemUsed = true;  // given up with the pay it doubles, in its group
             closePopup(dimmer, [this] { showWorkEnd(); });
         },
         [this, dimmer](Ref*) {
@@ -456,13 +467,21 @@ void WorkScene::showWorkEnd() {
     if (!bg) return;
     ShiftRecord shift(Util::getWorkData(Util::getCurrentWorkNo()));
     if (!shift) return;
+    // The pay is booked as the popup opens, with the shift's end and the item that doubled
+    // it in one group: the shift is paid once.
+    const int pay = WorkRules::pay(shift->getLevel(), itemUsed);
+    if (!Util::transaction([&] {
+            if (itemUsed)
+                Util::setUserItem(ItemNo::kWorkBento, Util::getUserItemNum(ItemNo::kWorkBento) - 1);
+            Util::addMoney(pay);
+            Util::setCurrentWorkNo(0);
+        })) {
+        log("pay of shift %d not saved", shift->getNo());
+        return;
+    }
     Node* panel = openPopup(bg, kPayWidthScale, kPayHeightScale);
     if (!panel) return;
     Node* dimmer = panel->getParent();
-    // The pay is booked as the popup opens: the shift is paid once.
-    const int pay = WorkRules::pay(shift->getLevel(), itemUsed);
-    Util::addMoney(pay);
-    Util::setCurrentWorkNo(0);
 
     const Size p = panel->getContentSize();
     if (Label* text =

@@ -64,21 +64,23 @@ int carriedMoney(int money) {
 bool commitStop(int segmentValue) {
     const int carried = carriedMoney(Util::getMoney());
     const int clears = Util::getClearCount();
-    const bool kept = Util::transaction([&] {
+    return Util::transaction([&] {
         Util::setLevel(kRestartLevel);
         Util::setMoney(restartMoney(clears));
         Util::setClearCount(clears + 1);
         Util::setSyakin(segmentValue * kDebtUnit);
         Util::resetAction();
+        Util::setCurrentWorkNo(0);
+        Util::setForceWork(false);
+        engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
+        store->setBoolForKey(kCarryFlag, true);
+        store->setIntegerForKey(kCarryMoney, carried);
+        store->flush();
     });
-    if (!kept) return false;
-    Util::setCurrentWorkNo(0);
-    Util::setForceWork(false);
-    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
-    store->setBoolForKey(kCarryFlag, true);
-    store->setIntegerForKey(kCarryMoney, carried);
-    store->flush();
-    return true;
+}
+
+bool isPending() {
+    return Util::isClear() && Util::getSyakin() < 1;
 }
 
 }  // namespace DebtRouletteRules

@@ -33,9 +33,12 @@ int nextCounter(int counter);
 int restartMoney(int clearCount);
 int carriedMoney(int money);
 
-// The stop: level 5, the new round's money, one more clear and the new debt as one save
-// group, the week restarted with them; then, only when the group was kept, no shift, no
-// forced work, and the carried money handed to the next room. False when nothing was kept.
+// The stop as one save group: level 5, the new round's money, one more clear and the new
+// debt, the week restarted, no shift, no forced work, and the carried money handed to the
+// next room. False when nothing was kept.
 bool commitStop(int segmentValue);
+// A clear awaits its stop: a level is cleared and the debt paid off (every stop leaves a
+// new debt).
+bool isPending();
 
 }  // namespace DebtRouletteRules

@@ -209,10 +209,13 @@ void HensaiResultScene::sendWifeAway(Node* bg) {
         wife->runAction(Sequence::create(DelayTime::create(kWifeStaysSeconds),
                                          FadeOut::create(kWifeFadeSeconds), RemoveSelf::create()));
     }
-    if (Util::getCurrentWorkNo() != 0)
-        Util::setWorkEndTime(Util::getCurrentWorkRemainSec() + int(kForcedWorkSeconds));
-    Util::setForceWork(true);
-    Util::setForceWorkEndTime(int(kForcedWorkSeconds));
+    // The forced work and the running shift it pushes back, as one group.
+    Util::transaction([] {
+        if (Util::getCurrentWorkNo() != 0)
+            Util::setWorkEndTime(Util::getCurrentWorkRemainSec() + int(kForcedWorkSeconds));
+        Util::setForceWork(true);
+        Util::setForceWorkEndTime(int(kForcedWorkSeconds));
+    });
 }
 
 void HensaiResultScene::endOfLines(Node* bg) {

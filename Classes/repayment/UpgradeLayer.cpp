@@ -179,8 +179,10 @@ void UpgradeLayer::showTutorial() {
     const Size visible = Director::getInstance()->getVisibleSize();
     addChild(message, kTutorialZ);
     PopupSlide::slideIn(message, visible.width / 2, visible.height / 2, visible.height);
-    Util::setOnlyButton(0);
-    Util::setUserDefaultInt(kTutorial, 1);
+    Util::transaction([] {
+        Util::setOnlyButton(0);
+        Util::setUserDefaultInt(kTutorial, 1);
+    });
 }
 
 Node* UpgradeLayer::addPopup(bool invisibleDimmer, float widthFactor, float heightFactor) {

@@ -57,36 +57,27 @@ bool pay(int type, int amount) {
         else
             Util::resetAction();
         Util::setRenzokuHensai(Util::getRenzokuHensai() + 1);
+        // The hand-over to the result scene; its flush (a checkpoint of the key-value
+        // file, several milliseconds) would add nothing the result scene needs.
+        KeyValueStore* store = KeyValueStore::getInstance();
+        store->setIntegerForKey(HensaiKeys::kResult, type);
+        store->setIntegerForKey(HensaiKeys::kMoney, amount);
     });
-    if (!kept) {
-        engine::log("repayment of %d (type %d) not saved", amount, type);
-        return false;
-    }
-    // Each set of the store is committed as it is made: its flush (a checkpoint of its
-    // file, several milliseconds) would add nothing the result scene needs.
-    KeyValueStore* store = KeyValueStore::getInstance();
-    store->setIntegerForKey(HensaiKeys::kResult, type);
-    store->setIntegerForKey(HensaiKeys::kMoney, amount);
-    return true;
+    if (!kept) engine::log("repayment of %d (type %d) not saved", amount, type);
+    return kept;
 }
 
 bool giveUp() {
-    const int bonusCount = Util::getRenzokuHensaiBonusCount();  // kept in the key-value store
     const bool kept = Util::transaction([] {
         Util::resetAction();
         Util::setRenzokuHensai(0);
         Util::setLevel(Util::getLevel() - 1);
         Util::setMissCount(0);
+        KeyValueStore::getInstance()->setIntegerForKey(HensaiKeys::kResult,
+                                                       HensaiResultType::kNotPaid);
     });
-    if (!kept) {
-        Util::setRenzokuHensaiBonusCount(bonusCount);
-        engine::log("give-up not saved");
-    }
+    if (!kept) engine::log("give-up not saved");
     return kept;
-}
-
-void recordGiveUp() {
-    KeyValueStore::getInstance()->setIntegerForKey(HensaiKeys::kResult, HensaiResultType::kNotPaid);
 }
 
 Comic comicFor(int helpsLeft) {

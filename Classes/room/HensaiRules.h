@@ -29,16 +29,15 @@ struct AmountCheck {
 // The pay button's checks, in their order, on the box's text.
 AmountCheck checkAmount(const std::string& typed, int due, int money, int debt);
 
-// A payment of amount yen by a HensaiResultType (1 money, 2 help, 3 gold wings): money or
-// life-level wings taken (nothing for help), debt lowered, total repaid raised, the level
-// recorded as cleared when the debt is gone (else a new week), streak + 1; then
+// A payment of amount yen by a HensaiResultType (1 money, 2 help, 3 gold wings) as one
+// group: money or life-level wings taken (nothing for help), debt lowered, total repaid
+// raised, the level recorded as cleared when the debt is gone (else a new week), streak + 1,
 // "hensai_result" and "hensai_money". False, with nothing changed, when the group failed.
 bool pay(int type, int amount);
-// The give-up's writes: a new week, streak 0, life level − 1 (no floor), miss count 0.
-// False, with nothing changed, when the group failed. "hensai_result" is written later.
+// The give-up as one group: a new week, streak 0 (and its bonus count), life level − 1 (no
+// floor), miss count 0 and "hensai_result" -1 (not paid). False, with nothing changed, when
+// the group failed.
 bool giveUp();
-// "hensai_result" := -1 (not paid).
-void recordGiveUp();
 
 // The falling-short popup's comic by tries left: its image file and its bubble's text key.
 struct Comic {

@@ -237,10 +237,8 @@ void RoomScene::giveUp(Node* panel, MenuItem* row) {
             addLabel(bubble, texts.get(kTextGiveUpLine), kTextSize, BarParts::kBlack,
                      {size.width / 2, size.height / 2});
         }
-        runAction(Sequence::create(DelayTime::create(kGiveUpLineSeconds), CallFunc::create([this] {
-                                       HensaiRules::recordGiveUp();
-                                       leaveForResult();
-                                   })));
+        runAction(Sequence::create(DelayTime::create(kGiveUpLineSeconds),
+                                   CallFunc::create([this] { leaveForResult(); })));
     });
 }
 

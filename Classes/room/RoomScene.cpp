@@ -104,10 +104,12 @@ bool RoomScene::init() {
     KeyValueStore* store = KeyValueStore::getInstance();
     hensaiMode = store->getBoolForKey("isHensai", false);
     allHensai = store->getBoolForKey("isAllHensai", false);
-    store->setBoolForKey("isHensai", false);
-    store->setBoolForKey("isAllHensai", false);
-    store->flush();
-    if (hensaiMode) Util::setCurrentScene(SceneId::kRoomRepayment);
+    Util::transaction([this, store] {
+        store->setBoolForKey("isHensai", false);
+        store->setBoolForKey("isAllHensai", false);
+        store->flush();
+        if (hensaiMode) Util::setCurrentScene(SceneId::kRoomRepayment);
+    });
 
     buildBackground();
     if (RoomFigures::hasPictures(level)) buildFigures(level);

@@ -114,16 +114,18 @@ void RoomScene::visit() {
     if (needGiving && first && !VisitRules::gives(first)) rows = Util::getVisitorDataArray(level);
     RefPtr<VisitorData> visitor(VisitRules::choose(first, std::move(rows), needGiving));
     if (visitor) visitor->release();  // the RefPtr holds the loader's reference now
-    if (lucky >= 1) {
-        log("lucky count %d", lucky - 1);
-        Util::setUserDefaultInt(kLuckyKey, lucky - 1);
-    }
-    if (firstVisit) Util::setUserDefaultInt(kDoorTutorialKey, 1);
-
     const int no = visitor ? visitor->getNo() : VisitRules::kNobody;
     const float rate = visitor ? visitor->getRate() : 0.0f;
     const int change = VisitRules::moneyChange(rate, Util::getReturnMoneyOfMonth(level), money);
-    if (rate != 0) Util::addMoney(change);
+    // The visit's writes as one group: a lucky visit is spent with the money it brings.
+    Util::transaction([&] {
+        if (lucky >= 1) {
+            log("lucky count %d", lucky - 1);
+            Util::setUserDefaultInt(kLuckyKey, lucky - 1);
+        }
+        if (firstVisit) Util::setUserDefaultInt(kDoorTutorialKey, 1);
+        if (rate != 0) Util::addMoney(change);
+    });
 
     if (no == VisitRules::kNobody) {
         delFukidashi();

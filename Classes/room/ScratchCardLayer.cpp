@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/input/EventListener.h"
 #include "engine/label/Label.h"
 #include "engine/platform/KeyValueStore.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr const char* kLastScratchDay = "last_scratch_day";
 constexpr const char* kMarkFormat = "scratch_mark%d.png";
-constexpr int kWinningMark = 1;
-constexpr int kFirstLosingMark = 2;
 constexpr int kAreaZ = 1;
 constexpr int kTutorialZ = 2;
 constexpr int kTextRemaining = 1;
@@ -81,7 +80,7 @@ void ScratchCardLayer::addAreas(Node* card) {
         for (int column = 0; column < kColumns; ++column) {
             ScratchLayer* area = ScratchLayer::create();
             if (!area) continue;
-            area->setBackgroundImage(markName(kWinningMark));
+            area->setBackgroundImage(markName(ScratchDraw::kWinningMark));
             area->setAtari(true);
             const float h = area->getContentSize().height;
             const float x = size.width / 2 + float(column - 1) * size.width / 3 +
@@ -91,6 +90,7 @@ void ScratchCardLayer::addAreas(Node* card) {
             const int tag = areaTag(row, column);
             card->addChild(area, kAreaZ, tag);
             areaTags_.push_back(tag);
+            areaMarks_[tag] = ScratchDraw::kWinningMark;
         }
     }
 }
@@ -131,12 +131,9 @@ void ScratchCardLayer::onTouchMoved() {
             scratchedTags_.push_back(tag);
     }
     if (scratchedTags_.size() == before) return;
-    if (scratchedTags_.size() == 1) {
-        KeyValueStore* store = KeyValueStore::getInstance();
-        store->setIntegerForKey(kLastScratchDay, Util::getDateInteger(0));
-        store->flush();
-        drawLosingMarks();
-    }
+    if (before == 0) drawCard();
+    for (size_t i = std::max<size_t>(before, 1); i < scratchedTags_.size(); ++i)
+        if (i - 1 < drawnMarks_.size()) showDrawnMark(scratchedTags_[i], drawnMarks_[i - 1]);
     if (scratchedTags_.size() == kScratches) {
         for (int tag : areaTags_)
             if (std::find(scratchedTags_.begin(), scratchedTags_.end(), tag) ==
@@ -146,21 +143,43 @@ void ScratchCardLayer::onTouchMoved() {
     updateRemainingLabel();
 }
 
-void ScratchCardLayer::drawLosingMarks() {
-    std::vector<int> others;
-    for (int tag : areaTags_) {
-        if (tag == scratchedTags_.front()) continue;
-        ScratchLayer* a = area(tag);
-        if (!a || !a->getAtari()) return;  // drawn already
-        others.push_back(tag);
-    }
+void ScratchCardLayer::drawCard() {
     std::mt19937 generator = ScratchDraw::newGenerator();
-    int mark = kFirstLosingMark;
-    for (int tag : ScratchDraw::losingAreas(others, generator)) {
-        ScratchLayer* a = area(tag);
-        a->changeBackgroundImage(markName(mark++));
-        a->setAtari(false);
+    drawnMarks_ = ScratchDraw::drawMarks(generator);
+    prize_ = ScratchDraw::wingsOf(drawnMarks_);
+    size_t next = 0;
+    for (int tag : areaTags_)
+        if (tag != scratchedTags_.front() && next < drawnMarks_.size())
+            setMark(tag, drawnMarks_[next++]);
+    // The day and the prize together: a restart neither forfeits the card nor draws another.
+    if (!Util::transaction([this] {
+            KeyValueStore* store = KeyValueStore::getInstance();
+            store->setIntegerForKey(kLastScratchDay, Util::getDateInteger(0));
+            store->flush();
+            Util::addGoldWing(prize_);
+        }))
+        log("scratch card of %d wings not saved", prize_);
+}
+
+void ScratchCardLayer::showDrawnMark(int tag, int mark) {
+    const int shown = areaMarks_[tag];
+    if (shown == mark) return;
+    for (int other : areaTags_) {
+        if (areaMarks_[other] != mark ||
+            std::find(scratchedTags_.begin(), scratchedTags_.end(), other) != scratchedTags_.end())
+            continue;
+        setMark(other, shown);
+        setMark(tag, mark);
+        return;
     }
+}
+
+void ScratchCardLayer::setMark(int tag, int mark) {
+    ScratchLayer* a = area(tag);
+    if (!a || areaMarks_[tag] == mark) return;
+    a->changeBackgroundImage(markName(mark));
+    a->setAtari(mark == ScratchDraw::kWinningMark);
+    areaMarks_[tag] = mark;
 }
 
 void ScratchCardLayer::updateRemainingLabel() {

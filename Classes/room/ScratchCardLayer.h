@@ -1,12 +1,15 @@
 // The day's scratch card, brought in by the status bar's daily events: a dark window-sized
 // layer that swallows every touch, holding the card with six covered areas in two rows of
-// three. The first area scratched stores the day and makes the one draw of losing marks
-// among the other five; a third begun area disables the rest; the result pays one gold
-// wing for each of the three that hides the winning mark, once, and its OK fades to the
-// room. Built on a day whose card is used, it shows only the come-back-tomorrow popup.
+// three. The first area scratched makes the one draw (ScratchDraw) and stores the day with
+// the gold wings it pays, one for each of the three areas scratched that shows the winning
+// mark; each later area shows the mark drawn for its turn (an untouched area trades marks
+// with it unseen). A third begun area disables the rest; the result shows the prize and
+// its OK fades to the room. Built on a day whose card is used, it shows only the
+// come-back-tomorrow popup.
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,7 +40,7 @@ public:
     bool init() override;
     void update(float) override {}
 
-    // The result popup and the payout; the first call only.
+    // The result popup; the first call only.
     void showResult();
     // The popup for a card already used today.
     void showNextDay();
@@ -54,7 +57,10 @@ private:
     void showTutorial();
     void onTouchMoved();
     void onTouchEnded();
-    void drawLosingMarks();
+    void drawCard();
+    // The area, just scratched, shows the mark: an untouched area with that mark takes its own.
+    void showDrawnMark(int tag, int mark);
+    void setMark(int tag, int mark);
     void finishCard();
     void updateRemainingLabel();
     ScratchLayer* area(int tag) const;
@@ -68,4 +74,7 @@ private:
     std::vector<int> scratchedTags_;  // areas in the order first scratched, at most three
     TextTable texts_;                 // "scratchtext"
     bool resultShown_ = false;        // showResult has run
+    std::map<int, int> areaMarks_;    // the mark under each area, by tag
+    std::vector<int> drawnMarks_;     // the draw: the marks of the later areas, in turn
+    int prize_ = 0;                   // gold wings the draw pays, paid at the first scratch
 };

@@ -1,5 +1,5 @@
-// The scratch card's two popups on the dimmer at its centre: the result, which pays the
-// wings it shows, and the come-back-tomorrow notice; both leave for the room.
+// The scratch card's two popups on the dimmer at its centre: the result, which shows the
+// wings paid at the first scratch, and the come-back-tomorrow notice; both leave for the room.
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/FadeTransition.h"
@@ -91,11 +91,7 @@ void ScratchCardLayer::showResult() {
     if (!dimmer) return;
     Node* panel = dimmer->getChildByTag(kPanelTag);
 
-    int wins = 0;
-    for (int tag : scratchedTags_)
-        if (auto* a = dynamic_cast<ScratchLayer*>(card->getChildByTag(tag)); a && a->getAtari())
-            ++wins;
-    Util::addGoldWing(wins);
+    const int wins = prize_;  // paid at the first scratch
 
     const Size p = panel->getContentSize();
     if (Label* line = addLabel(panel, Util::formatText(texts_.get(kTextResult), wins),

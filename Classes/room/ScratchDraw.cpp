@@ -4,10 +4,16 @@
 
 #include "state/Util.h"
 
-std::vector<int> ScratchDraw::losingAreas(std::vector<int> others, std::mt19937& generator) {
-    std::shuffle(others.begin(), others.end(), generator);
-    if (others.size() > kLosingAreas) others.resize(kLosingAreas);
-    return others;
+std::vector<int> ScratchDraw::drawMarks(std::mt19937& generator) {
+    std::vector<int> marks(kMarks - kLosingMarks, kWinningMark);
+    for (size_t i = 0; i < kLosingMarks; ++i) marks.push_back(kFirstLosingMark + int(i));
+    std::shuffle(marks.begin(), marks.end(), generator);
+    return marks;
+}
+
+int ScratchDraw::wingsOf(const std::vector<int>& marks) {
+    const size_t picks = std::min(kLaterPicks, marks.size());
+    return 1 + int(std::count(marks.begin(), marks.begin() + long(picks), kWinningMark));
 }
 
 std::mt19937 ScratchDraw::newGenerator() {

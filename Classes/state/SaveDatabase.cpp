@@ -8,6 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "state/KeyValueJournal.h"
 #include "state/Util.h"
 
 using namespace engine;
@@ -94,12 +95,18 @@ std::string writablePath(const char* name) {
 
 int groupDepth = 0;        // transactions open, outermost first
 bool groupFailed = false;  // a write of the open group failed
+std::function<void()> writeHook;  // run before each statement that writes a save file
 
+// One of the group's own statements, kept prepared like the others.
 bool execute(const char* sql) {
     sqlite3* db = SaveDatabase::user();
-    const int rc = db ? sqlite3_exec(db, sql, nullptr, nullptr, nullptr) : SQLITE_CANTOPEN;
-    if (rc != SQLITE_OK) log("sql error => %d", rc);
-    return rc == SQLITE_OK;
+    bool owned = false;
+    sqlite3_stmt* stmt = db ? SaveDatabase::statement(db, sql, &owned) : nullptr;
+    const int rc = stmt ? sqlite3_step(stmt) : SQLITE_CANTOPEN;
+    if (stmt) sqlite3_reset(stmt);
+    if (owned) sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) log("sql error => %d", rc);
+    return rc == SQLITE_DONE;
 }
 
 }  // namespace
@@ -135,18 +142,39 @@ bool SaveDatabase::transaction(const std::function<void()>& writes) {
         --groupDepth;
         return !groupFailed;
     }
+    KeyValueJournal& journal = KeyValueJournal::instance();
+    journal.hold();
     if (!execute("BEGIN IMMEDIATE")) return false;
     groupFailed = false;
     ++groupDepth;
     writes();
     --groupDepth;
-    if (!groupFailed && execute("COMMIT")) return true;
+    if (!groupFailed) {
+        beforeWrite();
+        if (execute("COMMIT")) {
+            journal.groupCommitted();
+            return true;
+        }
+    }
     execute("ROLLBACK");
+    journal.groupRolledBack();
     log("save group rolled back");
     groupFailed = false;
     return false;
 }
 
+bool SaveDatabase::inGroup() {
+    return groupDepth > 0;
+}
+
 void SaveDatabase::noteFailedWrite() {
     if (groupDepth > 0) groupFailed = true;
+}
+
+void SaveDatabase::setWriteHook(std::function<void()> hook) {
+    writeHook = std::move(hook);
+}
+
+void SaveDatabase::beforeWrite() {
+    if (writeHook) writeHook();
 }

@@ -2,7 +2,8 @@
 // (write-ahead log, synchronous NORMAL, a busy timeout) and the writable copy of "data.db"
 // read-only. Each opens on first use and again when the writable directory changes;
 // statements are prepared once per connection and kept. Groups of writes run in one
-// transaction, all or nothing; a group started inside a group joins it. Main thread only.
+// transaction, all or nothing; a group started inside a group joins it, and so do the
+// key-value sets made inside it (KeyValueJournal). Main thread only.
 #pragma once
 
 #include <functional>
@@ -27,8 +28,15 @@ public:
     static void closeAll();
 
     // Runs writes as one transaction: true when every write in it succeeded and the group
-    // was committed; otherwise it is rolled back and nothing of it is kept.
+    // was committed; otherwise it is rolled back and nothing of it is kept. Key-value sets
+    // inside it are kept or dropped with it.
     static bool transaction(const std::function<void()>& writes);
+    static bool inGroup();
     // A write failed: inside a group, the group is rolled back at its end.
     static void noteFailedWrite();
+
+    // Runs before each statement that writes either save file (a test stops a process at
+    // a chosen one); an empty hook for none.
+    static void setWriteHook(std::function<void()> hook);
+    static void beforeWrite();
 };

@@ -57,3 +57,9 @@ std::string ServerRequest::statsServer() { return Settings::getInstance().getStr
 std::string ServerRequest::promoAccessKey() {
     return Settings::getInstance().getString("promoAccessKey");
 }
+
+FormBody ServerRequest::promoForm() {
+    FormBody body(FormBody::Shape::LeadingSeparator);
+    body.add("k", promoAccessKey());
+    return body;
+}

@@ -35,6 +35,9 @@ public:
     static std::string promoServer();
     static std::string statsServer();
     static std::string promoAccessKey();
+    // A cross-promotion body: that server's shape, '&' before every field, the access key
+    // "k" first.
+    static engine::FormBody promoForm();
 
     // The app's own number on the cross-promotion server, and the platform number.
     static constexpr int kPromoAppId = 30;

@@ -10,10 +10,17 @@ namespace {
 void bindAll(sqlite3_stmt* stmt, const SqlAccess::Args& args) {
     int index = 1;
     for (const SqlAccess::Arg& a : args) {
-        if (a.isText()) {
-            sqlite3_bind_text(stmt, index, a.text().data(), int(a.text().size()), SQLITE_TRANSIENT);
-        } else {
-            sqlite3_bind_int(stmt, index, a.integer());
+        switch (a.kind()) {
+            case SqlAccess::Arg::Kind::Integer:
+                sqlite3_bind_int(stmt, index, a.integer());
+                break;
+            case SqlAccess::Arg::Kind::Real:
+                sqlite3_bind_double(stmt, index, a.real());
+                break;
+            case SqlAccess::Arg::Kind::Text:
+                sqlite3_bind_text(stmt, index, a.text().data(), int(a.text().size()),
+                                  SQLITE_TRANSIENT);
+                break;
         }
         ++index;
     }
@@ -27,6 +34,7 @@ bool SqlAccess::write(sqlite3* db, const char* sql, const Args& args) {
     bool ok = false;
     if (stmt) {
         bindAll(stmt, args);
+        SaveDatabase::beforeWrite();
         int rc = sqlite3_step(stmt);
         ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
         if (!ok) engine::log("sql error => %d", rc);
@@ -35,6 +43,10 @@ bool SqlAccess::write(sqlite3* db, const char* sql, const Args& args) {
     }
     if (!ok) SaveDatabase::noteFailedWrite();
     return ok;
+}
+
+int SqlAccess::update(sqlite3* db, const char* sql, const Args& args) {
+    return write(db, sql, args) ? sqlite3_changes(db) : -1;
 }
 
 void SqlAccess::read(sqlite3* db, const char* sql, const Args& args, const RowReader& onRow) {
@@ -61,6 +73,10 @@ bool SqlAccess::execOn(sqlite3* db, const char* sql, const char* name) {
 
 int SqlAccess::columnInt(sqlite3_stmt* stmt, int column) {
     return sqlite3_column_int(stmt, column);
+}
+
+double SqlAccess::columnDouble(sqlite3_stmt* stmt, int column) {
+    return sqlite3_column_double(stmt, column);
 }
 
 std::string SqlAccess::columnText(sqlite3_stmt* stmt, int column) {

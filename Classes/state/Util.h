@@ -40,8 +40,8 @@ public:
     // False when the last init_db could not open "app.db" for writing or make its tables.
     static bool isSaveUsable();
     // Runs the writes as one group, all or nothing: true when all of them were kept. A group
-    // inside a group joins it. Key-value flags that announce the group's outcome are
-    // written after it returns.
+    // inside a group joins it. The key-value sets made inside it are kept or dropped with
+    // it, so that a kill leaves the group wholly done or wholly undone in both files.
     static bool transaction(const std::function<void()>& writes);
     // Writes the player's one row after registration (replacing any earlier row), then
     // runs app_resume.

@@ -6,6 +6,7 @@
 #include "engine/platform/FileUtils.h"
 #include "platform/AppPlatform.h"
 #include "state/GameIds.h"
+#include "state/KeyValueJournal.h"
 #include "state/SaveDatabase.h"
 #include "state/SqlAccess.h"
 #include "state/Util.h"
@@ -59,6 +60,7 @@ constexpr SaveTable kSaveTables[] = {
     {"adinfo",
      "CREATE TABLE IF NOT EXISTS adinfo (priority integer, adno integer, typeno integer, os "
      "integer)"},
+    {KeyValueJournal::kTable, KeyValueJournal::kSchema},
 };
 
 // Replaces the writable copy of the master data with the asset. The new copy is written
@@ -100,6 +102,8 @@ void Util::initApp() {
     AppPlatform::initBannerAd();
     AppPlatform::initInterstitialAd();
     setOnlyButton(ButtonId::kAll);
+    // No game runs yet: an item a kill left armed at a table goes nowhere.
+    if (getCurrentUseItemNo() != 0) setCurrentUseItemNo(0);
 }
 
 void Util::init_db() {
@@ -115,6 +119,8 @@ void Util::init_db() {
             saveUsable = SqlAccess::execOn(db, table.sql, table.name) && saveUsable;
     }
     if (!saveUsable) log("app.db cannot be opened or written");
+    // Before anything reads the key-value store: a group a kill cut short is finished.
+    KeyValueJournal::instance().replay();
     app_resume();
 }
 

@@ -121,17 +121,15 @@ void onYoyakuInfo(HttpResponse* response) {
 }  // namespace
 
 void Util::checkInstalledApp() {
-    FormBody body;
-    body.add("k", ServerRequest::promoAccessKey());
-    ServerRequest::post(ServerRequest::promoServer() + "getlist.php", body, "getlist", onAppList);
+    ServerRequest::post(ServerRequest::promoServer() + "getlist.php", ServerRequest::promoForm(),
+                        "getlist", onAppList);
 }
 
 void Util::checkYoyakuInfo() {
     const std::string uid = KeyValueStore::getInstance()->getStringForKey("isYoyakuUID", "");
     if (uid.empty()) return;
-    FormBody body;
-    body.add("k", ServerRequest::promoAccessKey())
-        .add("aid", ServerRequest::kPromoAppId)
+    FormBody body = ServerRequest::promoForm();
+    body.add("aid", ServerRequest::kPromoAppId)
         .add("uid", uid)
         .add("os", ServerRequest::kPlatformAndroid);
     ServerRequest::post(ServerRequest::promoServer() + "yoyakuinfo.php", body, "yoyakuinfo",

@@ -72,11 +72,13 @@ void onYesterdayNo1(HttpResponse* response) {
     const int date = JsonReply::intMember(document, "date");
     const rapidjson::Value* list = JsonReply::arrayMember(document, "no1_data");
     if (!list) return;
-    for (const auto& element : list->GetArray()) {
-        Util::setKyabaYesterdayNo1(JsonReply::intMember(element, "level"),
-                                   JsonReply::intMember(element, "girl_no"),
-                                   JsonReply::intMember(element, "money"), date, 1);
-    }
+    Util::transaction([&] {
+        for (const auto& element : list->GetArray()) {
+            Util::setKyabaYesterdayNo1(JsonReply::intMember(element, "level"),
+                                       JsonReply::intMember(element, "girl_no"),
+                                       JsonReply::intMember(element, "money"), date, 1);
+        }
+    });
 }
 
 void onYesterdayGifts(HttpResponse* response) {
@@ -85,10 +87,12 @@ void onYesterdayGifts(HttpResponse* response) {
     const int date = JsonReply::intMember(document, "date");
     const rapidjson::Value* list = JsonReply::arrayMember(document, "yesterday_info");
     if (!list) return;
-    for (const auto& element : list->GetArray()) {
-        Util::setKyabaYesterdayMitsugiInfo(date, JsonReply::intMember(element, "level"),
-                                           JsonReply::intMember(element, "girl_no"));
-    }
+    Util::transaction([&] {
+        for (const auto& element : list->GetArray()) {
+            Util::setKyabaYesterdayMitsugiInfo(date, JsonReply::intMember(element, "level"),
+                                               JsonReply::intMember(element, "girl_no"));
+        }
+    });
 }
 
 void onAdPriority(HttpResponse* response) {
@@ -100,15 +104,17 @@ void onAdPriority(HttpResponse* response) {
     if (!JsonReply::parse(body, document) || !document.IsArray()) return;
     log("data array size => %d", int(document.Size()));
     if (document.Empty()) return;  // an empty list keeps the stored priorities
-    Util::clearAdPriority();
-    for (const auto& element : document.GetArray()) {
-        const int priority = JsonReply::intMember(element, "priority");
-        const int adno = JsonReply::intMember(element, "adno");
-        const int typeno = JsonReply::intMember(element, "typeno");
-        const int os = JsonReply::intMember(element, "os");
-        log("getAdPriorityInfo %d,%d,%d,%d", priority, adno, typeno, os);
-        Util::setAdPriority(priority, adno, typeno, os);
-    }
+    Util::transaction([&] {
+        Util::clearAdPriority();
+        for (const auto& element : document.GetArray()) {
+            const int priority = JsonReply::intMember(element, "priority");
+            const int adno = JsonReply::intMember(element, "adno");
+            const int typeno = JsonReply::intMember(element, "typeno");
+            const int os = JsonReply::intMember(element, "os");
+            log("getAdPriorityInfo %d,%d,%d,%d", priority, adno, typeno, os);
+            Util::setAdPriority(priority, adno, typeno, os);
+        }
+    });
 }
 
 }  // namespace
@@ -153,8 +159,8 @@ void Util::getKyabaYesterdayMitsugiInfoFromSerer() {
 }
 
 void Util::getAdPriorityInfo() {
-    FormBody body;
-    body.add("k", ServerRequest::promoAccessKey()).add("id", ServerRequest::kPromoAppId);
+    FormBody body = ServerRequest::promoForm();
+    body.add("id", ServerRequest::kPromoAppId);
     ServerRequest::post(ServerRequest::promoServer() + "getadpriority.php", body, "getadpriority",
                         onAdPriority);
 }

@@ -77,10 +77,12 @@ bool Util::isUserDefaultInt(const std::string& key) {
 }
 
 void Util::setUserDefaultInt(const std::string& key, int value) {
-    const char* sql = isUserDefaultInt(key)
-                          ? "UPDATE user_default_int SET keyvalue=? WHERE keyname=?"
-                          : "INSERT INTO user_default_int (keyvalue,keyname) VALUES(?,?)";
-    SqlAccess::write(SaveDatabase::user(), sql, {value, key});
+    // The row's update, or its insert when there is none yet.
+    sqlite3* db = SaveDatabase::user();
+    if (SqlAccess::update(db, "UPDATE user_default_int SET keyvalue=? WHERE keyname=?",
+                          {value, key}) == 0)
+        SqlAccess::write(db, "INSERT INTO user_default_int (keyvalue,keyname) VALUES(?,?)",
+                         {value, key});
 }
 
 bool Util::isBGM() {
@@ -131,8 +133,10 @@ int Util::getCurrentWorkNo() {
     return readInt("current_work", 0);
 }
 void Util::setCurrentWorkNo(int no) {
-    storeInt("current_work", no);
-    if (no != 0) setWorkStartTime();
+    transaction([no] {
+        storeInt("current_work", no);
+        if (no != 0) setWorkStartTime();
+    });
 }
 
 void Util::setWorkStartTime() {

@@ -199,8 +199,10 @@ void Util::clearScratchBuyNum(int date) {
 }
 
 void Util::setScratchBuyNum(int date, int num) {
-    clearScratchBuyNum(date);
-    write("INSERT INTO scratch_buy (date,num) VALUES(?,?)", {date, num});
+    transaction([date, num] {
+        clearScratchBuyNum(date);
+        write("INSERT INTO scratch_buy (date,num) VALUES(?,?)", {date, num});
+    });
 }
 
 int Util::getScratchBuyNum(int date) {

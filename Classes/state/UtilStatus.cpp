@@ -159,8 +159,10 @@ int Util::getRenzokuHensai() {
     return readInt("SELECT renzoku_hensai FROM user_status");
 }
 void Util::setRenzokuHensai(int count) {
-    writeInt("UPDATE user_status SET renzoku_hensai=?", count);
-    if (count == 0) setRenzokuHensaiBonusCount(0);
+    transaction([count] {
+        writeInt("UPDATE user_status SET renzoku_hensai=?", count);
+        if (count == 0) setRenzokuHensaiBonusCount(0);
+    });
 }
 
 int Util::getHensaiDays() {

@@ -137,10 +137,12 @@ void AlbumScene::onEnding(int level) {
         showErrorPopup(level);
         return;
     }
-    KeyValueStore* store = KeyValueStore::getInstance();
-    store->setBoolForKey("isAlbum", true);
-    store->setIntegerForKey("level", level);
-    store->flush();
+    Util::transaction([level] {
+        KeyValueStore* store = KeyValueStore::getInstance();
+        store->setBoolForKey("isAlbum", true);
+        store->setIntegerForKey("level", level);
+        store->flush();
+    });
     pushFaded(StoryScene::createScene());
 }
 

@@ -298,8 +298,10 @@ void OtherScene::showSettingLayer() {
             if (sound) {
                 const bool turnOn = !Util::isBGM();
                 setSwitchImages(item, turnOn);
-                Util::setBGM(turnOn);
-                Util::setSE(turnOn);
+                Util::transaction([turnOn] {
+                    Util::setBGM(turnOn);
+                    Util::setSE(turnOn);
+                });
                 if (turnOn) {
                     const std::string music = Util::getCurrentBGM();
                     if (!music.empty()) Audio::getInstance()->playMusic(music, true);

@@ -118,8 +118,10 @@ void FooterMenuLayer::setMenu(int) {
                 !isMove())
                 return;
             BarParts::playPressSound();
-            Util::setCurrentScene(button.sceneId);
-            Util::clearDataForChangeScene();
+            Util::transaction([&button] {
+                Util::setCurrentScene(button.sceneId);
+                Util::clearDataForChangeScene();
+            });
             if (ModalLayer* blocker = ModalLayer::create()) {
                 blocker->setBackgroundOpacity(0);
                 addChild(blocker);

@@ -1,7 +1,8 @@
 // The status bar's daily events: carried-over money with the share offer, the install and
 // pre-registration rewards, the repayment-streak bonus, the daily scratch card and, in the
-// room, the hostess check. Every reward is credited as its popup is put up (the save first,
-// then its key-value trigger is spent), so closing the app mid-popup loses nothing.
+// room, the hostess check. Every reward is credited as its popup is put up, in one group
+// with the key-value trigger it spends, so closing the app mid-popup loses nothing and a
+// kill never pays it twice.
 #include "ui/HeaderMenuLayer.h"
 
 #include "engine/actions/Actions.h"
@@ -72,18 +73,25 @@ Vec2 visiblePoint(float x, float y) {
     return Director::getInstance()->getVisibleOrigin() + Vec2(x, y);
 }
 
-// "value" of the reward file, then the file is deleted; 0 when missing or unreadable.
-long long takeRewardValue() {
+std::string rewardPath() {
+    return FileUtils::getInstance()->getWritablePath() + kRewardFile;
+}
+
+// "value" of the reward file; 0 when missing or unreadable.
+long long readRewardValue() {
     FileUtils* files = FileUtils::getInstance();
-    const std::string path = files->getWritablePath() + kRewardFile;
+    const std::string path = rewardPath();
     long long value = 0;
     if (files->isFileExist(path)) {
         const ValueMap info = files->getValueMapFromFile(path);
         const auto entry = info.find("value");
         if (entry != info.end()) value = BarRules::leadingInteger(entry->second.asString());
     }
-    files->removeFile(path);
     return value;
+}
+
+void removeRewardFile() {
+    FileUtils::getInstance()->removeFile(rewardPath());
 }
 
 }  // namespace
@@ -110,10 +118,13 @@ bool HeaderMenuLayer::payCarriedOver() {
     KeyValueStore* store = KeyValueStore::getInstance();
     if (!store->getBoolForKey("goRoomFromClear", false)) return false;
     const int amount = store->getIntegerForKey("kurikoshi_money", 0);
-    if (amount > 0) Util::addMoney(amount);
-    store->setBoolForKey("goRoomFromClear", false);
-    store->setIntegerForKey("kurikoshi_money", 0);
-    store->flush();
+    if (!Util::transaction([&] {
+            if (amount > 0) Util::addMoney(amount);
+            store->setBoolForKey("goRoomFromClear", false);
+            store->setIntegerForKey("kurikoshi_money", 0);
+            store->flush();
+        }))
+        return true;  // kept for the next status bar
     showConfirmShare();
     return true;
 }
@@ -121,11 +132,15 @@ bool HeaderMenuLayer::payCarriedOver() {
 void HeaderMenuLayer::grantInstallReward() {
     KeyValueStore* store = KeyValueStore::getInstance();
     if (!store->getBoolForKey("isReward", false)) return;
-    const long long value = takeRewardValue();
+    const long long value = readRewardValue();
     const int wings = value > 0 ? clampToInt(value) : 0;
-    if (wings > 0) Util::addGoldWing(wings);
-    store->setBoolForKey("isReward", false);
-    store->flush();
+    if (!Util::transaction([&] {
+            if (wings > 0) Util::addGoldWing(wings);
+            store->setBoolForKey("isReward", false);
+            store->flush();
+        }))
+        return;
+    removeRewardFile();  // once the flag that sends the game to it is spent
     if (wings > 0) showGoldWingMessage(texts_.get(kTextInstallReward), wings);
 }
 
@@ -134,7 +149,6 @@ void HeaderMenuLayer::grantPreRegistration() {
     const int result = store->getIntegerForKey("isYoyakuReward", 0);
     int text = 0;
     if (result > 0) {
-        Util::addGoldWing(result);
         text = kTextYoyakuReward;
     } else if (result == kYoyakuFailed) {
         text = kTextYoyakuFailed;
@@ -143,8 +157,12 @@ void HeaderMenuLayer::grantPreRegistration() {
     } else {
         return;
     }
-    store->setIntegerForKey("isYoyakuReward", 0);
-    store->flush();
+    if (!Util::transaction([&] {
+            if (result > 0) Util::addGoldWing(result);
+            store->setIntegerForKey("isYoyakuReward", 0);
+            store->flush();
+        }))
+        return;
     showGoldWingMessage(texts_.get(text), result > 0 ? result : 0);
 }
 
@@ -152,8 +170,11 @@ bool HeaderMenuLayer::grantStreakBonus() {
     const int streak = Util::getRenzokuHensai();
     const int wings = BarRules::streakBonusWings(streak, Util::getRenzokuHensaiBonusCount());
     if (wings == 0) return false;
-    Util::addGoldWing(wings);
-    Util::setRenzokuHensaiBonusCount(wings);
+    if (!Util::transaction([wings] {
+            Util::addGoldWing(wings);
+            Util::setRenzokuHensaiBonusCount(wings);
+        }))
+        return false;
     showGoldWingMessage(Util::formatText(texts_.get(kTextStreakBonus), streak), wings);
     return true;
 }

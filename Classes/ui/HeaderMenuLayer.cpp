@@ -140,8 +140,9 @@ bool HeaderMenuLayer::init() {
     }
 
     KeyListener* keys = KeyListener::create();
+    // A hidden bar (the roulette's wheel) answers no back key: its question would be unseen.
     keys->onKeyReleased = [this](KeyCode code) {
-        if (code == KeyCode::Back) showConfirmExit();
+        if (code == KeyCode::Back && isVisibleInTree()) showConfirmExit();
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
                                                                                           this);
@@ -268,8 +269,9 @@ void HeaderMenuLayer::setMoneyEffect(int amount) {
     const Size plateSize = plate->getContentSize();
     badge->setPosition(plateSize.width / 2, plateSize.height / 2);
     plate->addChild(badge, kBadgeZ);
-    if (Label* label =
-            BarParts::create("+" + Util::formatNumber(amount), kBadgeFontSize, BarParts::kBlack)) {
+    std::string text = "+";
+    text += Util::formatNumber(amount);  // appended: GCC 12 misreads a prepend as overlapping
+    if (Label* label = BarParts::create(text, kBadgeFontSize, BarParts::kBlack)) {
         label->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
         label->setPosition(badge->getContentSize().width / 2, badge->getContentSize().height / 2);
         badge->addChild(label);
@@ -430,6 +432,12 @@ void HeaderMenuLayer::showConfirmExit() {
     menu->alignItemsHorizontallyWithPadding(kExitButtonGap);
     menu->setPosition(p.width / 2, p.height / 2 - p.height / 4);
     panel->addChild(menu, 1);
+}
+
+void HeaderMenuLayer::setVisible(bool visible) {
+    ColorLayer::setVisible(visible);
+    if (ModalLayer* open = gOpenExitConfirm.get(); !visible && open && open->getParent() == this)
+        open->removeFromParentAndCleanup(true);
 }
 
 // --- Week over ---------------------------------------------------------------------------

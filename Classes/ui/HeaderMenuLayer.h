@@ -1,8 +1,9 @@
 // The status bar across the top of the main scenes: the month's repayment, the debt, the
 // money, the days left and the gold wings, kept current by a 0.5 s timer; the shop and status
-// buttons; the back key's exit confirmation; the week-over switch to the room in repayment
-// mode or else the daily events (carried-over money and the share offer, rewards, the streak
-// bonus, the scratch card, the hostess message). It also sets the scene's music.
+// buttons; the back key's exit confirmation while the bar shows; the week-over switch to the
+// room in repayment mode or else the daily events (carried-over money and the share offer,
+// rewards, the streak bonus, the scratch card, the hostess message). It also sets the scene's
+// music.
 // Every popup it opens acts on its own node, though several share a tag.
 #pragma once
 
@@ -67,6 +68,9 @@ public:
     void changeMoney(float dt);
     engine::ActionInterval* createScaleAction();
     void showConfirmExit();
+    // Hidden, the bar takes an open exit confirmation away with it: unseen, its dimmer would
+    // hold every touch.
+    void setVisible(bool visible) override;
 
     // The daily events.
     void eventCheck();

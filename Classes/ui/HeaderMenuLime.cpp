@@ -100,10 +100,13 @@ void HeaderMenuLayer::showLimeMessage(int girlNo) {
     ok->setCallback([this, ok, dimmer, panel](Ref*) {
         ok->setEnabled(false);
         const bool no1 = limeNo1GirlNo != 0;
-        if (no1) Util::addGoldWing(kNo1Wings);
-        KeyValueStore* store = KeyValueStore::getInstance();
-        store->setIntegerForKey(kLastLimeDayKey, Util::getDateInteger(0));
-        store->flush();
+        // The gift and the day's message spent as one group: a kill never pays it twice.
+        Util::transaction([no1] {
+            if (no1) Util::addGoldWing(kNo1Wings);
+            KeyValueStore* store = KeyValueStore::getInstance();
+            store->setIntegerForKey(kLastLimeDayKey, Util::getDateInteger(0));
+            store->flush();
+        });
         BarParts::playPressSound();
         closePopup(dimmer, panel, [this, no1] {
             if (no1) {

@@ -35,7 +35,7 @@ std::string FormBody::percentEncode(std::string_view text) {
 std::string FormBody::str() const {
     std::string out;
     for (const auto& [name, value] : fields_) {
-        out += '&';
+        if (shape_ == Shape::LeadingSeparator || !out.empty()) out += '&';
         out += percentEncode(name);
         out += '=';
         out += percentEncode(value);

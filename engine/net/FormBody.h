@@ -1,7 +1,8 @@
-// Form-encoded request bodies in the game's shape "&name=value&name=value": every field
-// starts with '&'. Names and values are percent-encoded (RFC 3986 unreserved characters
-// kept, every other byte as %XX), so text from outside can never add or change a field.
-// signatureText(salt) gives the salt followed by the raw values in the order added.
+// Form-encoded request bodies "name=value&name=value", or with a '&' before every field
+// ("&name=value&name=value") where a server takes that shape. Names and values are
+// percent-encoded (RFC 3986 unreserved characters kept, every other byte as %XX), so text
+// from outside can never add or change a field. signatureText(salt) gives the salt followed
+// by the raw values in the order added.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,13 @@ namespace engine {
 
 class FormBody {
 public:
+    enum class Shape {
+        Plain,             // "a=1&b=2"
+        LeadingSeparator,  // "&a=1&b=2"
+    };
+
+    explicit FormBody(Shape shape = Shape::Plain) : shape_(shape) {}
+
     FormBody& add(std::string_view name, std::string_view value);
     FormBody& add(std::string_view name, const std::string& value) {
         return add(name, std::string_view(value));
@@ -33,6 +41,7 @@ public:
     static std::string percentEncode(std::string_view text);
 
 private:
+    Shape shape_;
     std::vector<std::pair<std::string, std::string>> fields_;  // raw name, raw value
 };
 

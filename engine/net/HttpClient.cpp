@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Settings.h"
+#include "engine/net/CookieJarWriter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 
@@ -27,6 +28,14 @@ const char* methodName(HttpRequest::Type type) {
     return type == HttpRequest::Type::Post ? "POST" : "GET";
 }
 
+// The jars' writer; destroyed at exit, after it has written every jar handed to it.
+CookieJarWriter& jarWriter() {
+    static CookieJarWriter writer;
+    return writer;
+}
+
+constexpr const char* kJarHeader = "# Netscape HTTP Cookie File\n";
+
 }  // namespace
 
 struct HttpClient::Transfer {
@@ -37,6 +46,7 @@ struct HttpClient::Transfer {
     char error[CURL_ERROR_SIZE] = {};               // curl's error text
     std::chrono::steady_clock::time_point started;  // for the completion line
     bool overLimit = false;                         // the body passed the request's limit
+    std::string cookieJar;                          // the jar it keeps cookies in, or empty
 
     // curl's write callback: appends to the body, or stops the transfer past the limit.
     static size_t appendBody(char* data, size_t size, size_t count, void* user) {
@@ -52,7 +62,7 @@ struct HttpClient::Transfer {
     }
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);  // also writes the cookie jar when one is set
+        if (easy) curl_easy_cleanup(easy);
         if (headers) curl_slist_free_all(headers);
     }
 };
@@ -149,10 +159,12 @@ void HttpClient::startTransfer(HttpRequest* request) {
 
     if (!cookiePath_.empty()) {
         curl_easy_setopt(e, CURLOPT_SHARE, static_cast<CURLSH*>(share_));
-        // The jar is read once into the shared store; later transfers only switch cookies on.
+        // The jar is read once into the shared store (after any write of it still under way);
+        // later transfers only switch cookies on. It is written by saveCookies, never by curl.
+        if (!cookieFileLoaded_) jarWriter().flush();
         curl_easy_setopt(e, CURLOPT_COOKIEFILE, cookieFileLoaded_ ? "" : cookiePath_.c_str());
-        curl_easy_setopt(e, CURLOPT_COOKIEJAR, cookiePath_.c_str());
         cookieFileLoaded_ = true;
+        t->cookieJar = cookiePath_;
     }
 
     logDebug("http %s %s %s (%zu body bytes)", request->getTag().c_str(),
@@ -230,11 +242,32 @@ void HttpClient::pump() {
         std::unique_ptr<Transfer> t = takeTransfer(msg->easy_handle);
         if (!t) continue;
         finish(*t, code);
-        curl_easy_cleanup(t->easy);  // saves cookies before any completion sends again
+        saveCookies(*t);
+        curl_easy_cleanup(t->easy);
         t->easy = nullptr;
         done.push_back(std::move(t));
     }
     deliver(done);
+}
+
+void HttpClient::saveCookies(Transfer& t) {
+    if (t.cookieJar.empty() || !t.easy) return;
+    curl_slist* cookies = nullptr;
+    if (curl_easy_getinfo(t.easy, CURLINFO_COOKIELIST, &cookies) != CURLE_OK) return;
+    std::string text = kJarHeader;
+    for (const curl_slist* line = cookies; line; line = line->next) {
+        text += line->data;
+        text += '\n';
+    }
+    curl_slist_free_all(cookies);
+    if (t.cookieJar == savedJar_ && text == savedJarText_) return;  // nothing new to write
+    savedJar_ = t.cookieJar;
+    savedJarText_ = text;
+    jarWriter().save(t.cookieJar, std::move(text));
+}
+
+void HttpClient::flushCookies() {
+    jarWriter().flush();
 }
 
 void HttpClient::deliver(std::vector<std::unique_ptr<Transfer>>& done) {
@@ -257,6 +290,8 @@ void HttpClient::cancelAll() {
     std::vector<std::unique_ptr<Transfer>> cancelled;
     cancelled.swap(transfers_);
     for (auto& t : cancelled) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+    // Cookies a cancelled transfer already took are kept too.
+    for (auto& t : cancelled) saveCookies(*t);
     for (auto& t : unsent_) cancelled.push_back(std::move(t));
     unsent_.clear();
     if (!cancelled.empty()) log("http: %zu request(s) cancelled", cancelled.size());

@@ -3,7 +3,8 @@
 // advances every transfer without waiting, then runs finished completions on the main
 // thread. With nothing in flight the pump returns at once. Timeouts come from Settings
 // ("httpConnectTimeout", "httpTotalTimeout", seconds); cookies are opt-in, shared by
-// all transfers in memory and saved to a jar file in the writable directory.
+// all transfers in memory and saved to a jar file in the writable directory after each
+// transfer, by a writer thread (CookieJarWriter) that finishes its writes at exit.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,8 @@ public:
     void disableCookies();
     // Empty while cookies are off.
     const std::string& getCookieFilename() const { return cookiePath_; }
+    // Blocks until every cookie jar handed to the writer is on disk.
+    void flushCookies();
 
     // Drops every transfer in flight without running its completion; never blocks.
     void cancelAll();
@@ -52,6 +55,8 @@ private:
     std::unique_ptr<Transfer> takeTransfer(void* easy);
     void finish(Transfer& transfer, int curlCode);
     void deliver(std::vector<std::unique_ptr<Transfer>>& done);
+    // Hands the cookies the transfer's jar now holds to the writer, when they changed.
+    void saveCookies(Transfer& transfer);
     void ensureShare();
 
     void* multi_ = nullptr;  // CURLM*
@@ -60,6 +65,8 @@ private:
     std::vector<std::unique_ptr<Transfer>> unsent_;     // failed before sending, to deliver
     std::string cookiePath_;                            // jar file; empty while cookies are off
     bool cookieFileLoaded_ = false;                     // the jar was read into the share
+    std::string savedJar_;                              // the jar last handed to the writer
+    std::string savedJarText_;                          // and the text it was given
     uint64_t generation_ = 0;  // bumped by cancelAll to stop a delivery batch
 };
 

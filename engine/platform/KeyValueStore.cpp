@@ -2,6 +2,7 @@
 // synchronous=NORMAL, so each committed set survives the process being killed and a kill
 // mid-write rolls back to the previous value. Keys and values only ever travel as bound
 // parameters of three prepared statements. A store that fails to open answers defaults.
+// The hold, when one is set, sees every change and read before the file does.
 #include "engine/platform/KeyValueStore.h"
 
 #include <sqlite3.h>
@@ -18,6 +19,7 @@ namespace engine {
 namespace {
 
 KeyValueStore* gInstance = nullptr;
+KeyValueStore::Hold* gHold = nullptr;
 
 // How long a statement waits for a lock held by another connection to the same file.
 constexpr int kBusyTimeoutMs = 2000;
@@ -25,7 +27,10 @@ constexpr int kBusyTimeoutMs = 2000;
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value, type INTEGER NOT NULL)";
 constexpr const char* kSelect = "SELECT value, type FROM kv WHERE key = ?1";
-constexpr const char* kUpsert = "INSERT OR REPLACE INTO kv (key, value, type) VALUES (?1, ?2, ?3)";
+// An existing key's row is updated in place: its index entry stays as it is.
+constexpr const char* kUpsert =
+    "INSERT INTO kv (key, value, type) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET value = excluded.value, type = excluded.type";
 constexpr const char* kDelete = "DELETE FROM kv WHERE key = ?1";
 
 bool fitsInt(double d) {
@@ -52,12 +57,9 @@ std::string formatFloat(float f) {
 
 }  // namespace
 
-struct KeyValueStore::Row {
-    Kind kind = Kind::String;  // which setter wrote it
-    long long integer = 0;     // Bool and Integer rows
-    double real = 0;           // Float and Double rows
-    std::string text;          // String rows
-};
+void KeyValueStore::setHold(Hold* hold) {
+    gHold = hold;
+}
 
 KeyValueStore* KeyValueStore::getInstance() {
     if (!gInstance) {
@@ -105,7 +107,10 @@ bool KeyValueStore::open(const std::string& path) {
     if (mode != "wal") log("KeyValueStore: %s runs in journal mode %s", path.c_str(), mode.c_str());
     if (sqlite3_prepare_v2(db_, kSelect, -1, &selectStmt_, nullptr) != SQLITE_OK ||
         sqlite3_prepare_v2(db_, kUpsert, -1, &upsertStmt_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, kDelete, -1, &deleteStmt_, nullptr) != SQLITE_OK) {
+        sqlite3_prepare_v2(db_, kDelete, -1, &deleteStmt_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &beginStmt_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "COMMIT", -1, &commitStmt_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(db_, "ROLLBACK", -1, &rollbackStmt_, nullptr) != SQLITE_OK) {
         log("KeyValueStore: cannot prepare statements on %s: %s", path.c_str(),
             sqlite3_errmsg(db_));
         return false;
@@ -114,15 +119,27 @@ bool KeyValueStore::open(const std::string& path) {
 }
 
 void KeyValueStore::close() {
-    sqlite3_finalize(selectStmt_);
-    sqlite3_finalize(upsertStmt_);
-    sqlite3_finalize(deleteStmt_);
-    selectStmt_ = upsertStmt_ = deleteStmt_ = nullptr;
+    for (sqlite3_stmt** stmt :
+         {&selectStmt_, &upsertStmt_, &deleteStmt_, &beginStmt_, &commitStmt_, &rollbackStmt_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
 
 bool KeyValueStore::read(const std::string& key, Row& row) {
+    if (gHold) {
+        if (const Change* held = gHold->heldChange(key)) {
+            if (!*held) return false;
+            row = **held;
+            return true;
+        }
+    }
+    return readFile(key, row);
+}
+
+bool KeyValueStore::readFile(const std::string& key, Row& row) {
     if (!db_) return false;
     sqlite3_reset(selectStmt_);
     sqlite3_bind_text(selectStmt_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
@@ -158,29 +175,60 @@ bool KeyValueStore::read(const std::string& key, Row& row) {
 }
 
 void KeyValueStore::write(const std::string& key, const Row& row) {
-    if (!db_) return;
-    sqlite3_reset(upsertStmt_);
-    sqlite3_bind_text(upsertStmt_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    switch (row.kind) {
-        case Kind::Bool:
-        case Kind::Integer:
-            sqlite3_bind_int64(upsertStmt_, 2, row.integer);
-            break;
-        case Kind::Float:
-        case Kind::Double:
-            sqlite3_bind_double(upsertStmt_, 2, row.real);
-            break;
-        case Kind::String:
-            sqlite3_bind_text(upsertStmt_, 2, row.text.data(), int(row.text.size()),
-                              SQLITE_TRANSIENT);
-            break;
+    if (gHold && gHold->takeChange(key, row)) return;
+    apply(key, row);
+}
+
+bool KeyValueStore::apply(const std::string& key, const Change& change) {
+    if (!db_) return false;
+    sqlite3_stmt* stmt = change ? upsertStmt_ : deleteStmt_;
+    sqlite3_reset(stmt);
+    sqlite3_bind_text(stmt, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    if (change) {
+        const Row& row = *change;
+        switch (row.kind) {
+            case Kind::Bool:
+            case Kind::Integer:
+                sqlite3_bind_int64(stmt, 2, row.integer);
+                break;
+            case Kind::Float:
+            case Kind::Double:
+                sqlite3_bind_double(stmt, 2, row.real);
+                break;
+            case Kind::String:
+                sqlite3_bind_text(stmt, 2, row.text.data(), int(row.text.size()), SQLITE_TRANSIENT);
+                break;
+        }
+        sqlite3_bind_int(stmt, 3, int(row.kind));
     }
-    sqlite3_bind_int(upsertStmt_, 3, int(row.kind));
-    if (sqlite3_step(upsertStmt_) != SQLITE_DONE) {
-        log("KeyValueStore: cannot write \"%s\": %s", key.c_str(), sqlite3_errmsg(db_));
+    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+    if (!done) {
+        log("KeyValueStore: cannot %s \"%s\": %s", change ? "write" : "delete", key.c_str(),
+            sqlite3_errmsg(db_));
     }
-    sqlite3_reset(upsertStmt_);
-    sqlite3_clear_bindings(upsertStmt_);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return done;
+}
+
+bool KeyValueStore::run(sqlite3_stmt* stmt) {
+    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_reset(stmt);
+    return done;
+}
+
+bool KeyValueStore::writeThrough(const Changes& changes) {
+    if (!db_) return false;
+    if (!run(beginStmt_)) {
+        log("KeyValueStore: cannot begin a transaction: %s", sqlite3_errmsg(db_));
+        return false;
+    }
+    bool kept = true;
+    for (const auto& [key, change] : changes) kept = apply(key, change) && kept;
+    if (kept && run(commitStmt_)) return true;
+    run(rollbackStmt_);
+    log("KeyValueStore: %zu changes not written", changes.size());
+    return false;
 }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
@@ -313,18 +361,12 @@ bool KeyValueStore::hasKey(const std::string& key) {
 }
 
 void KeyValueStore::deleteValueForKey(const std::string& key) {
-    if (!db_) return;
-    sqlite3_reset(deleteStmt_);
-    sqlite3_bind_text(deleteStmt_, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(deleteStmt_) != SQLITE_DONE) {
-        log("KeyValueStore: cannot delete \"%s\": %s", key.c_str(), sqlite3_errmsg(db_));
-    }
-    sqlite3_reset(deleteStmt_);
-    sqlite3_clear_bindings(deleteStmt_);
+    if (gHold && gHold->takeChange(key, std::nullopt)) return;
+    apply(key, std::nullopt);
 }
 
 void KeyValueStore::flush() {
-    if (!db_) return;
+    if (!db_ || (gHold && gHold->takeFlush())) return;
     // Passive: copies what it can into the main file without waiting on other connections.
     const int rc =
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);

@@ -1,5 +1,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/base/MissingAsset.h"
 #include "engine/platform/FileUtils.h"
@@ -90,10 +92,11 @@ bool SpriteFrameCache::addFrames(const std::string& plist, const ValueMap& root,
                                                     offset, source));
     }
     removeSpriteFramesFromFile(plist);
-    std::vector<std::string>& names = sheets_[plist];
+    Sheet& sheet = sheets_[plist];
+    sheet.loadOrder = ++loads_;
     for (auto& [name, frame] : read) {
         frames_[name] = {frame, plist};
-        names.push_back(name);
+        sheet.frames[name] = frame;
     }
     return true;
 }
@@ -125,12 +128,23 @@ std::string SpriteFrameCache::getNameOfFrame(const SpriteFrame* frame) const {
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto it = sheets_.find(plist);
     if (it == sheets_.end()) return;
-    // A name that a later sheet or addSpriteFrame took over belongs to that one now.
-    for (const std::string& name : it->second) {
-        auto frame = frames_.find(name);
-        if (frame != frames_.end() && frame->second.sheet == plist) frames_.erase(frame);
-    }
+    const std::map<std::string, RefPtr<SpriteFrame>> own = std::move(it->second.frames);
     sheets_.erase(it);
+    // A name that a later sheet or addSpriteFrame took over belongs to that one now.
+    for (const auto& named : own) {
+        const std::string& name = named.first;
+        auto entry = frames_.find(name);
+        if (entry == frames_.end() || entry->second.sheet != plist) continue;
+        auto holder = sheets_.end();  // the latest loaded sheet that holds the name too
+        for (auto sheet = sheets_.begin(); sheet != sheets_.end(); ++sheet)
+            if (sheet->second.frames.count(name) &&
+                (holder == sheets_.end() || sheet->second.loadOrder > holder->second.loadOrder))
+                holder = sheet;
+        if (holder != sheets_.end())
+            entry->second = {holder->second.frames.at(name), holder->first};
+        else
+            frames_.erase(entry);
+    }
 }
 
 void SpriteFrameCache::removeSpriteFrames() {

@@ -4,9 +4,9 @@
 // (w and h are the picture's own, unrotated size). Depends on FileUtils and TextureCache.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
@@ -33,7 +33,8 @@ public:
     // when none does.
     std::string getNameOfFrame(const SpriteFrame* frame) const;
     // Removes the frames a sheet added and still owns (not those of the same name that
-    // another sheet or addSpriteFrame has put in their place since).
+    // another sheet or addSpriteFrame has put in their place since). A name that another
+    // loaded sheet also holds goes back to that sheet's frame (the latest loaded of them).
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrames();
     size_t getSpriteFrameCount() const { return frames_.size(); }
@@ -46,8 +47,13 @@ private:
         RefPtr<SpriteFrame> frame;
         std::string sheet;  // the sheet that added it; empty for addSpriteFrame
     };
-    std::map<std::string, Entry> frames_;                     // name -> frame
-    std::map<std::string, std::vector<std::string>> sheets_;  // sheet file -> frame names
+    struct Sheet {
+        std::map<std::string, RefPtr<SpriteFrame>> frames;  // its own, by name
+        uint64_t loadOrder = 0;                             // higher: loaded later
+    };
+    std::map<std::string, Entry> frames_;  // name -> frame
+    std::map<std::string, Sheet> sheets_;  // sheet file -> its frames
+    uint64_t loads_ = 0;                   // sheets loaded so far
 };
 
 }  // namespace engine

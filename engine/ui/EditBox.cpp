@@ -41,15 +41,21 @@ std::string cutTo(const std::string& s, int characters) {
     return s.substr(0, byteOffsetOf(s, characters));
 }
 
-// Keeps what a keyboard may type into the box: no control characters (line breaks
-// included), and digits only in a numeric box.
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// What the box takes of one insertion: a numeric box takes digits only and refuses an
+// insertion that holds anything else whole (a pasted "-500" or "50.5" is no count); other
+// boxes drop control characters (line breaks included).
 std::string filterInput(const std::string& utf8, EditBox::InputMode mode) {
+    if (mode == EditBox::InputMode::Numeric)
+        return std::all_of(utf8.begin(), utf8.end(), isDigit) ? utf8 : std::string();
     std::string out;
     out.reserve(utf8.size());
     for (char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
         if (c < 0x20 || c == 0x7F) continue;
-        if (mode == EditBox::InputMode::Numeric && (c < '0' || c > '9')) continue;
         out.push_back(ch);
     }
     return out;

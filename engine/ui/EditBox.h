@@ -2,7 +2,7 @@
 // placeholder while empty) as a label. Input arrives through plain calls (insertText,
 // deleteBackward, finishEditing) that a host feeds from its keyboard; nothing here knows SDL.
 // One box has the focus at a time (getFocused); a tap on a visible box focuses it. Lengths
-// count UTF-8 characters; input past the maximum is cut, numeric boxes keep only digits.
+// count UTF-8 characters; input past the maximum is cut, numeric boxes take only digits.
 #pragma once
 
 #include <string>
@@ -71,9 +71,10 @@ public:
     // Takes the focus (ending another box's editing first) and tells the delegate.
     void openKeyboard();
     bool isEditing() const { return getFocused() == this; }
-    // Appends typed text while focused: line breaks and control characters are dropped,
-    // numeric boxes keep digits only, the rest is cut at the maximum. False when not
-    // focused; a change is reported to the delegate.
+    // Appends typed or pasted text while focused: line breaks and control characters are
+    // dropped, a numeric box refuses an insertion holding anything but digits whole, the
+    // rest is cut at the maximum. False when not focused; a change is reported to the
+    // delegate.
     bool insertText(const std::string& utf8);
     // Removes the last UTF-8 character while focused; false when not focused.
     bool deleteBackward();

@@ -56,7 +56,3 @@ void AppFixture::submitNickname(const std::string& name) {
     harness->tap(menu->getChildren().front());
 }
 
-std::string AppFixture::lastBody(const std::string& path) const {
-    auto requests = server->requestsTo(path);
-    return requests.empty() ? "<none>" : requests.back().body;
-}

@@ -33,6 +33,4 @@ protected:
         return waitFor([this] { return layer<T>() != nullptr && !engine::Director::getInstance()->isInTransition(); },
                        realSeconds);
     }
-    // The fields of the last request to a path, decoded.
-    std::string lastBody(const std::string& path) const;
 };

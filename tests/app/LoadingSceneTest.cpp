@@ -3,10 +3,13 @@
 // player's straight road, and the timed sheet loading under the gauge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/LoadingScene.h"
 #include "app/TitleScene.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Settings.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
@@ -47,10 +50,8 @@ TEST_F(LoadingSceneTest, NewPlayerConsentsTypesANicknameRegistersAndReachesTheTi
     EXPECT_FALSE(popupOpen());
     ASSERT_TRUE(waitFor([] { return Util::getUserNo() != 0; }));
     // Trimmed, and percent-encoded in the body: "=" and "#" cannot start another field.
-    const std::string body = lastBody("api/create_user.php");
-    EXPECT_NE(body.find("uuid=device-0001"), std::string::npos) << body;
-    EXPECT_NE(body.find("name=%E8%8A%B1%E5%AD%90%3D%23"), std::string::npos) << body;
-    EXPECT_NE(body.find("o=Android"), std::string::npos) << body;
+    EXPECT_EQ(lastBody("api/create_user.php"),
+              "uuid=device-0001&name=%E8%8A%B1%E5%AD%90%3D%23&o=Android");
 
     EXPECT_EQ(Util::getUserName(), "花子=#");
     EXPECT_EQ(Util::getLevel(), 5);
@@ -113,6 +114,44 @@ TEST_F(LoadingSceneTest, ConsentedButUnregisteredGetsTheNicknameAtOnce) {
     EXPECT_EQ(box->getPlaceholder(), text("loadingtext", LoadingScene::kTextPlaceholder));
 }
 
+TEST_F(LoadingSceneTest, LoadingAllAtOnceTakesTheFirstSheetsStopsTheMusicAndOpensTheTitle) {
+    RecordingAudioBackend* sounds = recordAudio();
+    Util::initApp();
+    runLoading();  // a new player: the consent would come 2 s later
+    Util::setBackgroundMusic("home.mp3");
+    ASSERT_TRUE(sounds->isMusicPlaying());
+    testing::internal::CaptureStderr();
+    layer<LoadingScene>()->loadDataAll();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("plist load start\n"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("plist loaded all\n"), std::string::npos) << logged;
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded("parts1.plist"));
+    EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded("parts2.plist"));
+    EXPECT_FALSE(frames->isSpriteFramesWithFileLoaded("items1.plist"));
+    EXPECT_FALSE(sounds->isMusicPlaying());
+    harness->frames(1);
+    EXPECT_NE(layer<TitleScene>(), nullptr);
+    Audio::getInstance()->setBackend(nullptr);
+}
+
+TEST_F(LoadingSceneTest, DirectoryContentsAreFoundAsAssetsAreAndLogged) {
+    testing::internal::CaptureStderr();
+    const std::vector<std::string> names = LoadingScene::getDirContents("text");
+    std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_NE(std::find(names.begin(), names.end(), "loadingtext.csv"), names.end());
+    EXPECT_NE(logged.find("file：loadingtext.csv\n"), std::string::npos) << logged;
+
+    for (const char* missing : {"no_such_dir", "text/loadingtext.csv"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(LoadingScene::getDirContents(missing).empty()) << missing;
+        logged = testing::internal::GetCapturedStderr();
+        EXPECT_NE(logged.find("can not open dir："), std::string::npos) << logged;
+        EXPECT_NE(logged.find(missing), std::string::npos) << logged;
+    }
+}
+
 struct NicknameCase {
     const char* label;
     const char* name;
@@ -152,7 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
                       NicknameCase{"comma", "a,b", 7},
                       NicknameCase{"fullWidthSpaces", "\u3000\u3000", 6},
                       NicknameCase{"emoji", "\U0001F600", 7},
-                      NicknameCase{"emojiAfterLetters", "太郎\U0001F600", 7}),
+                      NicknameCase{"emojiAfterLetters", "太郎\U0001F600", 7},
+                      NicknameCase{"rightToLeftOverride", "\u202Eabc", 7},
+                      NicknameCase{"zeroWidthSpace", "a\u200Bb", 7},
+                      NicknameCase{"loneCombiningMark", "\u0301", 7},
+                      NicknameCase{"markAfterABlank", "a \u3099", 7},
+                      NicknameCase{"markOnALetter", "か\u3099e\u0301", 0}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct ReplyCase {

@@ -56,8 +56,8 @@ TEST_F(TitleSceneTest, AGiftIsCreditedAcknowledgedAndShownOnce) {
     EXPECT_EQ(Util::getGoldWing(), 8);
     ASSERT_NE(popup(), nullptr);
     EXPECT_EQ(requestCount("api/retowabi.php"), 1u);
-    EXPECT_NE(lastBody("api/retowabi.php").find("ono=" + std::to_string(ono)), std::string::npos);
-    EXPECT_NE(lastBody("api/getowabi.php").find("uno=7"), std::string::npos);
+    EXPECT_EQ(lastBody("api/retowabi.php"), "uno=7&ono=" + std::to_string(ono));
+    EXPECT_EQ(lastBody("api/getowabi.php"), "uno=7");
 
     tapScreen();  // closes the popup only
     EXPECT_EQ(popup(), nullptr);

@@ -33,10 +33,7 @@ protected:
 };
 
 TEST_F(ClubGiftRoadTest, SevenGiftsRaiseHerToTheFirstLevelWithAShotOfEachStep) {
-    // The game signs with the stand-in server's salt.
-    setenv("ZEL_UPLOAD_SALT", kUploadSalt, 1);
     EXPECT_EQ(runRoad("club_gift.script"), 0) << "see " << logPath();
-    unsetenv("ZEL_UPLOAD_SALT");
     for (const char* shot :
          {"01_room.png", "02_profile.png", "03_table.png", "04_goods_tutorial.png",
           "05_goods_menu.png", "06_confirmation.png", "07_cutin4.png", "08_thanks.png",

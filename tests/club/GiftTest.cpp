@@ -283,7 +283,7 @@ TEST_F(GiftTest, TheUploadSendsItsFieldsInOrderSignedOverTheSaltAndTheValues) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args[0].asString(), signedText);
     ASSERT_EQ(uploads().size(), 1u);
-    EXPECT_EQ(uploads()[0].body, "&uno=12&level=1&gno=7&score=500&sid=" + digest);
+    EXPECT_EQ(uploads()[0].body, "uno=12&level=1&gno=7&score=500&sid=" + digest);
     EXPECT_EQ(uploads()[0].reply, "1");  // the stand-in checked the signature
 }
 

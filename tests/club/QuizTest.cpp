@@ -1,12 +1,14 @@
 // Her quiz: banner, rules (tutorial 38 once), question and answers; a right answer doubles the
-// gift's points into her thanks, a wrong one adds none; the music's order; a hostess without
-// questions is never asked.
+// gift's points into her thanks, a wrong one leaves none (the gift counted them at once, so
+// a kill before the answer loses nothing); the music's order; a hostess without questions
+// is never asked.
 #include <gtest/gtest.h>
 
 #include "club/ClubFloors.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "state/KyabaQuestion.h"
 #include "tests/club/GiftFixture.h"
+#include "tests/support/SeededDraw.h"
 #include "ui/MessageLayer.h"
 
 using namespace engine;
@@ -24,6 +26,10 @@ protected:
     // Banner, rules and the start button: the answers shown.
     void toQuestion(KyabaFloorScene* table, int points) {
         table->showQuestionBanner(points);
+        toAnswers();
+    }
+    // From the banner's start to the answers shown.
+    void toAnswers() {
         harness->advance(kBannerSeconds + 0.05f);
         ASSERT_NE(quizNode(FloorNodeTag::kQuizPanel), nullptr);
         for (MessageLayer* message : all<MessageLayer>(background())) message->removeFromParent();
@@ -62,6 +68,36 @@ TEST_F(QuizTest, ARightAnswerDoublesTheFirstFavouritesPointsIntoALevel) {
     EXPECT_NE(blocker(), nullptr) << "her thanks follow";
     EXPECT_EQ(bubbleText(), valid);
     EXPECT_EQ(effects("kyaba_cutin.mp3"), 1u);
+}
+
+TEST_F(QuizTest, AQuizGiftCountsItsPointsAtOnceAndTheAnswerDoublesThemOrTakesThemBack) {
+    for (const bool right : {true, false}) {
+        SCOPED_TRACE(right ? "right" : "wrong");
+        setSatisfaction(0, 80);
+        Util::setUserItem(kItem, 0);
+        Util::setUserDefaultInt("item101", 0);
+        Util::setMoney(10000);
+        KyabaFloorScene* table = openMenu();
+        choose(kFirstFavourite);
+        ASSERT_TRUE(testing_support::seedForQuiz());
+        pressYes();
+        ASSERT_NE(quizNode(FloorNodeTag::kQuizBanner), nullptr);
+        // What a kill before the answer keeps: the money given and her 30 points counted.
+        EXPECT_EQ(Util::getMoney(), 7000);
+        EXPECT_EQ(Util::getKyabaManzokuLevel(kMiku), 1);
+        EXPECT_EQ(Util::getKyabaManzokuRate(kMiku), 10);
+        EXPECT_EQ(Util::getUserItemNum(kItem), 1);
+        EXPECT_EQ(Util::getUserDefaultInt("item101"), 1);
+        toAnswers();
+        KyabaQuestion* question = table->getKyabaQuestion();
+        ASSERT_NE(question, nullptr);
+        pressAnswer(size_t(right ? question->getAnswerNo() - 1 : question->getAnswerNo() % 3));
+        EXPECT_EQ(Util::getMoney(), 7000);
+        EXPECT_EQ(Util::getKyabaManzokuLevel(kMiku), right ? 1 : 0);
+        EXPECT_EQ(Util::getKyabaManzokuRate(kMiku), right ? 40 : 80);
+        EXPECT_EQ(Util::getUserItemNum(kItem), right ? 1 : 0);
+        EXPECT_EQ(Util::getUserDefaultInt("item101"), right ? 1 : 0);
+    }
 }
 
 TEST_F(QuizTest, AWrongAnswerLeavesRateLevelItemsAndMoneyAndSheTalksAgain) {

@@ -118,7 +118,7 @@ TEST_F(RankingSceneTest, APageAsksTheServerEachTimeItOpens) {
     ASSERT_TRUE(waitForIdleNetwork());
     const auto requests = server->requestsTo(kPath);
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].body, "&uno=7&level=1&gno=2&type=2");  // the game's form shape
+    EXPECT_EQ(requests[0].body, "uno=7&level=1&gno=2&type=2");
     EXPECT_NE(labelOf(heading()), nullptr);
     EXPECT_TRUE(
         hasText(background(),

@@ -153,6 +153,31 @@ TEST_F(SpriteTest, RemovingASheetLeavesFramesThatAnotherSheetTookOver) {
     EXPECT_NE(frames->getSpriteFrameByName("other.png"), nullptr) << "added by name, not by the sheet";
 }
 
+TEST_F(SpriteTest, RemovingASheetGivesASharedNameBackToTheLatestSheetStillHoldingIt) {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    Texture* texture = Texture::createFilled(8, 8, {255, 255, 255, 255});
+    const std::string dir = harness_->writableDir();
+    const std::string first = writeSheet(dir, "first.plist", "<integer>4</integer>");
+    const std::string second = writeSheet(dir, "second.plist", "<integer>3</integer>");
+    const std::string third = writeSheet(dir, "third.plist", "<integer>2</integer>");
+    for (const std::string& sheet : {first, second, third})
+        ASSERT_TRUE(frames->addSpriteFramesWithFile(sheet, texture));
+    auto width = [frames] {
+        SpriteFrame* frame = frames->getSpriteFrameByName("upright.png");
+        return frame ? frame->getRectInPixels().size.width : 0.0f;
+    };
+    frames->removeSpriteFramesFromFile(third);
+    EXPECT_EQ(width(), 3);
+    ASSERT_TRUE(frames->addSpriteFramesWithFile(first, texture));  // loaded again: the latest
+    frames->removeSpriteFramesFromFile(second);  // no longer the name's holder
+    EXPECT_EQ(width(), 4);
+    ASSERT_TRUE(frames->addSpriteFramesWithFile(second, texture));
+    frames->removeSpriteFramesFromFile(second);
+    EXPECT_EQ(width(), 4);
+    frames->removeSpriteFramesFromFile(first);
+    EXPECT_EQ(frames->getSpriteFrameByName("upright.png"), nullptr);
+}
+
 TEST_F(SpriteTest, SheetWithANonFiniteNumberIsRefusedWhole) {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     Texture* texture = Texture::createFilled(8, 8, {255, 255, 255, 255});

@@ -1,5 +1,5 @@
 // Form bodies: every value percent-encoded so outside text cannot add or change fields,
-// the game's leading '&' shape, and the signature text of raw values behind the salt.
+// the plain and the leading-'&' shapes, and the signature text of raw values behind the salt.
 #include <gtest/gtest.h>
 
 #include "engine/net/FormBody.h"
@@ -22,15 +22,19 @@ TEST(FormBodyTest, EncodesEveryValue) {
     for (const EncodingCase& c : cases) {
         FormBody form;
         form.add("k", c.value);
-        EXPECT_EQ(form.str(), std::string("&k=") + c.encoded) << c.value;
+        EXPECT_EQ(form.str(), std::string("k=") + c.encoded) << c.value;
     }
 }
 
-TEST(FormBodyTest, KeepsTheGameShapeAndOrder) {
-    FormBody form;
-    EXPECT_EQ(form.str(), "");
-    form.add("k", std::string("id 1")).add("aid", 42).add("money", int64_t(-5000000000));
-    EXPECT_EQ(form.str(), "&k=id%201&aid=42&money=-5000000000");
+TEST(FormBodyTest, KeepsTheShapeAndOrder) {
+    for (const FormBody::Shape shape : {FormBody::Shape::Plain, FormBody::Shape::LeadingSeparator}) {
+        FormBody form(shape);
+        EXPECT_EQ(form.str(), "");
+        form.add("k", std::string("id 1")).add("aid", 42).add("money", int64_t(-5000000000));
+        const std::string lead = shape == FormBody::Shape::LeadingSeparator ? "&" : "";
+        EXPECT_EQ(form.str(), lead + "k=id%201&aid=42&money=-5000000000");
+    }
+    EXPECT_EQ(FormBody().add("", "").add("b", "").str(), "=&b=");
 }
 
 TEST(FormBodyTest, SignatureTextIsSaltThenRawValuesInOrder) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "engine/base/Settings.h"
 #include "engine/net/FormBody.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "tests/support/Harness.h"
@@ -31,6 +33,7 @@ namespace {
 constexpr size_t kBigBodyBytes = 6 * 1024 * 1024;
 constexpr int kParallelRequests = 10;
 constexpr double kWaitSeconds = 10;  // wall-clock limit for one wait
+constexpr const char* kJarDirVariable = "ZEL_TEST_JAR_DIR";  // handed to a child program
 
 std::string bigBody() {
     std::string body(kBigBodyBytes, '\0');
@@ -180,6 +183,11 @@ protected:
         return out;
     }
 
+    static std::string readJar(const std::string& dir) {
+        std::ifstream jar(dir + "jar.txt");
+        return std::string(std::istreambuf_iterator<char>(jar), std::istreambuf_iterator<char>());
+    }
+
     Harness harness_;
     std::unique_ptr<LoopbackServer> server_;
 };
@@ -314,14 +322,34 @@ TEST_F(HttpClientTest, CookiesAreOptInAndCarriedToTheNextRequest) {
     fetch("/login");
     EXPECT_EQ(fetch("/whoami").body, "session=abc123");
 
-    std::ifstream jar(harness_.writableDir() + "jar.txt");
-    std::string text((std::istreambuf_iterator<char>(jar)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("abc123"), std::string::npos) << "the jar file keeps the cookie";
+    client()->flushCookies();
+    EXPECT_NE(readJar(harness_.writableDir()).find("abc123"), std::string::npos)
+        << "the jar file keeps the cookie";
 
     client()->enableCookies("other.txt");
     EXPECT_EQ(fetch("/whoami").body, "") << "a new jar starts empty";
     client()->enableCookies("jar.txt");
     EXPECT_EQ(fetch("/whoami").body, "session=abc123") << "read back from the file";
+}
+
+TEST_F(HttpClientTest, TheLastCookiesReachTheJarWhenTheProgramEndsAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child program runs this test again from the start: it keeps its jar in this
+    // test's writable directory, which it finds in the environment.
+    const char* inherited = std::getenv(kJarDirVariable);
+    const std::string dir = inherited ? inherited : harness_.writableDir();
+    setenv(kJarDirVariable, dir.c_str(), 1);
+    EXPECT_EXIT(
+        {
+            std::filesystem::remove_all(harness_.writableDir());  // the child's own
+            FileUtils::getInstance()->setWritablePath(dir);
+            client()->enableCookies("jar.txt");
+            fetch("/login");
+            std::exit(0);  // the cookie was only handed to the writer
+        },
+        ::testing::ExitedWithCode(0), "");
+    unsetenv(kJarDirVariable);
+    EXPECT_NE(readJar(dir).find("abc123"), std::string::npos);
 }
 
 TEST_F(HttpClientTest, CompletionOfAReleasedOwnerIsDropped) {

@@ -134,9 +134,17 @@ INSTANTIATE_TEST_SUITE_P(
         LengthCase{"setTextIsCutToo", 3, Mode::SingleLine, "一二三四", "", "一二三"},
         LengthCase{"noLimit", 0, Mode::SingleLine, "", "0123456789012345678901234",
                    "0123456789012345678901234"},
-        LengthCase{"numericKeepsDigits", 9, Mode::Numeric, "", "1a2-3 4.5４６", "12345"},
-        LengthCase{"numericCutAfterFiltering", 3, Mode::Numeric, "", "9x8y7z6", "987"},
-        LengthCase{"numericAddsToPrefilledCount", 3, Mode::Numeric, "1", "50", "150"}),
+        LengthCase{"numericTakesDigits", 9, Mode::Numeric, "", "50000", "50000"},
+        LengthCase{"numericCutAtTheMaximum", 3, Mode::Numeric, "", "98765", "987"},
+        LengthCase{"numericAddsToPrefilledCount", 3, Mode::Numeric, "1", "50", "150"},
+        // a paste holding anything but digits is refused whole
+        LengthCase{"numericRefusesMinus", 9, Mode::Numeric, "12", "-50000", "12"},
+        LengthCase{"numericRefusesPlus", 9, Mode::Numeric, "12", "+50000", "12"},
+        LengthCase{"numericRefusesSpace", 9, Mode::Numeric, "12", " 50000", "12"},
+        LengthCase{"numericRefusesLetters", 9, Mode::Numeric, "12", "50000abc", "12"},
+        LengthCase{"numericRefusesPoint", 9, Mode::Numeric, "12", "50000.5", "12"},
+        LengthCase{"numericRefusesWideDigits", 9, Mode::Numeric, "12", "５００", "12"},
+        LengthCase{"numericRefusesALineBreak", 9, Mode::Numeric, "12", "500\n", "12"}),
     [](const ::testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditBoxTest, ShorterMaximumCutsTheText) {

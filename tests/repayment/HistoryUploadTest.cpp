@@ -38,7 +38,7 @@ TEST_F(HistoryUploadTest, TheExampleFailureIsSignedOverTheValuesBackToBack) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args[0].asString(), signedText);
     ASSERT_EQ(uploads().size(), 1u);
-    EXPECT_EQ(uploads()[0].body, "&uno=7&m=100&l=3&h=0&s=5000&cl=0&g=2&ih=0&sid=" + digest);
+    EXPECT_EQ(uploads()[0].body, "uno=7&m=100&l=3&h=0&s=5000&cl=0&g=2&ih=0&sid=" + digest);
     EXPECT_EQ(uploads()[0].reply, "1");  // the stand-in checked the signature and kept it
 }
 

@@ -1,14 +1,20 @@
 // The debt roulette: the wheel by clear count, the seeded start and its steps, the segment
-// at rest under the pointer, the stop's writes (once), the carried money and the way to
-// the room.
+// at rest under the pointer, the stop's writes (once), the carried money, the way to the
+// room, and a start after a clear that never reached the stop.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "app/TitleScene.h"
 #include "engine/scene/FadeTransition.h"
 #include "repayment/DebtRouletteRules.h"
+#include "repayment/HensaiResultScene.h"
+#include "repayment/HensaiResultType.h"
+#include "repayment/HistoryUpload.h"
 #include "repayment/SyakkinRoulletScene.h"
+#include "room/HensaiRules.h"
 #include "room/RoomScene.h"
+#include "state/SaveDatabase.h"
 #include "state/Util.h"
 #include "tests/repayment/RepaymentFixture.h"
 
@@ -183,6 +189,41 @@ TEST_F(SyakkinRoulletSceneTest, TheEndMessageLeadsToTheRoomThroughTheLongFade) {
     ASSERT_TRUE(Director::getInstance()->isInTransition());
     EXPECT_FLOAT_EQ(Director::getInstance()->getTransition()->getDuration(), 2.5f);
     EXPECT_TRUE(arrivesAt<RoomScene>(3.0f));
+}
+
+TEST_F(SyakkinRoulletSceneTest, AStartAfterAClearBeforeTheStopGoesOnToTheRouletteOnce) {
+    Util::setSyakin(40000);
+    Util::setMoney(60000);
+    Util::setActionCount(7);
+    Util::setRenzokuHensai(0);
+    Util::setUserDefaultInt("show_opening", 1);
+    ASSERT_TRUE(HensaiRules::pay(HensaiResultType::kPaidWithMoney, 40000));
+    harness->run(HensaiResultScene::createScene());
+    ASSERT_TRUE(waitForIdleNetwork());
+    ASSERT_EQ(server->requestsTo(HistoryUpload::kPath).size(), 1u);
+
+    // The game dies on the cleared lines, the week still over; the next start's title tap.
+    SaveDatabase::closeAll();
+    engine::KeyValueStore::destroyInstance();
+    Util::initApp();
+    harness->run(TitleScene::createScene());
+    ASSERT_TRUE(waitFor([this] { return layer<TitleScene>()->isReady(); }));
+    harness->tap(Vec2{160, 100});
+    ASSERT_TRUE(arrivesAt<SyakkinRoulletScene>());
+    EXPECT_EQ(Util::getRenzokuHensai(), 1);
+    closeMessage();
+    stop();
+    harness->advance(1.6f);
+    press("ok");
+    ASSERT_TRUE(arrivesAt<RoomScene>(4.0f));
+    EXPECT_FALSE(layer<RoomScene>()->isHensaiMode());
+    ASSERT_TRUE(waitForIdleNetwork());
+    EXPECT_EQ(Util::getRenzokuHensai(), 1);
+    EXPECT_EQ(Util::getTotalReturnMoney(), 40000);
+    EXPECT_EQ(Util::getClearCount(), 1);
+    EXPECT_GT(Util::getSyakin(), 0);
+    EXPECT_EQ(Util::getActionCount(), 0);
+    EXPECT_EQ(server->requestsTo(HistoryUpload::kPath).size(), 1u);
 }
 
 }  // namespace

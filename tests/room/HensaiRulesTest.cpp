@@ -130,8 +130,6 @@ TEST_F(HensaiRulesTest, GivingUpCostsALevelWithoutFloorAndTouchesNoMoney) {
     EXPECT_EQ(Util::getGoldWing(), 7);
     EXPECT_EQ(Util::getSyakin(), 1000000);
     EXPECT_EQ(Util::getTotalReturnMoney(), 40000);
-    EXPECT_EQ(store()->getIntegerForKey(HensaiKeys::kResult), 0);  // written after the line
-    HensaiRules::recordGiveUp();
     EXPECT_EQ(store()->getIntegerForKey(HensaiKeys::kResult), HensaiResultType::kNotPaid);
     EXPECT_EQ(store()->getIntegerForKey(HensaiKeys::kMoney), 123);
 }

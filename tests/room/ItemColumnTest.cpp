@@ -87,7 +87,7 @@ TEST_F(ItemColumnTest, ShowItemTwiceLeavesOneBarSizedAnew) {
     EXPECT_FLOAT_EQ(bar->getContentSize().height, 0);
 }
 
-TEST_F(ItemColumnTest, UsingItemTwoTakesOneSetsTheFlagsAndReloadsAfterTheSlideAndTheFade) {
+TEST_F(ItemColumnTest, UsingItemTwoTakesOneWithItsEffectAndReloadsAfterTheSlideAndTheFade) {
     ItemSelectLayer* bar = openPopupOf(2);
     ASSERT_NE(popupPanel(bar), nullptr);
     EXPECT_NE(firstText(popupPanel(bar)).find("まねき猫"), std::string::npos);
@@ -97,7 +97,7 @@ TEST_F(ItemColumnTest, UsingItemTwoTakesOneSetsTheFlagsAndReloadsAfterTheSlideAn
     harness->tap(pressed[0]);
     EXPECT_EQ(Util::getUserItemNum(2), 1);
     EXPECT_EQ(Util::getUserDefaultInt("tutorial33"), 1);
-    EXPECT_EQ(Util::getUserDefaultInt("lucky_visitor_count"), 0);  // the effect follows the slide
+    EXPECT_EQ(Util::getUserDefaultInt("lucky_visitor_count"), 3);  // with the count, at the tap
     harness->tap(pressed[1]);  // a close after the use does nothing
     harness->advance(0.55f);
     EXPECT_EQ(bar->getChildByTag(ItemSelectLayer::kPopupTag), nullptr);

@@ -189,6 +189,21 @@ TEST_F(RepaymentDayTest, ARefusedAmountOnlyWritesTheErrorLineThenAGoodOnePays) {
     EXPECT_EQ(result()->getResultType(), HensaiResultType::kPaidWithMoney);
 }
 
+TEST_F(RepaymentDayTest, APastedAmountHoldingAnythingButDigitsIsRefusedWhole) {
+    enter();
+    auto* box = dynamic_cast<EditBox*>(panel()->getChildByTag(RoomTag::kAmountBox));
+    ASSERT_NE(box, nullptr);
+    box->openKeyboard();
+    box->insertText("6");
+    for (const char* paste : {"-50000", "+50000", " 50000", "50000abc", "50000.5"}) {
+        box->insertText(paste);
+        EXPECT_EQ(box->getText(), "6") << paste;
+    }
+    box->insertText("0000");
+    harness->tap(itemsUnder(panel()).front());
+    EXPECT_EQ(Util::getMoney(), 40000);
+}
+
 TEST_F(RepaymentDayTest, MoneyEqualToTheDueAmountPaysAndLeavesNothing) {
     Util::setMoney(kDue);
     enter();

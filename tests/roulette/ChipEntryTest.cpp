@@ -5,6 +5,7 @@
 
 #include "engine/label/Label.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/Menu.h"
 #include "state/Util.h"
 #include "tests/roulette/RouletteFixture.h"
 
@@ -71,6 +72,20 @@ INSTANTIATE_TEST_SUITE_P(Entries, ChipRefusalTest,
                                            RefusalCase{"sign", "+5", 4},
                                            RefusalCase{"overMaximum", "51", 6}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ChipEntryTest, APasteHoldingAnythingButDigitsIsRefusedWhole) {
+    RouletteScene* scene = openEntry();
+    ASSERT_TRUE(box()->isEditing());
+    for (const char* paste : {"-5", "+5", " 5", "5abc", "5.5"}) {
+        box()->insertText(paste);
+        EXPECT_EQ(box()->getText(), "1") << paste;
+    }
+    box()->insertText("5");
+    harness->tap(menuItems(entryPanel()).front());
+    harness->advance(0.6f);
+    EXPECT_EQ(entryPanel(), nullptr);
+    EXPECT_EQ(scene->getChipNum(), 15);
+}
 
 TEST_F(ChipEntryTest, TheFirstGameTakesTenChipsAndCancelStays) {
     RouletteScene* scene = openEntry(1, true);

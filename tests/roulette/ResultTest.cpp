@@ -10,6 +10,7 @@
 #include "platform/ShareDelegate.h"
 #include "state/Util.h"
 #include "tests/roulette/RouletteFixture.h"
+#include "ui/HeaderMenuLayer.h"
 
 using namespace engine;
 
@@ -124,6 +125,48 @@ TEST_F(ResultTest, TheFirstGamesTutorialsAreDoneWonOrLost) {
     EXPECT_TRUE(scene->isScheduled(RouletteScene::kReactionTimerKey));
     EXPECT_EQ(view(std::to_string(RouletteScene::kTagGaugeBar)), nullptr);
     EXPECT_EQ(view(std::to_string(RouletteScene::kTagNumberFrame)), nullptr);
+}
+
+TEST_F(ResultTest, TheBackKeyDoesNothingWhileTheWheelHidesTheBar) {
+    RouletteScene* scene = openConfirm(1, 41, 1);
+    Node* bar = scene->getChildByTag(RouletteScene::kTagStatusBar);
+    auto confirmations = [bar] { return bar->getChildByTag(HeaderMenuLayer::kTagConfirm); };
+    answer(true);
+    harness->advance(3.5f);  // the wheel slides in
+    ASSERT_FALSE(bar->isVisible());
+    harness->back();
+    harness->advance(4.0f);  // mid-spin, the skip shown
+    harness->back();
+    EXPECT_EQ(confirmations(), nullptr);
+    harness->tap(menuItems(scene->getChildByTag(RouletteScene::kTagSkip)).front());
+    harness->advance(1.1f);
+    harness->back();
+    stopOn(38);
+    harness->back();
+    harness->advance(7.2f);
+    EXPECT_NE(resultPanel(), nullptr);
+    EXPECT_EQ(confirmations(), nullptr);
+    ASSERT_TRUE(bar->isVisible());  // shown again with the result: the question is back
+    harness->back();
+    EXPECT_NE(confirmations(), nullptr);
+}
+
+TEST_F(ResultTest, AnExitQuestionLeftOpenGoesWithTheBarWhenTheWheelComes) {
+    RouletteScene* scene = openConfirm(1, 41, 1);
+    Node* bar = scene->getChildByTag(RouletteScene::kTagStatusBar);
+    answer(true);
+    harness->advance(1.0f);
+    harness->back();  // the bar still shows: the question opens, and nobody answers it
+    ASSERT_NE(bar->getChildByTag(HeaderMenuLayer::kTagConfirm), nullptr);
+    harness->advance(2.5f);  // the wheel slides in and hides the bar
+    ASSERT_FALSE(bar->isVisible());
+    EXPECT_EQ(bar->getChildByTag(HeaderMenuLayer::kTagConfirm), nullptr);
+    harness->advance(4.0f);
+    harness->tap(menuItems(scene->getChildByTag(RouletteScene::kTagSkip)).front());
+    harness->advance(1.1f);
+    stopOn(38);
+    harness->advance(7.2f);
+    EXPECT_NE(resultPanel(), nullptr);
 }
 
 TEST_F(ResultTest, AWinBlinksItsCellAndPaysTheMultipleAsThePopupShows) {

@@ -78,7 +78,7 @@ TEST_P(TableMatrixTest, OpensTheTableOrShowsTheLockedPopup) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(menuItems(panel).size(), c.outcome == TableCase::PopupWithPass ? 2u : 1u);
     const std::string message = labelTexts(panel).front();
-    EXPECT_NE(message.find("\n" + std::to_string(c.requiredClears) + text(15) + "\n"),
+    EXPECT_NE(message.find(Util::formatText("\n%d%s\n", c.requiredClears, text(15))),
               std::string::npos)
         << message;
     EXPECT_NE(message.find(text(17) + " " + std::to_string(c.clears) + text(18)),

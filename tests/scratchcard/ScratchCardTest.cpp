@@ -1,7 +1,7 @@
-// The daily scratch card driven headless: six winning areas at first, the day stored and
-// the one draw at the first scratch, the three-area limit with the label counting down,
-// when the result comes and what it pays, the come-back-tomorrow popup and the way to the
-// room.
+// The daily scratch card driven headless: six winning areas at first, the day, the one draw
+// and its prize stored at the first scratch, the three-area limit with the label counting
+// down, when the result comes and what it shows, the come-back-tomorrow popup and the way to
+// the room.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,29 +76,42 @@ TEST_F(ScratchCardTest, AllSixAreasStartWinningInTwoRowsOfThreeApart) {
     EXPECT_EQ(labelText(card), remaining(3));
 }
 
-TEST_F(ScratchCardTest, TheFirstScratchStoresTodayAndDrawsTheLosingMarksOnce) {
+TEST_F(ScratchCardTest, TheFirstScratchStoresTodayWithThePrizeThatTheLaterAreasShow) {
+    const int wings = Util::getGoldWing();
     ScratchCardLayer* card = runCard();
+    const auto marks = [&] {
+        std::vector<int> shown;
+        for (int tag : allTags()) shown.push_back(markShown(area(card, tag)));
+        return shown;
+    };
+    const auto dealt = [&] {
+        std::vector<int> sorted = marks();
+        std::sort(sorted.begin(), sorted.end());
+        for (int tag : allTags())
+            EXPECT_EQ(area(card, tag)->getAtari(), markShown(area(card, tag)) == 1) << tag;
+        return sorted == std::vector<int>{1, 1, 1, 2, 3, 4};
+    };
     harness->touchDown(harness->worldCenter(area(card, 1004)));
     EXPECT_EQ(store()->getIntegerForKey("last_scratch_day", 0), kYesterday);  // a touch alone
     harness->touchMove(harness->worldCenter(area(card, 1004)) + Vec2(1, 0));
     EXPECT_EQ(store()->getIntegerForKey("last_scratch_day", 0), kToday);
     harness->touchUp(harness->worldCenter(area(card, 1004)));
-
-    std::vector<int> marks;
-    for (int tag : allTags()) marks.push_back(markShown(area(card, tag)));
+    const int prize = Util::getGoldWing() - wings;
+    EXPECT_GE(prize, 1);
+    EXPECT_LE(prize, 3);
     EXPECT_EQ(markShown(area(card, 1004)), 1);
-    EXPECT_TRUE(area(card, 1004)->getAtari());
-    std::vector<int> sorted = marks;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, (std::vector<int>{1, 1, 1, 2, 3, 4}));
-    for (int tag : allTags())
-        EXPECT_EQ(area(card, tag)->getAtari(), markShown(area(card, tag)) == 1) << tag;
+    EXPECT_TRUE(dealt());
 
+    // Each later area keeps the mark it shows once scratched; the three pay the prize.
     begin(area(card, 1000));
+    const int second = markShown(area(card, 1000));
+    EXPECT_TRUE(dealt());
     begin(area(card, 1002));
-    std::vector<int> after;
-    for (int tag : allTags()) after.push_back(markShown(area(card, tag)));
-    EXPECT_EQ(after, marks);
+    EXPECT_TRUE(dealt());
+    EXPECT_EQ(markShown(area(card, 1004)), 1);
+    EXPECT_EQ(markShown(area(card, 1000)), second);
+    EXPECT_EQ(winsAmong(card, {1004, 1000, 1002}), prize);
+    EXPECT_EQ(Util::getGoldWing(), wings + prize);
 }
 
 TEST_F(ScratchCardTest, ThreeBegunAreasCountDownAndDisableTheOtherThree) {

@@ -288,7 +288,7 @@ TEST_F(StandInServerTest, ScriptAdminEndpointDecodesBodyAndDelays) {
 }
 
 TEST_F(StandInServerTest, RequestLogShowsWhatTheGameSent) {
-    post("api/create_user.php", "uuid=dev&name=a%26b&o=Android");
+    post("api/create_user.php", "uuid=dev&name=a%3Db&o=Android");
     get("api/gettime.php?x=1");
     std::istringstream lines(get("admin/requests").body);
     std::string line;
@@ -297,8 +297,8 @@ TEST_F(StandInServerTest, RequestLogShowsWhatTheGameSent) {
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_STREQ(entries[0]["path"].GetString(), "api/create_user.php");
     EXPECT_STREQ(entries[0]["method"].GetString(), "POST");
-    EXPECT_STREQ(entries[0]["body"].GetString(), "uuid=dev&name=a%26b&o=Android");
-    EXPECT_STREQ(entries[0]["fields"]["name"].GetString(), "a&b");
+    EXPECT_STREQ(entries[0]["body"].GetString(), "uuid=dev&name=a%3Db&o=Android");
+    EXPECT_STREQ(entries[0]["fields"]["name"].GetString(), "a=b");
     EXPECT_STREQ(entries[0]["reply"].GetString(), "1");
     EXPECT_STREQ(entries[1]["query"].GetString(), "x=1");
     EXPECT_EQ(server->requestsTo("api/gettime.php").size(), 1u);
@@ -339,14 +339,24 @@ TEST_F(StandInServerTest, NamesAreTheGamesNicknames) {
                          Case{"a%C2%85b", false},         // a C1 control
                          Case{"%FF%FE", false}, Case{"%C0%AF", false},  // not UTF-8, overlong
                          Case{"%ED%A0%80", false},                      // a surrogate
-                         Case{"%E8%8A", false}}) {                      // cut short
+                         Case{"%E8%8A", false},                         // cut short
+                         Case{"%20%E3%80%80", false},                   // blanks only
+                         Case{"a%26b", false}, Case{"a(b", false},      // the game's refusals
+                         Case{"%E2%80%AEabc", false},                   // right-to-left override
+                         Case{"a%E2%80%8Bb", false},                    // zero-width space
+                         Case{"%CC%81", false}, Case{"a%20%CC%81", false},  // lone marks
+                         Case{"e%CC%81", true}}) {                      // a mark on its letter
         const int uno = std::atoi(
             post("api/create_user.php", std::string("uuid=d&name=") + c.encoded + "&o=Android")
                 .body.c_str());
         EXPECT_EQ(uno > 0, c.accepted) << c.encoded;
         if (uno > 0) {
-            EXPECT_EQ(post("api/change_user.php", "uu=" + std::to_string(uno) + "&name=a%01b").body,
-                      "-1");
+            for (const char* refused : {"a%01b", "a%E2%80%AEb", "%E2%80%8B", "%CC%81b"})
+                EXPECT_EQ(post("api/change_user.php",
+                               "uu=" + std::to_string(uno) + "&name=" + refused)
+                              .body,
+                          "-1")
+                    << refused;
         }
     }
 }

@@ -55,6 +55,7 @@ protected:
     std::string digestOf(const std::string& values) const {
         return DesktopJavaPart::sha256Hex(std::string(kUploadSalt) + values);
     }
+    // "uno=%d&sno=%d", the start of every jackpot body.
     static std::string machineBody(int stake) {
         return "uno=" + std::to_string(Util::getUserNo()) + "&sno=" + std::to_string(stake);
     }
@@ -72,7 +73,7 @@ TEST_F(SlotJackpotTest, AFirstPoolCountsUpFrom2000BelowAndThePoolFetchCarriesThe
     EXPECT_EQ(poolText(), "¥10,375");
     const auto fetches = server->requestsTo(kPoolPath);
     ASSERT_EQ(fetches.size(), 1u);
-    EXPECT_NE(fetches[0].body.find(machineBody(100)), std::string::npos) << fetches[0].body;
+    EXPECT_EQ(fetches[0].body, machineBody(100));
     EXPECT_EQ(fetches[0].reply, "12345");  // no trailing newline, which would read as no pool
 }
 
@@ -96,9 +97,9 @@ TEST_F(SlotJackpotTest, TheFifthAndTenthPaidSpinsUploadFiveStakesSignedAndFreeSp
     ASSERT_TRUE(waitForIdleNetwork());
     auto uploads = server->requestsTo(kUploadPath);
     ASSERT_EQ(uploads.size(), 1u);
-    EXPECT_NE(uploads[0].body.find(machineBody(100) + "&m=" + std::to_string(upload) + "&sid="),
-              std::string::npos)
-        << uploads[0].body;
+    EXPECT_EQ(uploads[0].body,
+              machineBody(100) + "&m=" + std::to_string(upload) + "&sid=" +
+                  digestOf(std::to_string(Util::getUserNo()) + "100" + std::to_string(upload)));
     EXPECT_EQ(uploads[0].reply, "1");  // the signature is accepted
     for (int spin = 6; spin <= 10; ++spin) paidSpin();
     machine()->setFreePlay(3);
@@ -117,7 +118,7 @@ TEST_F(SlotJackpotTest, TheWinnerShowsWithoutItsMarkThenThePoolReturnsAndIsFetch
     EXPECT_EQ(winner->getString(), Util::formatText(slotText(14), std::string("やまだ")));
     EXPECT_FALSE(body()->getChildByTag(SlotPlayScene::kTagJackpotLabel)->isVisible());
     EXPECT_FALSE(machine()->isScheduled("updateJackpotCounter"));
-    EXPECT_NE(server->requestsTo(kWinnerPath).at(0).body.find(machineBody(100)), std::string::npos);
+    EXPECT_EQ(server->requestsTo(kWinnerPath).at(0).body, machineBody(100));
     const size_t fetches = server->requestsTo(kPoolPath).size();
     harness->advance(5.0f);
     ASSERT_TRUE(waitForIdleNetwork());
@@ -197,9 +198,7 @@ TEST_F(SlotJackpotTest, TheJackpotPaysThePoolClaimsItAndOffersTheShareAt8Seconds
     ASSERT_TRUE(waitForIdleNetwork());
     const auto claims = server->requestsTo(kClaimPath);
     ASSERT_EQ(claims.size(), 1u);
-    EXPECT_NE(
-        claims[0].body.find(machineBody(100) + "&sid=" + digestOf(std::to_string(uno) + "100")),
-        std::string::npos);
+    EXPECT_EQ(claims[0].body, machineBody(100) + "&sid=" + digestOf(std::to_string(uno) + "100"));
     EXPECT_EQ(claims[0].reply, "1");
     EXPECT_EQ(effects("fanfare.mp3"), 0u);
     harness->advance(1.6f);

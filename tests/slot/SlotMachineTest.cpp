@@ -14,6 +14,7 @@
 #include "engine/ui/Menu.h"
 #include "state/Util.h"
 #include "tests/slot/SlotFixture.h"
+#include "ui/HeaderMenuLayer.h"
 
 using namespace engine;
 
@@ -117,6 +118,17 @@ TEST_F(SlotMachineTest, AStopPressedTwiceStopsAndSoundsOnce) {
     EXPECT_TRUE(machine()->isReelStopped(1));
     EXPECT_FALSE(machine()->isReelStopped(2));
     EXPECT_EQ(effects("slot_stop.mp3"), 1u);
+}
+
+TEST_F(SlotMachineTest, TheBackKeyMidSpinAsksToExitOverTheShownBar) {
+    enterMachine(100);
+    press(SlotPlayScene::kTagStart);
+    harness->advance(0.3f);
+    ASSERT_TRUE(machine()->isSpinning());
+    harness->back();
+    Node* bar = machine()->getChildByTag(SlotPlayScene::kTagStatusBar);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_NE(bar->getChildByTag(HeaderMenuLayer::kTagConfirm), nullptr);
 }
 
 TEST_F(SlotMachineTest, TheSlowedReelHaltsAtTheEndOfTheStepRunningAfterOneAndAQuarterSeconds) {

@@ -23,7 +23,8 @@ struct AssistCase {
 };
 
 const AssistCase kAssistCases[] = {
-    // No item: the spec's table, counts 3 (Cherry, Melon, Replay), 4 (Bell), 2 (Bar, Jackpot).
+    // No item: the assist by machine and mode over the template's counts, 3 (Cherry, Melon,
+    // Replay), 4 (Bell) and 2 (Bar, Jackpot).
     {100, false, S::Cherry, 0, 2},
     {100, true, S::Cherry, 0, 2},  // 3 x 0.7f + 0.9 gives 2
     {1000, false, S::Melon, 0, 2},

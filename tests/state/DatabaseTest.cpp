@@ -68,13 +68,14 @@ const TableLayout kLayouts[] = {
     {"scratch_buy", "date integer, num integer"},
     {"scratch", "no integer, num integer"},
     {"adinfo", "priority integer, adno integer, typeno integer, os integer"},
+    {"keyvalue_journal", "key text notnull pk, value blob, type integer notnull"},
 };
 
 }  // namespace
 
 class DatabaseTest : public StateFixture {};
 
-TEST_F(DatabaseTest, FirstStartCreatesTwelveEmptyTablesInTheirLayout) {
+TEST_F(DatabaseTest, FirstStartCreatesTheEmptyTablesInTheirLayout) {
     writeSampleMasterData();
     Util::initApp();
 
@@ -125,13 +126,13 @@ TEST_F(DatabaseTest, UnreadableMasterAssetKeepsThePreviousCopy) {
     writeAsset("data.db", "");  // an empty asset is no database either
     Util::init_db();
     EXPECT_EQ(readFile(writablePath() + "data.db"), copy);
-    EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE type='table'")[0], "12");
+    EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE type='table'")[0], "13");
 }
 
 TEST_F(DatabaseTest, MissingMasterAssetOnFirstStartStillCreatesTheSaveTables) {
     Util::initApp();
     EXPECT_FALSE(std::filesystem::exists(writablePath() + "data.db"));
-    EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE type='table'")[0], "12");
+    EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE type='table'")[0], "13");
     sqlite3* db = nullptr;
     EXPECT_NE(Util::open_data_db(&db), SQLITE_OK);
     sqlite3_close(db);
@@ -220,7 +221,7 @@ TEST_F(DatabaseTest, TextsAreBoundNotSpliced) {
     EXPECT_EQ(Util::getUserName(), name);
     Util::setUserName("O'Brien \"名前\"");
     EXPECT_EQ(Util::getUserName(), "O'Brien \"名前\"");
-    EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE type='table'")[0], "12");
+    EXPECT_EQ(query("SELECT count(*) FROM sqlite_master WHERE type='table'")[0], "13");
     Util::setUserDefaultInt("it's", 4);
     EXPECT_EQ(Util::getUserDefaultInt("it's"), 4);
 }

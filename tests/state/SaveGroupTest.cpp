@@ -1,14 +1,19 @@
-// Groups of save writes: all or nothing, nested groups join the outer one, and a process
-// killed at any moment leaves the last committed group on reopen.
+// Groups of save writes: all or nothing, nested groups join the outer one, key-value
+// changes inside a group are kept or dropped with it, and a process killed at any moment
+// leaves the last committed group on reopen, in both files.
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <random>
 
 #include "StateFixture.h"
+#include "engine/base/Value.h"
+#include "engine/platform/KeyValueStore.h"
 #include "state/SaveDatabase.h"
 #include "state/Util.h"
 #include "tests/support/KilledWriter.h"
+
+using engine::KeyValueStore;
 
 namespace {
 
@@ -18,6 +23,32 @@ protected:
         StateFixture::SetUp();
         Util::init_db();
         Util::initUserStatus(3, "device", "taro");
+    }
+    static KeyValueStore* store() { return KeyValueStore::getInstance(); }
+    // The value of a key in the key-value file, read through a connection of its own
+    // ("" when the key is absent).
+    std::string fileValue(const std::string& key) const {
+        sqlite3* db = nullptr;
+        std::string value;
+        const std::string path = writablePath() + KeyValueStore::kFileName;
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* stmt = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?", -1, &stmt, nullptr) ==
+                SQLITE_OK) {
+                sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+                    value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            }
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+        return value;
+    }
+    // A start of the game after the process ended: both files opened afresh.
+    static void restart() {
+        SaveDatabase::closeAll();
+        KeyValueStore::destroyInstance();
+        Util::init_db();
     }
 };
 
@@ -158,6 +189,92 @@ TEST_F(SaveGroupTest, AKilledWriterLeavesTheLastCommittedGroup) {
         EXPECT_GT(money, committed) << "round " << round;
         committed = money;
     }
+}
+
+TEST_F(SaveGroupTest, KeyValueChangesInAGroupAreKeptOrDroppedWithIt) {
+    store()->setIntegerForKey("outside", 1);
+    EXPECT_EQ(fileValue("outside"), "1");  // outside a group: in the file at once
+    EXPECT_TRUE(Util::transaction([] {
+        Util::setMoney(10);
+        store()->setIntegerForKey("count", 5);
+        store()->setStringForKey("name", "花子");
+        store()->deleteValueForKey("outside");
+        store()->flush();
+    }));
+    EXPECT_EQ(fileValue("count"), "5");
+    EXPECT_EQ(fileValue("name"), "花子");
+    EXPECT_EQ(fileValue("outside"), "");
+
+    std::string seenInside, fileInside;
+    EXPECT_FALSE(Util::transaction([&] {
+        store()->setIntegerForKey("count", 6);
+        store()->setBoolForKey("fresh", true);
+        seenInside = store()->getStringForKey("count");  // the group reads its own changes
+        fileInside = fileValue("count");                 // the file waits for the commit
+        Util::setLife(1);                                // fails: the group is undone
+    }));
+    EXPECT_EQ(seenInside, "6");
+    EXPECT_EQ(fileInside, "5");
+    EXPECT_EQ(store()->getIntegerForKey("count"), 5);
+    EXPECT_FALSE(store()->hasKey("fresh"));
+    EXPECT_EQ(fileValue("count"), "5");
+    EXPECT_EQ(Util::getMoney(), 10);
+}
+
+// A group of every kind of key-value change, with a value of its own.
+void writeKeyValueGroup(int n) {
+    Util::transaction([n] {
+        KeyValueStore* store = KeyValueStore::getInstance();
+        Util::setMoney(n);
+        store->setIntegerForKey("n", n);
+        store->setBoolForKey("odd", n % 2 == 1);
+        store->setFloatForKey("quarter", float(n) + 0.25f);
+        store->setDoubleForKey("tenth", n + 0.1);
+        store->setStringForKey("text", "値" + std::to_string(n));
+        store->deleteValueForKey("gone");
+    });
+}
+
+TEST_F(SaveGroupTest, AStartFinishesTheKeyValueChangesOfAGroupAKillCutShort) {
+    store()->setIntegerForKey("gone", 1);
+    SaveDatabase::closeAll();  // no connection crosses the fork
+    KeyValueStore::destroyInstance();
+    const int writes = testing_support::runKilledAtWrite([] { writeKeyValueGroup(1); }, 0).writes;
+    ASSERT_GT(writes, 2);
+    restart();
+    ASSERT_EQ(store()->getIntegerForKey("n"), 1);
+    store()->setIntegerForKey("gone", 1);
+
+    // Killed before the commit: nothing of the group. Killed before the key-value file's
+    // write, the last statement: the start writes the group's changes through, as typed.
+    for (const int killAt : {writes - 1, writes}) {
+        SaveDatabase::closeAll();
+        KeyValueStore::destroyInstance();
+        const testing_support::KilledEvent run =
+            testing_support::runKilledAtWrite([killAt] { writeKeyValueGroup(killAt); }, killAt);
+        ASSERT_TRUE(run.killed) << killAt;
+        restart();
+        const int n = killAt == writes ? killAt : 1;
+        EXPECT_EQ(Util::getMoney(), n) << killAt;
+        EXPECT_EQ(store()->getIntegerForKey("n"), n) << killAt;
+        EXPECT_EQ(store()->getBoolForKey("odd"), n % 2 == 1) << killAt;
+        EXPECT_EQ(store()->getFloatForKey("quarter"), float(n) + 0.25f) << killAt;
+        EXPECT_EQ(store()->getStringForKey("tenth"), engine::formatDouble(n + 0.1)) << killAt;
+        EXPECT_EQ(store()->getStringForKey("text"), "値" + std::to_string(n)) << killAt;
+        EXPECT_EQ(store()->hasKey("gone"), killAt != writes) << killAt;
+        EXPECT_EQ(query("SELECT count(*) FROM keyvalue_journal"), std::vector<std::string>{"0"});
+    }
+}
+
+TEST_F(SaveGroupTest, AChangeMadeAfterAGroupOutsideAnyIsNotUndoneByTheNextStart) {
+    Util::transaction([] {
+        store()->setIntegerForKey("shift", 4);
+        store()->setIntegerForKey("other", 8);
+    });
+    store()->setIntegerForKey("shift", 0);
+    restart();
+    EXPECT_EQ(store()->getIntegerForKey("shift"), 0);
+    EXPECT_EQ(store()->getIntegerForKey("other"), 8);
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ protected:
 
 TEST_F(PromoChecksTest, FirstCheckTagsTheInstalledAppAndRemembersIt) {
     check();
+    EXPECT_EQ(lastBody("promo/getlist.php"), std::string("&k=") + kPromoKey);
     EXPECT_EQ(asked, (std::vector<std::string>{"com.example.alpha", "com.example.beta"}));
     EXPECT_EQ(knownApps(), (std::vector<std::string>{"com.example.alpha"}));
     EXPECT_EQ(growthTags(), 1u);
@@ -135,7 +136,6 @@ TEST_F(PromoChecksTest, PreRegistrationResultIsStoredAndTheIdentifierCleared) {
     EXPECT_EQ(store->getIntegerForKey("isYoyakuReward", 0), 3);
     EXPECT_EQ(store->getStringForKey("isYoyakuUID", "x"), "");
     // The identifier went out as one encoded field: it could not add a second "k".
-    const auto sent = server->requestsTo("promo/yoyakuinfo.php");
-    ASSERT_FALSE(sent.empty());
-    EXPECT_NE(sent.back().body.find("uid=uid%26k%3Devil"), std::string::npos) << sent.back().body;
+    EXPECT_EQ(lastBody("promo/yoyakuinfo.php"),
+              std::string("&k=") + kPromoKey + "&aid=30&uid=uid%26k%3Devil&os=2");
 }

@@ -44,6 +44,22 @@ TEST_F(ResumeChecksTest, ResumeAsksClockClubDataAndAdPriorities) {
     // A fresh save has no club rows of yesterday: the refresh asked for both tables.
     EXPECT_EQ(requestCount("api/kyaba_getYesterdayNo1.php"), 1u);
     EXPECT_EQ(requestCount("api/kyaba_getYesterdayInfo.php"), 1u);
+    // The cross-promotion server's bodies put '&' before every field; the game server's do not.
+    EXPECT_EQ(lastBody("promo/getadpriority.php"), std::string("&k=") + kPromoKey + "&id=30");
+    EXPECT_EQ(lastBody("api/kyaba_getYesterdayNo1.php"), "");
+    EXPECT_EQ(lastBody("api/kyaba_getYesterdayInfo.php"), "uno=7");
+}
+
+TEST_F(ResumeChecksTest, ThePlayTimeGoesUpInWholeMinutes) {
+    Clock::pin(1767000000);
+    Util::setPlayStartTime();
+    Util::sendPlayTime();  // no end yet: nothing sent
+    Clock::pin(1767000000 + 179);
+    Util::setPlayEndTime();
+    Util::sendPlayTime();
+    ASSERT_TRUE(waitForIdleNetwork());
+    EXPECT_EQ(requestCount("stats/api/do_upload.php"), 1u);
+    EXPECT_EQ(lastBody("stats/api/do_upload.php"), "uno=7&m=2");
 }
 
 struct ClockCase {

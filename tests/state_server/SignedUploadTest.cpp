@@ -41,7 +41,7 @@ TEST_F(SignedUploadTest, FieldsInOrderThenTheDigestOfSaltAndValues) {
     const std::string digest = DesktopJavaPart::sha256Hex(std::string(kUploadSalt) + "724500");
     java->setResult("createSha256", digest);
     EXPECT_EQ(upload(), "1");
-    EXPECT_EQ(lastBody(), "&uno=7&level=2&gno=4&score=500&sid=" + digest);
+    EXPECT_EQ(lastBody(), "uno=7&level=2&gno=4&score=500&sid=" + digest);
     const auto calls = java->callsOf("createSha256");
     ASSERT_EQ(calls.size(), 1u);
     ASSERT_EQ(calls[0].args.size(), 1u);
@@ -51,7 +51,7 @@ TEST_F(SignedUploadTest, FieldsInOrderThenTheDigestOfSaltAndValues) {
 TEST_F(SignedUploadTest, AnEmptyDigestIsSentAndRefused) {
     java->setResult("createSha256", std::string());
     EXPECT_EQ(upload(), "-1");
-    EXPECT_EQ(lastBody(), "&uno=7&level=2&gno=4&score=500&sid=");
+    EXPECT_EQ(lastBody(), "uno=7&level=2&gno=4&score=500&sid=");
 }
 
 TEST_F(SignedUploadTest, NeitherTheSaltNorTheSignedTextIsLogged) {

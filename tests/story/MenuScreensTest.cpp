@@ -247,8 +247,7 @@ TEST_F(NameChangeTest, NamesAreCheckedBeforeTheyAreSent) {
         const auto sent = server->requestsTo("api/change_user.php");
         EXPECT_EQ(sent.size(), c.textKey == 17 ? 1u : 0u);
         if (c.sent && !sent.empty()) {
-            EXPECT_NE(sent[0].body.find("uu=7&"), std::string::npos) << sent[0].body;
-            EXPECT_NE(sent[0].body.find(std::string("name=") + c.sent), std::string::npos) << sent[0].body;
+            EXPECT_EQ(sent[0].body, std::string("uu=7&name=") + c.sent);
         }
     }
     EXPECT_EQ(Util::getUserName(), "a=b+c#d");

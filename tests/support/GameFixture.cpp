@@ -46,6 +46,11 @@ size_t GameFixture::requestCount(const std::string& path) const {
     return server->requestsTo(path).size();
 }
 
+std::string GameFixture::lastBody(const std::string& path) const {
+    const auto requests = server->requestsTo(path);
+    return requests.empty() ? "<none>" : requests.back().body;
+}
+
 std::string GameFixture::timeText(time_t t, bool utc) {
     std::tm parts{};
     if (utc) {

@@ -41,6 +41,8 @@ protected:
     void executeOn(const std::string& file, const char* sql) const;
     // Number of requests the server received on a path ("api/gettime.php").
     size_t requestCount(const std::string& path) const;
+    // The raw body of the last request to a path, "<none>" when none came.
+    std::string lastBody(const std::string& path) const;
 
     // "yyyy-mm-dd hh:mm:ss" of an instant, in UTC or local time (the servers' formats).
     static std::string timeText(time_t t, bool utc);

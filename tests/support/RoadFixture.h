@@ -29,13 +29,15 @@ protected:
         StandInServerFixture::TearDown();
     }
 
-    // Runs assets/<script> with --strict; the runner's exit code.
+    // Runs assets/<script> with --strict, signing and asking with the stand-in server's salt and
+    // access key; the runner's exit code.
     int runRoad(const std::string& script, const std::string& extraOptions = "") {
         const std::filesystem::path program =
             std::filesystem::path(ZEL_BINARY_DIR) / "zelvorin-headless";
         EXPECT_TRUE(std::filesystem::exists(program)) << program;
         const std::string command =
             "ZEL_GAME_API_SERVER=" + server->baseUrl() + " ZEL_PROMO_SERVER=" + server->promoUrl() +
+            " ZEL_UPLOAD_SALT=" + kUploadSalt + " ZEL_PROMO_ACCESS_KEY=" + kPromoKey +
             " ZEL_WRITABLE_DIR=" + (dir_ / "writable").string() + " " + program.string() +
             " --strict " + extraOptions + " --script " ZEL_SOURCE_DIR "/assets/" + script +
             " --out " + outDir().string() + " >" + logPath().string() + " 2>&1";

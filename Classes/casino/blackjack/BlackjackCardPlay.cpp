@@ -197,7 +197,8 @@ void BlackjackScene::checkCard(int target) {
 
 void BlackjackScene::showTotal(int target) {
     Node* table = getTable();
-    if (auto* total = table ? dynamic_cast<Label*>(table->getChildByTag(totalTag(target))) : nullptr)
+    if (auto* total =
+            table ? dynamic_cast<Label*>(table->getChildByTag(totalTag(target))) : nullptr)
         total->setString(blackjack::totalLabelText(texts, handOf(target)));
 }
 

@@ -38,10 +38,8 @@ constexpr float kPayoutLift = 20;  // above the panel's middle
 constexpr float kErrorGap = 60;    // error line's top below the title's bottom
 constexpr float kBoxDrop = 25;     // box below the panel's middle
 constexpr float kButtonGap = 5;
-// The panel is this much taller than "popup.png": at the shared picture's height the box
-// would cover the error line and touch the buttons.
-constexpr float kPanelHeightFactor = 1.35f;
-constexpr float kCloseSeconds = 0.5f;  // the dimmer's fade-out
+constexpr float kPanelHeightFactor = 1;  // the picture's own height
+constexpr float kCloseSeconds = 0.5f;    // the dimmer's fade-out
 constexpr Color3B kBlack{0, 0, 0};
 constexpr Color3B kRed{255, 0, 0};
 constexpr Color3B kBlue{0, 0, 255};

@@ -113,8 +113,10 @@ void RouletteScene::showBuyConfirm() {
     const bool tutorial22 =
         Util::getUserDefaultInt("tutorial7") == 1 && Util::getUserDefaultInt("tutorial22") == 0;
     if (tutorial22 && Util::getUserDefaultInt("tutorial23") == 0) {  // the free item, once
-        Util::setUserItem(kItemWidenDouble, Util::getUserItemNum(kItemWidenDouble) + 1);
-        Util::setUserDefaultInt("tutorial23", 1);
+        Util::transaction([] {
+            Util::setUserItem(kItemWidenDouble, Util::getUserItemNum(kItemWidenDouble) + 1);
+            Util::setUserDefaultInt("tutorial23", 1);
+        });
     }
     std::vector<int> owned;
     for (int item : kConfirmItems)
@@ -275,8 +277,8 @@ void RouletteScene::pressConfirmYes() {
         Util::setMoney(Util::getMoney() - stake);
         Util::doAction();
         if (m_useitemno != 0) Util::setUserItem(m_useitemno, Util::getUserItemNum(m_useitemno) - 1);
+        Util::setCurrentUseItemNo(0);
     });
-    Util::setCurrentUseItemNo(0);
     log("stake=%d useitem=%d", stake, m_useitemno);
 
     Node* dimmer = panel->getParent();

@@ -115,6 +115,9 @@ void RouletteScene::handOver(bool win) {
         showRetryChance();
         return;
     }
-    Util::setKeibaPlayCount(next.playCount);
-    showResult(win);
+    // The play counted with the payout the result makes, as one group.
+    Util::transaction([&] {
+        Util::setKeibaPlayCount(next.playCount);
+        showResult(win);
+    });
 }

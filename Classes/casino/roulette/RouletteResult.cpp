@@ -68,9 +68,11 @@ void RouletteScene::showResult(bool win) {
     for (int tag = kGradeRed; tag <= kTagLastGauge; ++tag) board->removeChildByTag(tag);
     board->removeChildByTag(kTagGaugeBar);
     board->removeChildByTag(kTagNumberFrame);
-    for (const char* flag : kTutorialsDone)
-        if (Util::getUserDefaultInt(flag) == 0) Util::setUserDefaultInt(flag, 1);
-    Util::setOnlyButton(0);
+    Util::transaction([] {
+        for (const char* flag : kTutorialsDone)
+            if (Util::getUserDefaultInt(flag) == 0) Util::setUserDefaultInt(flag, 1);
+        Util::setOnlyButton(0);
+    });
     if (Node* status = getChildByTag(kTagStatusBar)) status->setVisible(true);
     auto slideBack = [] {
         return EaseBackOut::create(MoveBy::create(kSlideBackSeconds, {kSlideBackDistance, 0}));

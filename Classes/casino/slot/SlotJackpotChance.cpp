@@ -52,7 +52,7 @@ constexpr float kTutorialHeightScale = 1.2f;
 constexpr float kTutorialSymbolScale = 0.5f;
 constexpr float kTutorialFrameScale = 0.3f;
 constexpr float kTutorialTextTop = 10;  // below the panel's top
-constexpr float kTutorialLineGap = 6;
+constexpr float kTutorialLineGap = 2;
 constexpr float kTutorialInset = 10;  // the lines' left edge
 
 constexpr float kCutInFigureSeconds = 0.25f;

@@ -159,9 +159,11 @@ bool SlotPlayScene::init() {
     KeyValueStore* store = KeyValueStore::getInstance();
     denomination = SlotPlayLimits::denominationOf(store->getIntegerForKey(kSlotNoKey, 0));
     m_lineMode = kMinLineMode;
-    store->setIntegerForKey(kSlotNoKey, 0);
-    store->flush();
-    Util::setCurrentScene(SceneId::kSlot);
+    Util::transaction([store] {
+        store->setIntegerForKey(kSlotNoKey, 0);
+        store->flush();
+        Util::setCurrentScene(SceneId::kSlot);
+    });
 
     const Size visible = Director::getInstance()->getVisibleSize();
     buildBody(visible);

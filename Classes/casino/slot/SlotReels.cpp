@@ -81,9 +81,11 @@ void SlotPlayScene::startSlot() {
             machine->removeChildByTag(kTagStartArrow);
             machine->removeChildByTag(kTagLineArrow);
         }
-        Util::setUserDefaultInt("tutorial8", 1);
-        Util::setUserDefaultInt("tutorial9", 1);
-        Util::setOnlyButton(0);
+        Util::transaction([] {
+            Util::setUserDefaultInt("tutorial8", 1);
+            Util::setUserDefaultInt("tutorial9", 1);
+            Util::setOnlyButton(0);
+        });
     }
     playEffect("slot_start.mp3");
     m_isSpinning = 1;

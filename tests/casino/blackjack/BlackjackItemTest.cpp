@@ -1,8 +1,10 @@
 // The table's items: arming from the item bar during the hand choice, the first cards
 // turned at once and in the rounds that follow, the rounds counted at each choice, the
-// jumping icon, and the bar rebuilt with the new stock by the chooser's own callback.
+// jumping icon, the bar rebuilt with the new stock by the chooser's own callback, and an
+// item in force left behind with the table.
 #include <gtest/gtest.h>
 
+#include "casino/CasinoScene.h"
 #include "casino/blackjack/BlackjackItems.h"
 #include "economy/ItemSelectLayer.h"
 #include "tests/casino/blackjack/BlackjackPlayFixture.h"
@@ -107,4 +109,18 @@ TEST_F(BlackjackItemTest, TheItemTurnsTheFirstCardsAsEachChoiceOpensAndGoesAtThe
     EXPECT_EQ(table->getCurrentUseItem(), 0);
     EXPECT_EQ(Util::getCurrentUseItemNo(), 0);
     EXPECT_EQ(node(kTagItemIcon), nullptr);
+}
+
+TEST_F(BlackjackItemTest, AnItemInForceStaysWithTheTableWhenThePlayerLeavesOrTheGameDies) {
+    Util::setUserItem(302, 1);
+    ASSERT_NE(dealToChoice(), nullptr);
+    arm(302);
+    ASSERT_EQ(Util::getCurrentUseItemNo(), 302);
+    harness->run(CasinoScene::createScene());  // every way out of a table leads here
+    EXPECT_EQ(Util::getCurrentUseItemNo(), 0);
+
+    Util::setCurrentUseItemNo(302);  // the game killed with the item in force
+    Util::initApp();
+    EXPECT_EQ(Util::getCurrentUseItemNo(), 0);
+    EXPECT_EQ(Util::getUserItemNum(302), 0);
 }
