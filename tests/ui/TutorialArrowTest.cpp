@@ -15,6 +15,7 @@
 #include "casino/slot/SlotPlayLimits.h"
 #include "casino/slot/SlotPlayScene.h"
 #include "casino/slot/SlotScene.h"
+#include "casino/slot/SlotSymbol.h"
 #include "club/KyabaFloorScene.h"
 #include "club/KyabaScene.h"
 #include "economy/ItemSelectLayer.h"
@@ -161,10 +162,11 @@ public:
         harness->tap(menuItems(panel).front());
         harness->advance(1.2f);
     }
-    SlotPlayScene* slotMachine() {
+    SlotPlayScene* slotMachine(float seconds = 0) {
         KeyValueStore::getInstance()->setIntegerForKey("slot_no", kSlotStake);
         harness->run(SlotPlayScene::createScene());
         harness->frames(1);
+        if (seconds > 0) harness->advance(seconds);
         return own<SlotPlayScene>();
     }
     Node* slotBody() const {
@@ -185,7 +187,7 @@ public:
     }
     void spinSlot() {
         pressSlot(SlotPlayScene::kTagStart);
-        for (int reel = 0; reel < 3; ++reel) {
+        for (int reel = 0; reel < kReelCount; ++reel) {
             harness->advance(0.3f);
             pressSlot(SlotPlayScene::kTagStopFirst + reel);
         }
@@ -324,18 +326,12 @@ const ArrowCase kCases[] = {
      [](TutorialArrowTest& t) -> Node* { return t.buttonOf("slotdai100.png"); }},
     {"SlotStartButton",
      {"tutorial9"},
-     [](TutorialArrowTest& t) {
-         t.slotMachine();
-         t.harness->advance(kArrowShown);
-     },
+     [](TutorialArrowTest& t) { t.slotMachine(kArrowShown); },
      [](TutorialArrowTest& t) { return t.slotArrow(SlotPlayScene::kTagStartArrow); },
      [](TutorialArrowTest& t) { return t.slotButton(SlotPlayScene::kTagStart); }},
     {"SlotLineButton",
      {"tutorial9"},
-     [](TutorialArrowTest& t) {
-         t.slotMachine();
-         t.harness->advance(kArrowShown);
-     },
+     [](TutorialArrowTest& t) { t.slotMachine(kArrowShown); },
      [](TutorialArrowTest& t) { return t.slotArrow(SlotPlayScene::kTagLineArrow); },
      [](TutorialArrowTest& t) { return t.slotButton(SlotPlayScene::kTagLine); }},
     {"SlotItemBar",
