@@ -224,12 +224,16 @@ bool SDLRenderer::onReadBack(uint64_t id, SDL_Surface* into) {
     return false;
 }
 
-SDL_Texture* SDLRenderer::textureFor(Texture* texture) {
+SDL_Texture* SDLRenderer::textureFor(Texture* texture, bool filtered) {
     if (!texture || texture->getPixelsWide() <= 0) return nullptr;
     GpuTexture& gpu = gpu_[texture->getId()];
     const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
-    if (!gpu.texture || gpu.width != w || gpu.height != h) {
-        if (gpu.texture) SDL_DestroyTexture(gpu.texture);
+    const bool linear = filtered || texture->isRenderTarget();
+    if (!gpu.texture || gpu.width != w || gpu.height != h || (linear && !gpu.linear)) {
+        if (gpu.texture) {
+            if (keeping_ && waitingDrawingsUse(texture)) drawWaiting();  // they draw the old one
+            SDL_DestroyTexture(gpu.texture);
+        }
         const int access =
             texture->isRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
         gpu.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, w, h);
@@ -238,7 +242,8 @@ SDL_Texture* SDLRenderer::textureFor(Texture* texture) {
             gpu_.erase(texture->getId());
             return nullptr;
         }
-        SDL_SetTextureScaleMode(gpu.texture, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(gpu.texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        gpu.linear = linear;
         gpu.source = texture;
         gpu.width = w;
         gpu.height = h;
@@ -421,7 +426,10 @@ bool SDLRenderer::describeQuad(const TexturedQuad& quad, const AffineTransform& 
     if (quad.quad.size.width <= 0 || quad.quad.size.height <= 0) return false;
     QuadPlacement p;
     if (!placeQuad(quad, world, p)) return false;
-    SDL_Texture* texture = textureFor(quad.texture);
+    const bool straight = !p.sheared && std::fabs(p.angle) < kStraightAngleTolerance && !p.mirrored;
+    const bool pixelForPixel = straight && p.destination.size.width == p.source.size.width &&
+                               p.destination.size.height == p.source.size.height;
+    SDL_Texture* texture = textureFor(quad.texture, !pixelForPixel);
     if (!texture) return false;
     SDLDrawing d;
     d.texture = texture;
@@ -434,11 +442,10 @@ bool SDLRenderer::describeQuad(const TexturedQuad& quad, const AffineTransform& 
         d.kind = SDLDrawing::Kind::Copy;
         d.destination = {p.destination.origin.x, p.destination.origin.y, p.destination.size.width,
                          p.destination.size.height};
-        const bool straight = std::fabs(p.angle) < kStraightAngleTolerance && !p.mirrored;
         d.angle = straight ? 0 : p.angle;
         d.flip = p.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
         const bool plainBlend = d.blend == SDL_BLENDMODE_BLEND && modulate.a == 255;
-        if (straight && plainBlend) {
+        if (pixelForPixel && plainBlend) {
             appendSplitAtOpaqueRows(d, quad.texture->getOpaqueRows(), out);
         } else {
             out.push_back(std::move(d));
@@ -464,8 +471,7 @@ void SDLRenderer::appendSplitAtOpaqueRows(const SDLDrawing& copy, Texture::RowSp
     // Rows one texel inside the band, so filtering reads opaque neighbours only.
     const int top = std::max(src.y, opaqueRows.first + 1);
     const int bottom = std::min(src.y + src.h, opaqueRows.first + opaqueRows.count - 1);
-    const bool pixelForPixel = dst.w == float(src.w) && dst.h == float(src.h);
-    if (!pixelForPixel || bottom - top < kMinOpaqueBandRows) {
+    if (bottom - top < kMinOpaqueBandRows) {
         out.push_back(copy);
         return;
     }

@@ -61,8 +61,10 @@ public:
     const char* getName() const;
     // Returns once every drawing so far is in the pixels (issued, flushed and finished).
     void finish();
-    // The GPU copy of a texture on this renderer, made or refreshed on demand.
-    SDL_Texture* textureFor(Texture* texture);
+    // The GPU copy of a texture on this renderer, made or refreshed on demand. Filtered: it
+    // is drawn scaled or turned, and samples linearly from then on; a texture only ever drawn
+    // pixel for pixel samples its nearest texel, the same pixels for less work.
+    SDL_Texture* textureFor(Texture* texture, bool filtered = true);
     // Pixels of the last frame (RGBA, top row first); false on failure.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
     // Writes the last frame as PNG; false on failure.
@@ -91,6 +93,7 @@ private:
         uint32_t version = 0;            // Texture version uploaded or drawn
         int width = 0, height = 0;       // pixels
         bool newerThanCpu = false;       // drawn into; the CPU copy not yet read back
+        bool linear = false;             // sampled linearly (else the nearest texel)
     };
     struct TargetState {
         Texture* texture = nullptr;  // retained while pushed
