@@ -102,7 +102,6 @@ std::unique_ptr<SDLRenderer> SDLRenderer::createOffscreen(int width, int height)
     }
     std::unique_ptr<SDLRenderer> out(new SDLRenderer());
     if (!out->init(r, surface, width, height)) return nullptr;
-    out->keepsFrames_ = true;
     return out;
 }
 
@@ -131,7 +130,6 @@ std::unique_ptr<SDLRenderer> SDLRenderer::createOnHiddenWindow(int width, int he
         whyNot = out->software_ ? "the window's renderer is software" : SDL_GetError();
         return nullptr;
     }
-    out->keepsFrames_ = true;
     return out;
 }
 
@@ -276,7 +274,7 @@ bool SDLRenderer::readTarget(SDL_Texture* target, void* pixels, int pitch) {
 void SDLRenderer::beginFrame(Color4B clearColor) {
     drawCalls_ = 0;
     waiting_.clear();  // the last frame, if nobody asked for its pixels
-    keeping_ = keepsFrames_;
+    keeping_ = true;
     SDL_SetRenderTarget(renderer_, frameTarget_);
     SDLDrawing clearing;
     clearing.color = {clearColor.r, clearColor.g, clearColor.b, clearColor.a};
@@ -284,13 +282,14 @@ void SDLRenderer::beginFrame(Color4B clearColor) {
 }
 
 void SDLRenderer::endFrame() {
-    if (keepsFrames_) {
-        if (keeping_) return;  // waits for its pixels to be asked for
+    if (!window_ || ownsWindow_) {
+        if (keeping_) return;  // headless: waits for its pixels to be asked for
         // Issued already: handed to the rasteriser now, as a swap would.
         SDL_RenderFlush(renderer_);
         callGl(glFlush_);
         return;
     }
+    drawWaiting();
     if (frameTarget_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -302,11 +301,59 @@ void SDLRenderer::endFrame() {
 }
 
 void SDLRenderer::submit(SDLDrawing drawing) {
-    if (keeping_ && targets_.empty()) {
-        waiting_.push_back(std::move(drawing));
-    } else {
+    if (!keeping_ || !targets_.empty()) {
         drawing.issue(renderer_);
+        return;
     }
+    SDL_FRect covered;
+    if (coversOpaquely(drawing, covered)) {
+        // What lies wholly beneath an opaque drawing would be overwritten: never drawn.
+        waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(),
+                                      [&](const SDLDrawing& d) { return liesWithin(d, covered); }),
+                       waiting_.end());
+    }
+    waiting_.push_back(std::move(drawing));
+}
+
+bool SDLRenderer::coversOpaquely(const SDLDrawing& d, SDL_FRect& covered) const {
+    const SDL_FRect whole{0, 0, outputSize_.width, outputSize_.height};
+    switch (d.kind) {
+        case SDLDrawing::Kind::Clear:
+        case SDLDrawing::Kind::FillScreen:
+            covered = whole;
+            return d.blend == SDL_BLENDMODE_NONE;
+        case SDLDrawing::Kind::FillRect:
+            covered = d.destination;
+            return d.blend == SDL_BLENDMODE_NONE;
+        case SDLDrawing::Kind::Copy:
+            covered = d.destination;
+            return d.blend == SDL_BLENDMODE_NONE && d.angle == 0 && d.flip == SDL_FLIP_NONE;
+        case SDLDrawing::Kind::Triangles: return false;
+    }
+    return false;
+}
+
+bool SDLRenderer::liesWithin(const SDLDrawing& d, const SDL_FRect& area) const {
+    float x0 = 0, y0 = 0, x1 = outputSize_.width, y1 = outputSize_.height;  // Clear, FillScreen
+    if (d.kind == SDLDrawing::Kind::Triangles) {
+        x0 = x1 = d.vertices[0].position.x;
+        y0 = y1 = d.vertices[0].position.y;
+        for (const SDL_Vertex& v : d.vertices) {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+    } else if (d.kind == SDLDrawing::Kind::FillRect || d.kind == SDLDrawing::Kind::Copy) {
+        // A turned copy reaches no further than its destination's circumscribed circle.
+        const SDL_FRect& r = d.destination;
+        const float reach = d.angle == 0 ? 0 : std::hypot(r.w, r.h) / 2 - std::min(r.w, r.h) / 2;
+        x0 = r.x - reach;
+        y0 = r.y - reach;
+        x1 = r.x + r.w + reach;
+        y1 = r.y + r.h + reach;
+    }
+    return x0 >= area.x && y0 >= area.y && x1 <= area.x + area.w && y1 <= area.y + area.h;
 }
 
 void SDLRenderer::drawWaiting() {

@@ -121,6 +121,10 @@ private:
     void drawWithCpuBlend(const SDLDrawing& source, const QuadPlacement& placement, BlendFunc blend);
     // Issues the drawing now, or keeps it with the frame's while they wait.
     void submit(SDLDrawing drawing);
+    // True, with the area, when the drawing overwrites every pixel of an area whatever lies
+    // beneath (unblended, not turned).
+    bool coversOpaquely(const SDLDrawing& drawing, SDL_FRect& covered) const;
+    bool liesWithin(const SDLDrawing& drawing, const SDL_FRect& area) const;
     // Issues the frame's waiting drawings; the rest of the frame is issued as it comes.
     void drawWaiting();
     bool waitingDrawingsUse(const Texture* texture) const;
@@ -148,7 +152,6 @@ private:
     SDL_Texture* scratch_ = nullptr;    // CPU-blend staging target
     int scratchW_ = 0, scratchH_ = 0;   // its pixels
     int drawCalls_ = 0;                 // this frame
-    bool keepsFrames_ = false;          // headless: frames wait until their pixels are needed
     bool keeping_ = false;              // this frame's drawings are being kept
     std::vector<SDLDrawing> waiting_;   // kept drawings of the frame, in order
     std::vector<SDLDrawing> quadDrawings_;  // drawTexture's, reused

@@ -1,6 +1,7 @@
 // The headless renderer keeps a frame's drawings until its pixels are asked for: what a read
 // shows is the frame as it was drawn, whatever changed in its textures since; render textures
-// are read back when read; a picture opaque but for a few rows draws what blending would.
+// are read back when read; what an opaque drawing covers wholly is dropped, and nothing else;
+// a picture opaque but for a few rows draws what blending would.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -88,6 +89,26 @@ TEST_F(KeptFrameTest, ARenderTexturesDrawingOutlivesTheRenderer) {
     Director::getInstance()->setRenderer(nullptr);
     renderer_.reset();
     EXPECT_EQ(kept->getPixel(3, 3), kBlue);
+}
+
+TEST_F(KeptFrameTest, AnOpaqueLayerHidesWhatItCoversAndLeavesWhatReachesOut) {
+    Scene* scene = runScene({90, 90, 90, 255});
+    auto square = [scene](Color4B color, Vec2 at, float turn) {  // 16 design units a side
+        Sprite* s = Sprite::createWithTexture(Texture::createFilled(32, 32, color, kContentScale));
+        s->setPosition(at);
+        s->setRotation(turn);
+        scene->addChild(s);
+    };
+    square(kRed, {12, 32}, 0);    // wholly under the layer
+    square(kBlue, {30, 32}, 0);   // half out of it
+    square(kBlue, {20, 12}, 45);  // upright it would fit under; turned, a corner reaches out
+    scene->addChild(ColorLayer::create(kGreen, 28, 64));
+    drawFrame();
+    EXPECT_EQ(pixel(24, 64), kGreen);
+    EXPECT_EQ(pixel(68, 64), kBlue);                 // design x 34, beyond the layer
+    EXPECT_EQ(pixel(59, 2 * (64 - 12)), kBlue);      // the turned corner, design x 29.5
+    EXPECT_EQ(pixel(48, 2 * (64 - 12)), kGreen);
+    EXPECT_EQ(pixel(100, 100), Color4B(90, 90, 90, 255));
 }
 
 TEST_F(KeptFrameTest, APictureOpaqueButForItsEdgeRowsDrawsWhatBlendingWould) {
