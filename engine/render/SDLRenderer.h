@@ -6,10 +6,12 @@
 // transform is a rotation plus scale go through SDL_RenderCopyExF; only sheared ones use
 // SDL_RenderGeometry. Tint and opacity are SDL colour and alpha modulation. Blend functions
 // SDL cannot express on this renderer (the eraser in software) are blended on the CPU.
-// Headless, a frame's drawings are kept (textures uploaded, drawings described) and issued
-// when its pixels are asked for: read back, finished, or needed by a later drawing; a frame
-// the next one replaces unread is never rasterised. Render textures keep their drawing on
-// this renderer; their CPU copy is read back when it is read (Texture::getSurface).
+// A frame's drawings are kept (textures uploaded, drawings described), less those wholly
+// under a later unblended one, and issued when the frame is shown on the window or, headless,
+// when its pixels are asked for: read back, finished, or needed by a later drawing; a
+// headless frame the next one replaces unread is never rasterised. Render textures keep
+// their drawing on this renderer; their CPU copy is read back when it is read
+// (Texture::getSurface).
 #pragma once
 
 #include <cstdint>
