@@ -1,12 +1,8 @@
 // What the casino table benchmarks share: the headless set-up at 640 x 1136 with the
-// software renderer, every sheet of the table cached and a registered player at level 3
-// past the casino's tutorials; the main thread's CPU clock, a median and the menu items
-// under a node in drawing order. Header only: each benchmark is its own program.
+// headless renderer, every sheet of the table cached and a registered player at level 3
+// past the casino's tutorials; a median and the menu items under a node in drawing order.
+// Header only: each benchmark is its own program.
 #pragma once
-
-#include <SDL.h>
-#include <SDL_image.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/HeadlessFrame.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SDLRenderer.h"
 #include "engine/scene/Director.h"
@@ -25,15 +22,11 @@
 
 namespace TableBench {
 
-inline constexpr int kWidth = 640, kHeight = 1136;  // pixels
-inline constexpr double kBudgetMs = 1000.0 / 60;
-
 // Null (reported under the benchmark's name) when no renderer could be made.
 inline std::unique_ptr<engine::SDLRenderer> start(testing_support::Harness& harness,
                                                   const char* name) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SDL_Init(SDL_INIT_VIDEO);
-    IMG_Init(IMG_INIT_PNG);
+    auto renderer = HeadlessFrame::startRenderer(name);
+    if (!renderer) return nullptr;
     engine::Director::getInstance()->setContentScaleFactor(2);
     engine::FileUtils::getInstance()->setSearchResolutionsOrder(
         {"HD", "moc", "sound/bgm", "sound/se", "particle"});
@@ -41,11 +34,6 @@ inline std::unique_ptr<engine::SDLRenderer> start(testing_support::Harness& harn
          {"pre_parts.plist", "parts1.plist", "parts2.plist", "parts3.plist", "blackjack1.plist",
           "ending1.plist", "kyaba_parts1.plist", "items1.plist"})
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-    auto renderer = engine::SDLRenderer::createOffscreen(kWidth, kHeight);
-    if (!renderer) {
-        std::fprintf(stderr, "%s: no renderer\n", name);
-        return nullptr;
-    }
     harness.setRenderer(renderer.get());
     Util::init_db();
     Util::initUserStatus(1, "bench-device", "ベンチ");
@@ -54,12 +42,6 @@ inline std::unique_ptr<engine::SDLRenderer> start(testing_support::Harness& harn
     for (const char* tutorial : {"tutorial2", "tutorial10", "tutorial18", "tutorial37"})
         Util::setUserDefaultInt(tutorial, 1);
     return renderer;
-}
-
-inline double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
 inline double median(std::vector<double> values) {

@@ -1,10 +1,10 @@
-// Every frame of a blackjack round, headless at 640 x 1136 with the software renderer and
+// Every frame of a blackjack round, headless at 640 x 1136 with the headless renderer and
 // every picture already cached: the bet, the opening deal, the hand choice, a natural, the
 // win popup, two high/low rounds with their reveals (each saves its screenshot) and the
 // collected result with its fireworks. Draws are scripted so every run plays the same round.
-// Each frame's main-thread CPU time is taken; the worst frame of each run is kept (the
-// median over the runs) against the median frame of all runs.
-// Last line: share=N% (the worst as a share of the 16.7 ms frame) ratio=R (over the median).
+// Each frame is timed until its pixels are done; the worst frame of each run is kept (the
+// median over the runs) against the median frame of all runs. Last line: share=N% (the worst
+// as a share of the 16.7 ms frame) ratio=R (over the median) renderer=NAME.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -55,13 +55,11 @@ MenuItem* first(Node* node) {
 
 class Round {
 public:
-    Round(testing_support::Harness& harness, std::vector<double>& frames)
-        : harness_(harness), frames_(frames) {}
+    Round(testing_support::Harness& harness, SDLRenderer& renderer, std::vector<double>& frames)
+        : harness_(harness), renderer_(renderer), frames_(frames) {}
 
     void frame() {
-        const double start = TableBench::threadCpuMs();
-        harness_.frames(1);
-        frames_.push_back(TableBench::threadCpuMs() - start);
+        frames_.push_back(HeadlessFrame::timed(renderer_, [this] { harness_.frames(1); }));
     }
     void wait(float seconds) {
         for (float t = 0; t < seconds; t += testing_support::Harness::kFrameSeconds) frame();
@@ -78,6 +76,7 @@ public:
 
 private:
     testing_support::Harness& harness_;
+    SDLRenderer& renderer_;
     std::vector<double>& frames_;
 };
 
@@ -109,7 +108,7 @@ int main() {
         };
 
         std::vector<double> frames;
-        Round round(harness, frames);
+        Round round(harness, *renderer, frames);
         round.tap(first(table->getTable()->getChildByTag(kTagPopup)));  // 100 yen
         round.wait(3.0f);
         round.tap(table->getTable()->getChildByTag(kTagHand1Frame));
@@ -133,7 +132,7 @@ int main() {
     std::printf("worst frame of a round: %.3f ms\n", worst);
     std::printf("median frame: %.3f ms\n", typical);
     director->setRenderer(nullptr);
-    std::printf("share=%.1f%% ratio=%.2f\n", 100.0 * worst / TableBench::kBudgetMs,
-                typical > 0 ? worst / typical : 0.0);
+    std::printf("share=%.1f%% ratio=%.2f renderer=%s\n", 100.0 * worst / HeadlessFrame::kBudgetMs,
+                typical > 0 ? worst / typical : 0.0, renderer->getName());
     return 0;
 }

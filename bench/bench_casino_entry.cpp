@@ -1,9 +1,9 @@
 // The heaviest frames of a way into a blackjack round, headless at 640 x 1136 with the
-// software renderer and every picture already cached: the frame that builds the casino hub,
+// headless renderer and every picture already cached: the frame that builds the casino hub,
 // the frame that sets up a round with its bet popup, and the frame of a coin press (the bet
-// and the visit's action written as one group). Each is timed over several visits (median
-// of the main thread's CPU time) against an ordinary frame of the table at rest.
-// Last line: share=N% (the worst as a share of the 16.7 ms frame) ratio=R (over the table frame).
+// and the visit's action written as one group). Each is timed until its pixels are done over
+// several visits (median) against an ordinary frame of the table at rest. Last line: share=N%
+// (the worst as a share of the 16.7 ms frame) ratio=R (over the table frame) renderer=NAME.
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -23,12 +23,6 @@ constexpr int kVisits = 9;
 constexpr int kRestFrames = 60;        // ordinary table frames timed per visit
 constexpr float kEnterSeconds = 1.9f;  // floor press, fade, bet popup slide
 
-double timed(const std::function<void()>& frame) {
-    const double start = TableBench::threadCpuMs();
-    frame();
-    return TableBench::threadCpuMs() - start;
-}
-
 MenuItem* firstItem(Node* node, int index) {
     const std::vector<MenuItem*> items = TableBench::menuItems(node);
     return index < int(items.size()) ? items[index] : nullptr;
@@ -40,6 +34,9 @@ int main() {
     testing_support::Harness harness;
     auto renderer = TableBench::start(harness, "bench_casino_entry");
     if (!renderer) return 1;
+    auto timed = [&renderer](const std::function<void()>& frame) {
+        return HeadlessFrame::timed(*renderer, frame);
+    };
     Director* director = Director::getInstance();
 
     std::vector<double> hubMs, setUpMs, coinMs, restMs;
@@ -78,7 +75,7 @@ int main() {
     std::printf("table frame at rest: %.3f ms\n", rest);
     director->setRenderer(nullptr);
     const double worst = std::max({hub, setUp, coin});
-    std::printf("share=%.1f%% ratio=%.2f\n", 100.0 * worst / TableBench::kBudgetMs,
-                rest > 0 ? worst / rest : 0.0);
+    std::printf("share=%.1f%% ratio=%.2f renderer=%s\n", 100.0 * worst / HeadlessFrame::kBudgetMs,
+                rest > 0 ? worst / rest : 0.0, renderer->getName());
     return 0;
 }

@@ -4,19 +4,15 @@
 // the ratio engine / plain. The plain side is what the engine drew, copy for copy: one engine
 // frame is recorded (texture, source, destination, angle, blend and colour of every copy,
 // particles, label texts and nine-slice patches as drawn), and the two pictures are compared
-// pixel for pixel before timing. Last line: share=N% ratio=N
-#include <SDL.h>
-#include <SDL_image.h>
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <cmath>
+// pixel for pixel before timing. Each frame is timed until its pixels are done.
+// Last line: share=N% ratio=N renderer=NAME
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "bench/HeadlessFrame.h"
 #include "engine/label/Label.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"
@@ -33,26 +29,13 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 1136;  // pixels
-constexpr float kScale = 2;                  // pixels per design unit
-constexpr double kBudgetMs = 1000.0 / 60;
+constexpr float kScale = 2;  // pixels per design unit
 constexpr int kSprites = 60, kRotated = 10, kLabels = 20, kPanels = 3;
 constexpr int kRounds = 12, kFramesPerRound = 12;
 constexpr double kMaxDifferingShare = 0.001;  // of the pixels, between the two pictures
 
-// One SDL copy of the plain loop, with the texture state it is drawn with.
-struct Plain {
-    SDL_Texture* texture;
-    SDL_Rect src;
-    SDL_FRect dst;
-    double angle;
-    SDL_RendererFlip flip;
-    SDL_BlendMode blend;
-    SDL_Color mod;
-};
-
-// Passes one engine frame on to the SDL renderer and writes down every copy it makes, in the
-// texture state the renderer set for it. Fills and sheared quads are counted as unsupported.
+// Writes down every copy the SDL renderer would make of one engine frame, with the texture
+// state it draws it in. Fills and sheared quads are counted as unsupported.
 class RecordingRenderer : public Renderer {
 public:
     explicit RecordingRenderer(SDLRenderer& target) : target_(target) {}
@@ -64,34 +47,22 @@ public:
     void fillRect(const Rect&, const AffineTransform&, Color4B) override { ++unsupported_; }
     void drawTexture(const TexturedQuad& quad, const AffineTransform& world, Color4B modulate,
                      BlendFunc blend) override {
-        const int before = target_.getDrawCallCount();
-        target_.drawTexture(quad, world, modulate, blend);
-        if (target_.getDrawCallCount() == before) return;  // nothing drawn (transparent, empty)
-        SDLRenderer::QuadPlacement p;
-        if (!target_.placeQuad(quad, world, p) || p.sheared) {
-            ++unsupported_;
-            return;
+        std::vector<SDLDrawing> drawings;
+        if (!target_.describeQuad(quad, world, modulate, blend, drawings)) return;  // draws nothing
+        for (SDLDrawing& copy : drawings) {
+            if (copy.kind != SDLDrawing::Kind::Copy) {
+                ++unsupported_;
+                continue;
+            }
+            copies_.push_back(std::move(copy));
         }
-        Plain copy{target_.textureFor(quad.texture),
-                   {int(p.source.origin.x), int(p.source.origin.y), int(p.source.size.width),
-                    int(p.source.size.height)},
-                   {p.destination.origin.x, p.destination.origin.y, p.destination.size.width,
-                    p.destination.size.height},
-                   p.angle,
-                   p.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE,
-                   SDL_BLENDMODE_NONE,
-                   {255, 255, 255, 255}};
-        SDL_GetTextureBlendMode(copy.texture, &copy.blend);
-        SDL_GetTextureColorMod(copy.texture, &copy.mod.r, &copy.mod.g, &copy.mod.b);
-        SDL_GetTextureAlphaMod(copy.texture, &copy.mod.a);
-        copies_.push_back(copy);
     }
-    const std::vector<Plain>& copies() const { return copies_; }
+    const std::vector<SDLDrawing>& copies() const { return copies_; }
     int unsupported() const { return unsupported_; }
 
 private:
     SDLRenderer& target_;
-    std::vector<Plain> copies_;
+    std::vector<SDLDrawing> copies_;
     int unsupported_ = 0;  // operations the plain loop does not draw
 };
 
@@ -111,20 +82,17 @@ double differingShare(const std::vector<uint8_t>& a, const std::vector<uint8_t>&
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SDL_Init(SDL_INIT_VIDEO);
-    IMG_Init(IMG_INIT_PNG);
-    benchmark::Initialize(&argc, argv);
+int main() {
+    auto renderer = HeadlessFrame::startRenderer("bench_engine_draw");
+    if (!renderer) return 1;
     FileUtils* files = FileUtils::getInstance();
     files->setAssetRoot(ZEL_ASSET_ROOT);
     files->setSearchResolutionsOrder({"HD", "particle"});
     Director* director = Director::getInstance();
-    director->setFrameSize(kWidth, kHeight);
+    director->setFrameSize(HeadlessFrame::kWidth, HeadlessFrame::kHeight);
     director->setDesignResolutionSize(320, 568);
     director->setContentScaleFactor(kScale);
-    auto renderer = SDLRenderer::createOffscreen(kWidth, kHeight);
-    if (!renderer || !SpriteFrameCache::getInstance()->addSpriteFramesWithFile("demo_sheet.plist")) {
+    if (!SpriteFrameCache::getInstance()->addSpriteFramesWithFile("demo_sheet.plist")) {
         std::fprintf(stderr, "bench_engine_draw: set-up failed (assets built?)\n");
         return 1;
     }
@@ -164,7 +132,7 @@ int main(int argc, char** argv) {
     director->setRenderer(&recorder);
     director->drawScene();
     director->setRenderer(renderer.get());
-    const std::vector<Plain>& plain = recorder.copies();
+    const std::vector<SDLDrawing>& plain = recorder.copies();
     if (recorder.unsupported() > 0) {
         std::fprintf(stderr, "bench_engine_draw: %d drawing operations the plain loop cannot copy\n",
                      recorder.unsupported());
@@ -173,21 +141,20 @@ int main(int argc, char** argv) {
 
     auto engineFrame = [&] { director->drawScene(); };
     auto plainFrame = [&] {
-        SDL_SetRenderTarget(sdl, nullptr);
+        SDL_SetRenderTarget(sdl, renderer->getFrameTarget());
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
-        for (const Plain& p : plain) {
+        for (const SDLDrawing& p : plain) {
             SDL_SetTextureBlendMode(p.texture, p.blend);
-            SDL_SetTextureColorMod(p.texture, p.mod.r, p.mod.g, p.mod.b);
-            SDL_SetTextureAlphaMod(p.texture, p.mod.a);
-            if (std::fabs(p.angle) >= 1e-3 || p.flip != SDL_FLIP_NONE) {
-                const SDL_FPoint pivot{p.dst.w / 2, p.dst.h / 2};
-                SDL_RenderCopyExF(sdl, p.texture, &p.src, &p.dst, p.angle, &pivot, p.flip);
+            SDL_SetTextureColorMod(p.texture, p.color.r, p.color.g, p.color.b);
+            SDL_SetTextureAlphaMod(p.texture, p.color.a);
+            if (p.angle != 0 || p.flip != SDL_FLIP_NONE) {
+                const SDL_FPoint pivot{p.destination.w / 2, p.destination.h / 2};
+                SDL_RenderCopyExF(sdl, p.texture, &p.source, &p.destination, p.angle, &pivot, p.flip);
             } else {
-                SDL_RenderCopyF(sdl, p.texture, &p.src, &p.dst);
+                SDL_RenderCopyF(sdl, p.texture, &p.source, &p.destination);
             }
         }
-        SDL_RenderPresent(sdl);
     };
 
     // The same picture, or the ratio compares two different things.
@@ -204,18 +171,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    using Clock = std::chrono::steady_clock;
     double engineMs = 0, plainMs = 0;
     engineFrame();
     plainFrame();
     for (int round = 0; round < kRounds; ++round) {
-        auto t0 = Clock::now();
-        for (int f = 0; f < kFramesPerRound; ++f) engineFrame();
-        auto t1 = Clock::now();
-        for (int f = 0; f < kFramesPerRound; ++f) plainFrame();
-        auto t2 = Clock::now();
-        engineMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        plainMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        for (int f = 0; f < kFramesPerRound; ++f) engineMs += HeadlessFrame::timed(*renderer, engineFrame);
+        for (int f = 0; f < kFramesPerRound; ++f) plainMs += HeadlessFrame::timed(*renderer, plainFrame);
     }
     const int frames = kRounds * kFramesPerRound;
     engineMs /= frames;
@@ -225,7 +186,9 @@ int main(int argc, char** argv) {
     director->reset();
     director->setRenderer(nullptr);
     AutoreleasePool::getInstance().drain();
+    const std::string drew = renderer->getName();
     renderer.reset();
-    std::printf("share=%.1f%% ratio=%.2f\n", 100.0 * engineMs / kBudgetMs, engineMs / plainMs);
+    std::printf("share=%.1f%% ratio=%.2f renderer=%s\n", 100.0 * engineMs / HeadlessFrame::kBudgetMs,
+                engineMs / plainMs, drew.c_str());
     return 0;
 }

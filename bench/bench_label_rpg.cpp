@@ -1,15 +1,11 @@
 // The type-out label's cost: 150 Japanese characters (size 16, 280 wide) typing at 0.05 s
-// each, headless at 640 x 1136 in 1/60 s frames. Prints the extra main-thread CPU time of
-// a frame in which a character lands, over a frame with the text complete, as a share of
-// the 16.7 ms frame budget. Last line: share=N%
-#include <SDL.h>
-#include <SDL_image.h>
-#include <time.h>
-
+// each, headless at 640 x 1136 in 1/60 s frames. Prints the extra time of a frame in which
+// a character lands, over a frame with the text complete (each until its pixels are done),
+// as a share of the 16.7 ms frame budget. Last line: share=N% renderer=NAME
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "bench/HeadlessFrame.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SDLRenderer.h"
 #include "engine/scene/Director.h"
@@ -20,21 +16,13 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 1136;  // pixels
-constexpr float kScale = 2;                  // pixels per design unit
+constexpr float kScale = 2;  // pixels per design unit
 constexpr float kFrameSeconds = 1.0f / 60;
-constexpr double kBudgetMs = 1000.0 / 60;
 constexpr int kCharacters = 150;
 constexpr float kFontSize = 16;
 constexpr float kLineWidth = 280;
 constexpr float kInterval = 0.05f;  // seconds per character, as the story scenes type
 constexpr int kPasses = 4;          // the whole text typed this many times
-
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
 
 std::string japaneseText() {
     const std::string kana[] = {"借", "金", "ま", "み", "れ", "の", "父",
@@ -47,19 +35,17 @@ std::string japaneseText() {
 }  // namespace
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SDL_Init(SDL_INIT_VIDEO);
-    IMG_Init(IMG_INIT_PNG);
+    auto renderer = HeadlessFrame::startRenderer("bench_label_rpg");
+    if (!renderer) return 1;
     FileUtils::getInstance()->setAssetRoot(ZEL_ASSET_ROOT);
     FileUtils::getInstance()->setSearchResolutionsOrder({"HD"});
     Director* director = Director::getInstance();
-    director->setFrameSize(kWidth, kHeight);
+    director->setFrameSize(HeadlessFrame::kWidth, HeadlessFrame::kHeight);
     director->setDesignResolutionSize(320, 568);
     director->setContentScaleFactor(kScale);
-    auto renderer = SDLRenderer::createOffscreen(kWidth, kHeight);
     LabelRPG* label =
         LabelRPG::createWithTTF({"fonts/DuvedaRazir.ttf", kFontSize}, "", TextHAlignment::LEFT, 0);
-    if (!renderer || !label) {
+    if (!label) {
         std::fprintf(stderr, "bench_label_rpg: set-up failed (assets built?)\n");
         return 1;
     }
@@ -72,15 +58,14 @@ int main() {
     director->mainLoop(kFrameSeconds);
 
     const std::string text = japaneseText();
+    auto frame = [director] { director->mainLoop(kFrameSeconds); };
     double landingMs = 0, completeMs = 0;
     int landingFrames = 0, completeFrames = 0;
     for (int pass = 0; pass < kPasses; ++pass) {
         label->setStringWithRunText(text, kInterval);
         while (label->isMessageRemain()) {
             const unsigned before = label->getShownBytes();
-            const double start = threadCpuMs();
-            director->mainLoop(kFrameSeconds);
-            const double spent = threadCpuMs() - start;
+            const double spent = HeadlessFrame::timed(*renderer, frame);
             if (label->getShownBytes() != before) {
                 landingMs += spent;
                 ++landingFrames;
@@ -88,9 +73,7 @@ int main() {
         }
         // As many frames with the whole text standing still.
         for (int i = 0; i < kCharacters; ++i) {
-            const double start = threadCpuMs();
-            director->mainLoop(kFrameSeconds);
-            completeMs += threadCpuMs() - start;
+            completeMs += HeadlessFrame::timed(*renderer, frame);
             ++completeFrames;
         }
     }
@@ -101,8 +84,9 @@ int main() {
     director->reset();
     director->setRenderer(nullptr);
     AutoreleasePool::getInstance().drain();
+    const std::string drew = renderer->getName();
     renderer.reset();
     const double extra = landingMs > completeMs ? landingMs - completeMs : 0;
-    std::printf("share=%.1f%%\n", 100.0 * extra / kBudgetMs);
+    std::printf("share=%.1f%% renderer=%s\n", 100.0 * extra / HeadlessFrame::kBudgetMs, drew.c_str());
     return 0;
 }

@@ -1,9 +1,7 @@
 // The credits' frame that shows the next picture while two lines scroll, the picture loaded
-// ahead as the credits do, headless at 640x1136, against an ordinary credits frame. Prints
-// the change frame as a share of a 1/60 s frame and its ratio to the ordinary one
-// (share=N% ratio=N).
-#include <SDL.h>
-#include <SDL_image.h>
+// ahead as the credits do, headless at 640x1136, against an ordinary credits frame, each
+// until its pixels are done. Prints the change frame as a share of a 1/60 s frame and its
+// ratio to the ordinary one (share=N% ratio=N renderer=NAME).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "bench/HeadlessFrame.h"
 #include "bench/MeanTimeReporter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SDLRenderer.h"
@@ -27,8 +26,9 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr double kMinRunSeconds = 0.5;  // per benchmark, keeps the program short
-constexpr int kWidth = 640, kHeight = 1136;
 constexpr float kTwoLinesAt = 12;  // seconds into the credits: lines 1 and 2 on screen
+
+std::string rendererName;  // of the last set-up, for the last line
 
 struct Setup {
     std::unique_ptr<testing_support::Harness> harness;
@@ -43,8 +43,9 @@ Setup start() {
     engine::FileUtils::getInstance()->setSearchResolutionsOrder({"HD", "sound/bgm", "sound/se"});
     Util::init_db();
     Util::initUserStatus(1, "bench-device", "ベンチ");
-    setup.renderer = engine::SDLRenderer::createOffscreen(kWidth, kHeight);
+    setup.renderer = engine::SDLRenderer::createOffscreen(HeadlessFrame::kWidth, HeadlessFrame::kHeight);
     setup.harness->setRenderer(setup.renderer.get());
+    if (setup.renderer) rendererName = setup.renderer->getName();
     setup.harness->run(StaffRollScene::createScene());
     auto* credits = dynamic_cast<StaffRollScene*>(setup.harness->runningScene()->getChildren().front());
     setup.picture = dynamic_cast<engine::Sprite*>(credits->getChildByTag(StaffRollScene::kPictureTag));
@@ -73,6 +74,7 @@ void BM_PictureChangeFrame(benchmark::State& state) {
         state.ResumeTiming();
         Util::replaceSpriteImage(setup.picture, next);
         setup.harness->frames(1);
+        setup.renderer->finish();
         std::swap(shown, next);
     }
     setup.harness->setRenderer(nullptr);
@@ -81,7 +83,10 @@ BENCHMARK(BM_PictureChangeFrame)->Unit(benchmark::kMicrosecond)->MinTime(kMinRun
 
 void BM_CreditsFrame(benchmark::State& state) {
     Setup setup = start();
-    for (auto _ : state) setup.harness->frames(1);
+    for (auto _ : state) {
+        setup.harness->frames(1);
+        setup.renderer->finish();
+    }
     setup.harness->setRenderer(nullptr);
 }
 BENCHMARK(BM_CreditsFrame)->Unit(benchmark::kMicrosecond)->MinTime(kMinRunSeconds);
@@ -89,9 +94,7 @@ BENCHMARK(BM_CreditsFrame)->Unit(benchmark::kMicrosecond)->MinTime(kMinRunSecond
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SDL_Init(SDL_INIT_VIDEO);
-    IMG_Init(IMG_INIT_PNG);
+    HeadlessFrame::startVideo();
     benchmark::Initialize(&argc, argv);
     MeanTimeReporter change;
     benchmark::RunSpecifiedBenchmarks(&change, "BM_PictureChangeFrame");
@@ -100,6 +103,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::fflush(stdout);
     const double ratio = ordinary.meanSeconds() > 0 ? change.meanSeconds() / ordinary.meanSeconds() : 0;
-    std::printf("share=%.2f%% ratio=%.2f\n", 100.0 * change.meanSeconds() / kFrameSeconds, ratio);
+    std::printf("share=%.2f%% ratio=%.2f renderer=%s\n", 100.0 * change.meanSeconds() / kFrameSeconds, ratio,
+                rendererName.c_str());
     return 0;
 }

@@ -1,15 +1,15 @@
 // One frame of the level-1 room (rain, the family, both bars, the item column, a door at
 // the entrance and a bubble of the wife), stepped and drawn headless at 640 x 1136 with the
-// software renderer, as a share of the 1/60 s frame, and its ratio to a frame that draws the
-// room's background alone, in the same run (share=N% ratio=N).
-#include <SDL.h>
-#include <SDL_image.h>
+// headless renderer until its pixels are done, as a share of the 1/60 s frame, and its ratio
+// to a frame that draws the room's background alone, in the same run
+// (share=N% ratio=N renderer=NAME).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "bench/HeadlessFrame.h"
 #include "bench/MeanTimeReporter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/SDLRenderer.h"
@@ -25,8 +25,9 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
 constexpr double kMinRunSeconds = 0.5;  // per benchmark, keeps the program short
-constexpr int kWidth = 640, kHeight = 1136;
 constexpr int kWarmUpFrames = 120;  // the rain in full flow
+
+std::string rendererName;  // of the last set-up, for the last line
 
 struct Setup {
     std::unique_ptr<testing_support::Harness> harness;
@@ -48,8 +49,9 @@ Setup start() {
     for (const char* seen : {"tutorial1", "tutorial15", "tutorial16"})
         Util::setUserDefaultInt(seen, 1);
     Util::setUserItem(2, 1);
-    setup.renderer = engine::SDLRenderer::createOffscreen(kWidth, kHeight);
+    setup.renderer = engine::SDLRenderer::createOffscreen(HeadlessFrame::kWidth, HeadlessFrame::kHeight);
     setup.harness->setRenderer(setup.renderer.get());
+    if (setup.renderer) rendererName = setup.renderer->getName();
     return setup;
 }
 
@@ -63,7 +65,10 @@ void BM_RoomFrame(benchmark::State& state) {
         door->stopAllActions();
     room->showFukidashi("今日のごはんは/公園の水よ。", RoomTag::kWife);
     setup.harness->frames(kWarmUpFrames);
-    for (auto _ : state) setup.harness->frames(1);
+    for (auto _ : state) {
+        setup.harness->frames(1);
+        setup.renderer->finish();
+    }
     setup.harness->setRenderer(nullptr);
 }
 BENCHMARK(BM_RoomFrame)->Unit(benchmark::kMicrosecond)->MinTime(kMinRunSeconds);
@@ -75,7 +80,10 @@ void BM_BackgroundFrame(benchmark::State& state) {
     background->setPosition(160, 284);
     scene->addChild(background);
     setup.harness->run(scene);
-    for (auto _ : state) setup.harness->frames(1);
+    for (auto _ : state) {
+        setup.harness->frames(1);
+        setup.renderer->finish();
+    }
     setup.harness->setRenderer(nullptr);
 }
 BENCHMARK(BM_BackgroundFrame)->Unit(benchmark::kMicrosecond)->MinTime(kMinRunSeconds);
@@ -83,9 +91,7 @@ BENCHMARK(BM_BackgroundFrame)->Unit(benchmark::kMicrosecond)->MinTime(kMinRunSec
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SDL_Init(SDL_INIT_VIDEO);
-    IMG_Init(IMG_INIT_PNG);
+    HeadlessFrame::startVideo();
     benchmark::Initialize(&argc, argv);
     MeanTimeReporter room;
     benchmark::RunSpecifiedBenchmarks(&room, "BM_RoomFrame");
@@ -95,6 +101,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     const double ratio =
         background.meanSeconds() > 0 ? room.meanSeconds() / background.meanSeconds() : 0;
-    std::printf("share=%.2f%% ratio=%.2f\n", 100.0 * room.meanSeconds() / kFrameSeconds, ratio);
+    std::printf("share=%.2f%% ratio=%.2f renderer=%s\n", 100.0 * room.meanSeconds() / kFrameSeconds, ratio,
+                rendererName.c_str());
     return 0;
 }

@@ -1,17 +1,17 @@
-// The heaviest frames of a roulette game, headless through the director with the null
-// renderer and every picture already cached: the worst frame of a whole spin (the wheel's
-// slide-in to the gauge, with the talk ticks and their master-data read), and the worst
-// frame of the payout of a 50-chip number win beside three winning computer players (the
-// frame that builds the piles included). A seed whose three computer bets all cover the
-// player's number is searched once; each game is then timed over several visits (median).
-// Last line: spin=N% payout=N% (each worst frame as a share of the 16.7 ms frame).
-#include <time.h>
-
+// The heaviest frames of a roulette game, headless at 640 x 1136 with the headless renderer
+// and every picture already cached: the worst frame of a whole spin (the wheel's slide-in to
+// the gauge, with the talk ticks and their master-data read), and the worst frame of the
+// payout of a 50-chip number win beside three winning computer players (the frame that
+// builds the piles included), each frame until its pixels are done. A seed whose three
+// computer bets all cover the player's number is searched once, undrawn; each game is then
+// timed over several visits (median). Last line: spin=N% payout=N% renderer=NAME (each worst
+// frame as a share of the 16.7 ms frame).
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
 
+#include "bench/HeadlessFrame.h"
 #include "casino/roulette/RouletteDummyScene.h"
 #include "casino/roulette/RouletteScene.h"
 #include "engine/platform/FileUtils.h"
@@ -27,26 +27,16 @@ using namespace engine;
 
 namespace {
 
-constexpr double kBudgetMs = 1000.0 / 60;
 constexpr int kVisits = 5;
 constexpr int kNumber = 5;  // the player's bet: 50 chips on number 5
 constexpr int kChips = 50;
 constexpr unsigned kMaxSeeds = 4000;
 constexpr float kFrame = 1.0f / 60;
 
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
-
-double worstOver(testing_support::Harness& harness, float seconds) {
+double worstOver(testing_support::Harness& harness, SDLRenderer& renderer, float seconds) {
     double worst = 0;
-    for (float t = 0; t < seconds; t += kFrame) {
-        const double start = threadCpuMs();
-        harness.frames(1);
-        worst = std::max(worst, threadCpuMs() - start);
-    }
+    for (float t = 0; t < seconds; t += kFrame)
+        worst = std::max(worst, HeadlessFrame::timed(renderer, [&harness] { harness.frames(1); }));
     return worst;
 }
 
@@ -130,6 +120,8 @@ void stopOnRed(testing_support::Harness& harness, RouletteScene* scene) {
 
 int main() {
     testing_support::Harness harness;
+    auto renderer = HeadlessFrame::startRenderer("bench_roulette");
+    if (!renderer) return 1;
     Director::getInstance()->setContentScaleFactor(2);
     FileUtils::getInstance()->setSearchResolutionsOrder(
         {"HD", "moc", "sound/bgm", "sound/se", "particle"});
@@ -155,15 +147,16 @@ int main() {
         return 1;
     }
 
+    harness.setRenderer(renderer.get());
     std::vector<double> spinMs, payoutMs;
     for (int visit = 0; visit <= kVisits; ++visit) {  // visit 0 warms the caches
         Util::seedRand(seed);
         RouletteScene* scene = betAndConfirm(harness);
         harness.advance(3.4f);                          // the chips, the computer bets
-        const double spin = worstOver(harness, 20.4f);  // slide-in to the gauge
+        const double spin = worstOver(harness, *renderer, 20.4f);  // slide-in to the gauge
         stopOnRed(harness, scene);
         harness.advance(3.45f);                          // the cut-in and the pause
-        const double payout = worstOver(harness, 3.5f);  // the result, the piles, the popup
+        const double payout = worstOver(harness, *renderer, 3.5f);  // the result, the piles, the popup
         if (visit == 0) continue;
         spinMs.push_back(spin);
         payoutMs.push_back(payout);
@@ -172,7 +165,8 @@ int main() {
     std::printf("seed with three winning computer players: %u\n", seed);
     std::printf("worst spin frame: %.3f ms\n", spin);
     std::printf("worst payout frame: %.3f ms\n", payout);
-    std::printf("spin=%.1f%% payout=%.1f%%\n", 100.0 * spin / kBudgetMs,
-                100.0 * payout / kBudgetMs);
+    harness.setRenderer(nullptr);
+    std::printf("spin=%.1f%% payout=%.1f%% renderer=%s\n", 100.0 * spin / HeadlessFrame::kBudgetMs,
+                100.0 * payout / HeadlessFrame::kBudgetMs, renderer->getName());
     return 0;
 }

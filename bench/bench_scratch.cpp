@@ -1,15 +1,14 @@
-// The daily scratch card over the room, drawn headless at 640 x 1136 by the software
-// renderer: main-thread CPU of one whole frame (input, timers, actions, drawing) with three
-// areas erasing at once under three moving fingers, as a share of the 16.7 ms budget, and
-// its ratio to the same frame with the card up and no area erasing. Last line:
-// share=N% ratio=N
-#include <time.h>
-
+// The daily scratch card over the room, drawn headless at 640 x 1136 by the headless
+// renderer: one whole frame (input, timers, actions, drawing) until its pixels are done, with
+// three areas erasing at once under three moving fingers, as a share of the 16.7 ms budget,
+// and its ratio to the same frame with the card up and no area erasing. Last line:
+// share=N% ratio=N renderer=NAME
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
 
+#include "bench/HeadlessFrame.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/SDLRenderer.h"
@@ -25,19 +24,11 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 1136;  // pixels
-constexpr double kBudgetMs = 1000.0 / 60;
 constexpr float kFrameSeconds = 1.0f / 60;
 constexpr int kFrames = 240;  // measured per side
 constexpr float kCardArrivalSeconds = 1.5f;
 constexpr float kStrokeReach = 14;  // points a finger wanders from its area's centre
 constexpr int kStrokePeriod = 40;   // frames of one back-and-forth
-
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 ScratchCardLayer* findCard(Node* node) {
     if (!node) return nullptr;
@@ -47,30 +38,31 @@ ScratchCardLayer* findCard(Node* node) {
     return nullptr;
 }
 
-// Mean main-thread CPU of one frame over kFrames, with the step run before each.
-double meanFrameMs(const std::function<void(int)>& step) {
+// The mean frame over kFrames, with the step run before each.
+double meanFrameMs(SDLRenderer& renderer, const std::function<void(int)>& step) {
     Director* director = Director::getInstance();
-    const double start = threadCpuMs();
+    double total = 0;
     for (int f = 0; f < kFrames; ++f) {
         step(f);
-        director->mainLoop(kFrameSeconds);
+        total += HeadlessFrame::timed(renderer, [director] { director->mainLoop(kFrameSeconds); });
     }
-    return (threadCpuMs() - start) / kFrames;
+    return total / kFrames;
 }
 
 }  // namespace
 
 int main() {
     testing_support::Harness harness;
+    auto renderer = HeadlessFrame::startRenderer("bench_scratch");
+    if (!renderer) return 1;
     Director* director = Director::getInstance();
     director->setContentScaleFactor(2);
     FileUtils::getInstance()->setSearchResolutionsOrder({"HD", "sound/bgm", "sound/se"});
-    auto renderer = SDLRenderer::createOffscreen(kWidth, kHeight);
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     bool sheets = true;
     for (const char* sheet : {"parts1.plist", "parts2.plist", "ending1.plist", "parts3.plist"})
         sheets = frames->addSpriteFramesWithFile(sheet) && sheets;
-    if (!renderer || !sheets) {
+    if (!sheets) {
         std::fprintf(stderr, "bench_scratch: set-up failed (assets built?)\n");
         return 1;
     }
@@ -92,11 +84,11 @@ int main() {
     for (int tag : {1000, 1004, 1002})
         centres.push_back(testing_support::Harness::worldCenter(image->getChildByTag(tag)));
 
-    const double idleMs = meanFrameMs([](int) {});
+    const double idleMs = meanFrameMs(*renderer, [](int) {});
 
     for (size_t i = 0; i < centres.size(); ++i)
         director->queueTouch(Director::TouchPhase::Began, int(i), centres[i]);
-    const double erasingMs = meanFrameMs([&](int f) {
+    const double erasingMs = meanFrameMs(*renderer, [&](int f) {
         const float phase = 2 * 3.14159265f * float(f % kStrokePeriod) / kStrokePeriod;
         for (size_t i = 0; i < centres.size(); ++i)
             director->queueTouch(Director::TouchPhase::Moved, int(i),
@@ -112,7 +104,7 @@ int main() {
     }
     harness.setRenderer(nullptr);
     std::printf("idle frame %.3f ms, erasing frame %.3f ms\n", idleMs, erasingMs);
-    std::printf("share=%.2f%% ratio=%.2f\n", 100.0 * erasingMs / kBudgetMs,
-                idleMs > 0 ? erasingMs / idleMs : 0);
+    std::printf("share=%.2f%% ratio=%.2f renderer=%s\n", 100.0 * erasingMs / HeadlessFrame::kBudgetMs,
+                idleMs > 0 ? erasingMs / idleMs : 0, renderer->getName());
     return 0;
 }

@@ -1,19 +1,15 @@
 // The jackpot celebration's cost, headless at 640 x 1136 with a temporary save: the mean
-// main-thread CPU time of a frame (update and drawing) from the payout to the share offer
-// over an idle frame, and the worst wall-clock frame while "capture.png" is taken and
-// written over a plain SDL_image save of a 640 x 1136 picture on this machine.
-// Last line: ratio=N capture=N
-#include <SDL.h>
-#include <SDL_image.h>
-#include <time.h>
-
+// frame (update and drawing, until its pixels are done) from the payout to the share offer
+// over an idle frame, and the worst frame while "capture.png" is taken and written over a
+// plain SDL_image save of a 640 x 1136 picture on this machine.
+// Last line: ratio=N capture=N renderer=NAME
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "bench/HeadlessFrame.h"
 #include "casino/slot/SlotPlayScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -31,25 +27,14 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 1136;  // pixels
-constexpr float kScale = 2;                  // pixels per design unit
+constexpr int kWidth = HeadlessFrame::kWidth, kHeight = HeadlessFrame::kHeight;  // pixels
+constexpr float kScale = 2;  // pixels per design unit
 constexpr int kVisits = 5;
 constexpr int kIdleFrames = 90;
 constexpr int kSettleFrames = 30;
 constexpr int kCelebrationFrames = 8 * 60;  // the payout to the share offer
 constexpr int kCaptureFromFrame = 2 * 60;   // the screenshot is taken at 2.25 s
 constexpr int kPlainSaves = 5;
-
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
-
-double wallMs() {
-    using namespace std::chrono;
-    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
 
 // The mean wall time of saving a 640 x 1136 RGBA picture with SDL_image.
 double plainSaveMs(const std::string& dir) {
@@ -61,9 +46,9 @@ double plainSaveMs(const std::string& dir) {
     const std::string path = dir + "plain.png";
     double total = 0;
     for (int i = 0; i < kPlainSaves; ++i) {
-        const double start = wallMs();
+        const double start = HeadlessFrame::wallMs();
         IMG_SavePNG(picture, path.c_str());
-        total += wallMs() - start;
+        total += HeadlessFrame::wallMs() - start;
     }
     SDL_FreeSurface(picture);
     std::remove(path.c_str());
@@ -73,20 +58,14 @@ double plainSaveMs(const std::string& dir) {
 }  // namespace
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SDL_Init(SDL_INIT_VIDEO);
-    IMG_Init(IMG_INIT_PNG);
     testing_support::Harness::Options options;
     options.frameSize = {float(kWidth), float(kHeight)};
     testing_support::Harness harness(options);
+    auto renderer = HeadlessFrame::startRenderer("bench_slot_jackpot");
+    if (!renderer) return 1;
     Director::getInstance()->setContentScaleFactor(kScale);
     FileUtils::getInstance()->setSearchResolutionsOrder(
         {"HD", "sound/se", "sound/bgm", "particle"});
-    auto renderer = SDLRenderer::createOffscreen(kWidth, kHeight);
-    if (!renderer) {
-        std::fprintf(stderr, "bench_slot_jackpot: no renderer\n");
-        return 1;
-    }
     harness.setRenderer(renderer.get());
     Audio::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>());
     // No server: every request fails at once on the closed port.
@@ -110,22 +89,19 @@ int main() {
             return 1;
         }
         harness.frames(kSettleFrames);
-        double start = threadCpuMs();
-        harness.frames(kIdleFrames);
-        idleMs += (threadCpuMs() - start) / kIdleFrames;
+        for (int frame = 0; frame < kIdleFrames; ++frame)
+            idleMs += HeadlessFrame::timed(*renderer, [&harness] { harness.frames(1); }) / kIdleFrames;
 
         machine->setJackpotPool(987654);
         machine->checkJackpot();
         double spent = 0;
         for (int frame = 0; frame < kCelebrationFrames; ++frame) {
-            const double wallStart = wallMs();
-            start = threadCpuMs();
-            harness.frames(1);
-            spent += threadCpuMs() - start;
+            const double frameMs = HeadlessFrame::timed(*renderer, [&harness] { harness.frames(1); });
+            spent += frameMs;
             const bool capturing =
                 frame >= kCaptureFromFrame && (frame <= kCaptureFromFrame + 30 ||
                                                ScreenCapture::getInstance()->getPendingCount() > 0);
-            if (capturing) worstCaptureMs = std::max(worstCaptureMs, wallMs() - wallStart);
+            if (capturing) worstCaptureMs = std::max(worstCaptureMs, frameMs);
         }
         celebrationMs += spent / kCelebrationFrames;
         if (!machine->getChildByTag(SlotPlayScene::kTagPopup)) {
@@ -145,7 +121,7 @@ int main() {
     std::printf("worst frame while capturing: %.3f ms, plain 640x1136 save: %.3f ms\n",
                 worstCaptureMs, plainMs);
     Audio::getInstance()->setBackend(nullptr);
-    std::printf("ratio=%.2f capture=%.2f\n", celebrationMs / idleMs,
-                plainMs > 0 ? worstCaptureMs / plainMs : 0.0);
+    std::printf("ratio=%.2f capture=%.2f renderer=%s\n", celebrationMs / idleMs,
+                plainMs > 0 ? worstCaptureMs / plainMs : 0.0, renderer->getName());
     return 0;
 }

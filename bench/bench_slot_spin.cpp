@@ -1,16 +1,15 @@
-// The slot machine's cost, headless at 640 x 1136 with a temporary save: the main-thread CPU
-// time of a frame (update and drawing) with the three reels running over an idle frame, and
-// the CPU time of the press that starts a visit's first paid spin (stake and action written,
-// strips rebuilt; no drawing) as a share of the 16.7 ms frame budget.
-// Last line: ratio=N tap=N%
-#include <SDL.h>
-#include <SDL_image.h>
+// The slot machine's cost, headless at 640 x 1136 with a temporary save: a frame (update and
+// drawing, until its pixels are done) with the three reels running over an idle frame, and
+// the main-thread CPU time of the press that starts a visit's first paid spin (stake and
+// action written, strips rebuilt; no drawing) as a share of the 16.7 ms frame budget.
+// Last line: ratio=N tap=N% renderer=NAME
 #include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "bench/HeadlessFrame.h"
 #include "casino/slot/SlotPlayScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -26,9 +25,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 1136;  // pixels
-constexpr float kScale = 2;                  // pixels per design unit
-constexpr double kBudgetMs = 1000.0 / 60;
+constexpr float kScale = 2;  // pixels per design unit
 constexpr int kVisits = 20;        // presses timed, one visit each
 constexpr int kFrames = 90;        // frames timed per visit, idle and running
 constexpr int kSettleFrames = 30;  // after entry, before idle frames are timed
@@ -39,29 +36,24 @@ double threadCpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
-double timedFrames(testing_support::Harness& harness, int count) {
-    const double start = threadCpuMs();
-    harness.frames(count);
-    return (threadCpuMs() - start) / count;
+double timedFrames(testing_support::Harness& harness, SDLRenderer& renderer, int count) {
+    double total = 0;
+    for (int i = 0; i < count; ++i)
+        total += HeadlessFrame::timed(renderer, [&harness] { harness.frames(1); });
+    return total / count;
 }
 
 }  // namespace
 
 int main() {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SDL_Init(SDL_INIT_VIDEO);
-    IMG_Init(IMG_INIT_PNG);
     testing_support::Harness::Options options;
-    options.frameSize = {float(kWidth), float(kHeight)};
+    options.frameSize = {float(HeadlessFrame::kWidth), float(HeadlessFrame::kHeight)};
     testing_support::Harness harness(options);
+    auto renderer = HeadlessFrame::startRenderer("bench_slot_spin");
+    if (!renderer) return 1;
     Director::getInstance()->setContentScaleFactor(kScale);
     FileUtils::getInstance()->setSearchResolutionsOrder(
         {"HD", "sound/se", "sound/bgm", "particle"});
-    auto renderer = SDLRenderer::createOffscreen(kWidth, kHeight);
-    if (!renderer) {
-        std::fprintf(stderr, "bench_slot_spin: no renderer\n");
-        return 1;
-    }
     harness.setRenderer(renderer.get());
     Audio::getInstance()->setBackend(std::make_unique<RecordingAudioBackend>());
     for (const char* sheet :
@@ -84,7 +76,7 @@ int main() {
             return 1;
         }
         harness.frames(kSettleFrames);
-        idleMs += timedFrames(harness, kFrames);
+        idleMs += timedFrames(harness, *renderer, kFrames);
         const double start = threadCpuMs();
         machine->pressStart();
         tapMs += threadCpuMs() - start;
@@ -92,7 +84,7 @@ int main() {
             std::fprintf(stderr, "bench_slot_spin: the press started no spin\n");
             return 1;
         }
-        runningMs += timedFrames(harness, kFrames);
+        runningMs += timedFrames(harness, *renderer, kFrames);
     }
     idleMs /= kVisits;
     runningMs /= kVisits;
@@ -101,6 +93,7 @@ int main() {
                 runningMs);
     std::printf("first paid press: %.3f ms\n", tapMs);
     Audio::getInstance()->setBackend(nullptr);
-    std::printf("ratio=%.2f tap=%.1f%%\n", runningMs / idleMs, 100.0 * tapMs / kBudgetMs);
+    std::printf("ratio=%.2f tap=%.1f%% renderer=%s\n", runningMs / idleMs,
+                100.0 * tapMs / HeadlessFrame::kBudgetMs, renderer->getName());
     return 0;
 }

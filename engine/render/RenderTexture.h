@@ -1,8 +1,8 @@
 // A texture nodes can be drawn into: begin(), visit nodes (their own transforms, with the
 // texture's bottom-left as the origin), end(). It shows itself through a child sprite.
 // A colour mask (alpha only, for example) and the sprites' blend functions apply while
-// drawing, so an eraser brush clears the cover's alpha. After each end() the CPU copy holds
-// the pixels, for saving to PNG and for reading in tests. Draws through the director's
+// drawing, so an eraser brush clears the cover's alpha. The drawing stays on the renderer
+// until the pixels are read or saved, which reads them back. Draws through the director's
 // renderer; with none (or one without targets) only clear() changes the pixels.
 #pragma once
 

@@ -15,6 +15,8 @@ namespace {
 
 constexpr float kShearTolerance = 1e-3f;  // |cos| between the quad's axes counted as square
 constexpr float kStraightAngleTolerance = 1e-3f;  // degrees counted as no rotation
+constexpr const char* kOffscreenVideoDriver = "offscreen";  // SDL's, with EGL for OpenGL
+constexpr int kMinOpaqueBandRows = 32;  // an opaque band worth drawing on its own
 
 std::vector<SDLRenderer*>& liveRenderers() {
     static std::vector<SDLRenderer*> renderers;
@@ -54,11 +56,6 @@ float cpuFactor(BlendFactor f, const float* s, const float* d, int c) {
     return 1;
 }
 
-void setDrawBlend(SDL_Renderer* r, Color4B color) {
-    SDL_SetRenderDrawBlendMode(r, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
-}
-
 }  // namespace
 
 std::unique_ptr<SDLRenderer> SDLRenderer::createForWindow(SDL_Window* window, int deviceWidth,
@@ -74,12 +71,26 @@ std::unique_ptr<SDLRenderer> SDLRenderer::createForWindow(SDL_Window* window, in
     }
     SDL_RenderSetLogicalSize(r, deviceWidth, deviceHeight);
     std::unique_ptr<SDLRenderer> out(new SDLRenderer());
+    out->window_ = window;
     if (!out->init(r, nullptr, deviceWidth, deviceHeight)) return nullptr;
+    if (!out->makeFrameTarget())
+        log("renderer: frames go straight to the window: %s", SDL_GetError());
     return out;
+}
+
+void SDLRenderer::preferOffscreenVideoDriver() {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, kOffscreenVideoDriver, SDL_HINT_DEFAULT);
 }
 
 std::unique_ptr<SDLRenderer> SDLRenderer::createOffscreen(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
+    std::string whyNot;
+    if (auto gl = createOnHiddenWindow(width, height, whyNot)) return gl;
+    static bool fallbackLogged = false;
+    if (!fallbackLogged) {
+        fallbackLogged = true;
+        log("renderer: no OpenGL (%s); drawing with SDL's software renderer", whyNot.c_str());
+    }
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
@@ -94,29 +105,102 @@ std::unique_ptr<SDLRenderer> SDLRenderer::createOffscreen(int width, int height)
     return out;
 }
 
+std::unique_ptr<SDLRenderer> SDLRenderer::createOnHiddenWindow(int width, int height,
+                                                               std::string& whyNot) {
+    std::unique_ptr<SDLRenderer> out(new SDLRenderer());
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        preferOffscreenVideoDriver();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            whyNot = SDL_GetError();
+            return nullptr;
+        }
+        out->ownsVideo_ = true;
+    }
+    // From here the destructor gives back what was made.
+    out->window_ = SDL_CreateWindow("", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    out->ownsWindow_ = out->window_ != nullptr;
+    SDL_Renderer* r = out->window_ ? SDL_CreateRenderer(out->window_, -1,
+                                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
+                                   : nullptr;
+    if (!r) {
+        whyNot = SDL_GetError();
+        return nullptr;
+    }
+    if (!out->init(r, nullptr, width, height) || out->software_ || !out->makeFrameTarget()) {
+        whyNot = out->software_ ? "the window's renderer is software" : SDL_GetError();
+        return nullptr;
+    }
+    return out;
+}
+
 bool SDLRenderer::init(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height) {
     renderer_ = renderer;
     surface_ = surface;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (!software_ && window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL)) {
+        glContext_ = SDL_GL_GetCurrentContext();  // the renderer's, made current as it was made
+        glFlush_ = reinterpret_cast<GlCall>(SDL_GL_GetProcAddress("glFlush"));
+        glFinish_ = reinterpret_cast<GlCall>(SDL_GL_GetProcAddress("glFinish"));
+    }
     outputSize_ = {float(width), float(height)};
     height_ = float(height);
-    if (liveRenderers().empty()) Texture::addReleaseHook(&SDLRenderer::onTextureReleased);
+    if (liveRenderers().empty()) {
+        Texture::addReleaseHook(&SDLRenderer::onTextureReleased);
+        Texture::addReadBackHook(&SDLRenderer::onReadBack);
+    }
     liveRenderers().push_back(this);
     return true;
 }
 
+bool SDLRenderer::makeFrameTarget() {
+    frameTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                     int(outputSize_.width), int(outputSize_.height));
+    if (frameTarget_) SDL_SetTextureScaleMode(frameTarget_, SDL_ScaleModeLinear);
+    return frameTarget_ != nullptr;
+}
+
 SDLRenderer::~SDLRenderer() {
+    waiting_.clear();  // their textures' releases still find this renderer
     auto& live = liveRenderers();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
-    if (live.empty()) Texture::removeReleaseHook(&SDLRenderer::onTextureReleased);
+    if (std::find(live.begin(), live.end(), this) != live.end()) {
+        // What was drawn into textures outlives this renderer in their CPU copies.
+        for (auto& [id, gpu] : gpu_)
+            if (gpu.newerThanCpu) gpu.source->getSurface();
+        live.erase(std::remove(live.begin(), live.end(), this), live.end());
+        if (live.empty()) {
+            Texture::removeReleaseHook(&SDLRenderer::onTextureReleased);
+            Texture::removeReadBackHook(&SDLRenderer::onReadBack);
+        }
+    }
     for (TargetState& t : targets_)
         if (t.texture) t.texture->release();
     for (auto& [id, gpu] : gpu_) SDL_DestroyTexture(gpu.texture);
     if (scratch_) SDL_DestroyTexture(scratch_);
+    if (frameTarget_) SDL_DestroyTexture(frameTarget_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
+    if (ownsWindow_) SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+const char* SDLRenderer::getName() const {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    return info.name ? info.name : "unknown";
+}
+
+void SDLRenderer::finish() {
+    drawWaiting();
+    SDL_RenderFlush(renderer_);
+    callGl(glFinish_);
+}
+
+void SDLRenderer::callGl(GlCall call) {
+    if (!call) return;
+    SDL_GL_MakeCurrent(window_, glContext_);
+    call();
 }
 
 void SDLRenderer::onTextureReleased(uint64_t id) {
@@ -128,12 +212,26 @@ void SDLRenderer::onTextureReleased(uint64_t id) {
     }
 }
 
-SDL_Texture* SDLRenderer::textureFor(Texture* texture) {
-    if (!texture || !texture->getSurface()) return nullptr;
+bool SDLRenderer::onReadBack(uint64_t id, SDL_Surface* into) {
+    for (SDLRenderer* r : liveRenderers()) {
+        auto it = r->gpu_.find(id);
+        if (it == r->gpu_.end() || !it->second.newerThanCpu) continue;
+        it->second.newerThanCpu = false;
+        return r->readTarget(it->second.texture, into->pixels, into->pitch);
+    }
+    return false;
+}
+
+SDL_Texture* SDLRenderer::textureFor(Texture* texture, bool filtered) {
+    if (!texture || texture->getPixelsWide() <= 0) return nullptr;
     GpuTexture& gpu = gpu_[texture->getId()];
     const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
-    if (!gpu.texture || gpu.width != w || gpu.height != h) {
-        if (gpu.texture) SDL_DestroyTexture(gpu.texture);
+    const bool linear = filtered || texture->isRenderTarget();
+    if (!gpu.texture || gpu.width != w || gpu.height != h || (linear && !gpu.linear)) {
+        if (gpu.texture) {
+            if (keeping_ && waitingDrawingsUse(texture)) drawWaiting();  // they draw the old one
+            SDL_DestroyTexture(gpu.texture);
+        }
         const int access =
             texture->isRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
         gpu.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, access, w, h);
@@ -142,29 +240,135 @@ SDL_Texture* SDLRenderer::textureFor(Texture* texture) {
             gpu_.erase(texture->getId());
             return nullptr;
         }
-        SDL_SetTextureScaleMode(gpu.texture, SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(gpu.texture, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        gpu.linear = linear;
+        gpu.source = texture;
         gpu.width = w;
         gpu.height = h;
         gpu.version = texture->getVersion() + 1;  // forces the upload below
     }
     if (gpu.version != texture->getVersion()) {
+        if (keeping_ && waitingDrawingsUse(texture)) drawWaiting();  // they show the old pixels
         SDL_Surface* s = texture->getSurface();
         SDL_UpdateTexture(gpu.texture, nullptr, s->pixels, s->pitch);
         gpu.version = texture->getVersion();
+        gpu.newerThanCpu = false;
     }
     return gpu.texture;
+}
+
+SDL_Texture* SDLRenderer::currentTarget() {
+    return targets_.empty() ? frameTarget_ : textureFor(targets_.back().texture);
+}
+
+bool SDLRenderer::readTarget(SDL_Texture* target, void* pixels, int pitch) {
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer_);
+    if (drawingInto != target) SDL_SetRenderTarget(renderer_, target);
+    const bool read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels, pitch) == 0;
+    if (drawingInto != target) SDL_SetRenderTarget(renderer_, drawingInto);
+    return read;
 }
 
 // --- Frame --------------------------------------------------------------------------
 
 void SDLRenderer::beginFrame(Color4B clearColor) {
     drawCalls_ = 0;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    SDL_RenderClear(renderer_);
+    waiting_.clear();  // the last frame, if nobody asked for its pixels
+    keeping_ = true;
+    SDL_SetRenderTarget(renderer_, frameTarget_);
+    SDLDrawing clearing;
+    clearing.color = {clearColor.r, clearColor.g, clearColor.b, clearColor.a};
+    submit(std::move(clearing));
 }
 
-void SDLRenderer::endFrame() { SDL_RenderPresent(renderer_); }
+void SDLRenderer::endFrame() {
+    if (!window_ || ownsWindow_) {
+        if (keeping_) return;  // headless: waits for its pixels to be asked for
+        // Issued already: handed to the rasteriser now, as a swap would.
+        SDL_RenderFlush(renderer_);
+        callGl(glFlush_);
+        return;
+    }
+    drawWaiting();
+    if (frameTarget_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(frameTarget_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+void SDLRenderer::submit(SDLDrawing drawing) {
+    if (!keeping_ || !targets_.empty()) {
+        drawing.issue(renderer_);
+        return;
+    }
+    SDL_FRect covered;
+    if (coversOpaquely(drawing, covered)) {
+        // What lies wholly beneath an opaque drawing would be overwritten: never drawn.
+        waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(),
+                                      [&](const SDLDrawing& d) { return liesWithin(d, covered); }),
+                       waiting_.end());
+    }
+    waiting_.push_back(std::move(drawing));
+}
+
+bool SDLRenderer::coversOpaquely(const SDLDrawing& d, SDL_FRect& covered) const {
+    const SDL_FRect whole{0, 0, outputSize_.width, outputSize_.height};
+    switch (d.kind) {
+        case SDLDrawing::Kind::Clear:
+        case SDLDrawing::Kind::FillScreen:
+            covered = whole;
+            return d.blend == SDL_BLENDMODE_NONE;
+        case SDLDrawing::Kind::FillRect:
+            covered = d.destination;
+            return d.blend == SDL_BLENDMODE_NONE;
+        case SDLDrawing::Kind::Copy:
+            covered = d.destination;
+            return d.blend == SDL_BLENDMODE_NONE && d.angle == 0 && d.flip == SDL_FLIP_NONE;
+        case SDLDrawing::Kind::Triangles: return false;
+    }
+    return false;
+}
+
+bool SDLRenderer::liesWithin(const SDLDrawing& d, const SDL_FRect& area) const {
+    float x0 = 0, y0 = 0, x1 = outputSize_.width, y1 = outputSize_.height;  // Clear, FillScreen
+    if (d.kind == SDLDrawing::Kind::Triangles) {
+        x0 = x1 = d.vertices[0].position.x;
+        y0 = y1 = d.vertices[0].position.y;
+        for (const SDL_Vertex& v : d.vertices) {
+            x0 = std::min(x0, v.position.x);
+            x1 = std::max(x1, v.position.x);
+            y0 = std::min(y0, v.position.y);
+            y1 = std::max(y1, v.position.y);
+        }
+    } else if (d.kind == SDLDrawing::Kind::FillRect || d.kind == SDLDrawing::Kind::Copy) {
+        // A turned copy reaches no further than its destination's circumscribed circle.
+        const SDL_FRect& r = d.destination;
+        const float reach = d.angle == 0 ? 0 : std::hypot(r.w, r.h) / 2 - std::min(r.w, r.h) / 2;
+        x0 = r.x - reach;
+        y0 = r.y - reach;
+        x1 = r.x + r.w + reach;
+        y1 = r.y + r.h + reach;
+    }
+    return x0 >= area.x && y0 >= area.y && x1 <= area.x + area.w && y1 <= area.y + area.h;
+}
+
+void SDLRenderer::drawWaiting() {
+    if (!keeping_) return;
+    keeping_ = false;
+    SDL_SetRenderTarget(renderer_, frameTarget_);
+    for (const SDLDrawing& drawing : waiting_) drawing.issue(renderer_);
+    waiting_.clear();
+    SDL_SetRenderTarget(renderer_, currentTarget());
+}
+
+bool SDLRenderer::waitingDrawingsUse(const Texture* texture) const {
+    return std::any_of(waiting_.begin(), waiting_.end(),
+                       [texture](const SDLDrawing& d) { return d.keep.get() == texture; });
+}
 
 void SDLRenderer::setDesignScale(float scaleX, float scaleY) {
     if (!targets_.empty()) return;  // a render texture keeps its own mapping
@@ -174,14 +378,18 @@ void SDLRenderer::setDesignScale(float scaleX, float scaleY) {
 }
 
 void SDLRenderer::clear(Color4B color) {
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderClear(renderer_);
+    SDLDrawing clearing;
+    clearing.color = {color.r, color.g, color.b, color.a};
+    submit(std::move(clearing));
 }
 
 void SDLRenderer::fillScreen(Color4B color) {
     if (color.a == 0) return;
-    setDrawBlend(renderer_, color);
-    SDL_RenderFillRect(renderer_, nullptr);
+    SDLDrawing fill;
+    fill.kind = SDLDrawing::Kind::FillScreen;
+    fill.blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    fill.color = {color.r, color.g, color.b, color.a};
+    submit(std::move(fill));
     ++drawCalls_;
 }
 
@@ -197,28 +405,29 @@ Vec2 SDLRenderer::toPixelVector(Vec2 v, const AffineTransform& world) const {
 void SDLRenderer::fillRect(const Rect& rect, const AffineTransform& world, Color4B color) {
     if (color.a == 0) return;
     ++drawCalls_;
+    SDLDrawing fill;
+    fill.blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    fill.color = {color.r, color.g, color.b, color.a};
     if (world.b == 0 && world.c == 0) {
         const Vec2 p0 = toPixels(rect.origin, world);
         const Vec2 p1 = toPixels({rect.getMaxX(), rect.getMaxY()}, world);
-        const SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
-                          std::fabs(p1.y - p0.y)};
-        setDrawBlend(renderer_, color);
-        SDL_RenderFillRectF(renderer_, &r);
-        return;
+        fill.kind = SDLDrawing::Kind::FillRect;
+        fill.destination = {std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                            std::fabs(p1.y - p0.y)};
+    } else {
+        const Vec2 corners[4] = {toPixels(rect.origin, world),
+                                 toPixels({rect.getMaxX(), rect.getMinY()}, world),
+                                 toPixels({rect.getMinX(), rect.getMaxY()}, world),
+                                 toPixels({rect.getMaxX(), rect.getMaxY()}, world)};
+        fill.kind = SDLDrawing::Kind::Triangles;
+        for (int i = 0; i < 4; ++i) fill.vertices[i] = {{corners[i].x, corners[i].y}, fill.color, {0, 0}};
     }
-    const Vec2 corners[4] = {toPixels(rect.origin, world),
-                             toPixels({rect.getMaxX(), rect.getMinY()}, world),
-                             toPixels({rect.getMinX(), rect.getMaxY()}, world),
-                             toPixels({rect.getMaxX(), rect.getMaxY()}, world)};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, {color.r, color.g, color.b, color.a}, {0, 0}};
-    const int indices[6] = {0, 1, 2, 1, 3, 2};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    submit(std::move(fill));
 }
 
 // --- Textured quads -------------------------------------------------------------------
 
-int SDLRenderer::sdlBlendMode(BlendFunc blend, bool opaqueSource) const {
+SDL_BlendMode SDLRenderer::sdlBlendMode(BlendFunc blend, bool opaqueSource) const {
     if (maskRgb_ && maskAlpha_) {
         if (blend == BlendFunc::ALPHA_NON_PREMULTIPLIED)
             return opaqueSource ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
@@ -227,10 +436,10 @@ int SDLRenderer::sdlBlendMode(BlendFunc blend, bool opaqueSource) const {
         if (blend == BlendFunc{BlendFactor::DstColor, BlendFactor::Zero}) return SDL_BLENDMODE_MOD;
     }
     const SDL_BlendFactor keepSrc = SDL_BLENDFACTOR_ZERO, keepDst = SDL_BLENDFACTOR_ONE;
-    return int(SDL_ComposeCustomBlendMode(
+    return SDL_ComposeCustomBlendMode(
         maskRgb_ ? sdlFactor(blend.src) : keepSrc, maskRgb_ ? sdlFactor(blend.dst) : keepDst,
         SDL_BLENDOPERATION_ADD, maskAlpha_ ? sdlFactor(blend.src) : keepSrc,
-        maskAlpha_ ? sdlFactor(blend.dst) : keepDst, SDL_BLENDOPERATION_ADD));
+        maskAlpha_ ? sdlFactor(blend.dst) : keepDst, SDL_BLENDOPERATION_ADD);
 }
 
 void SDLRenderer::setColorMask(bool rgb, bool alpha) {
@@ -240,22 +449,92 @@ void SDLRenderer::setColorMask(bool rgb, bool alpha) {
 
 void SDLRenderer::drawTexture(const TexturedQuad& quad, const AffineTransform& world,
                               Color4B modulate, BlendFunc blend) {
-    if (modulate.a == 0 && blend == BlendFunc::ALPHA_NON_PREMULTIPLIED) return;
-    if (quad.quad.size.width <= 0 || quad.quad.size.height <= 0) return;
-    SDL_Texture* texture = textureFor(quad.texture);
-    if (!texture) return;
-    const bool opaque = quad.texture->isOpaque() && modulate.a == 255;
-    const auto mode = SDL_BlendMode(sdlBlendMode(blend, opaque));
-    if (SDL_SetTextureBlendMode(texture, mode) != 0) {
-        if (!targets_.empty()) {
-            drawWithCpuBlend(quad, world, modulate, blend);
-            return;
+    quadDrawings_.clear();
+    if (!describeQuad(quad, world, modulate, blend, quadDrawings_)) return;
+    ++drawCalls_;
+    for (SDLDrawing& drawing : quadDrawings_) {
+        if (SDL_SetTextureBlendMode(drawing.texture, drawing.blend) != 0) {
+            if (!targets_.empty()) {
+                QuadPlacement placement;
+                placeQuad(quad, world, placement);
+                drawWithCpuBlend(drawing, placement, blend);
+                continue;
+            }
+            drawing.blend = SDL_BLENDMODE_BLEND;  // nearest the screen can do
         }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // nearest the screen can do
+        submit(std::move(drawing));
     }
-    SDL_SetTextureColorMod(texture, modulate.r, modulate.g, modulate.b);
-    SDL_SetTextureAlphaMod(texture, modulate.a);
-    issueQuad(texture, quad, world, modulate, nullptr);
+    quadDrawings_.clear();
+}
+
+bool SDLRenderer::describeQuad(const TexturedQuad& quad, const AffineTransform& world,
+                               Color4B modulate, BlendFunc blend, std::vector<SDLDrawing>& out) {
+    if (modulate.a == 0 && blend == BlendFunc::ALPHA_NON_PREMULTIPLIED) return false;
+    if (quad.quad.size.width <= 0 || quad.quad.size.height <= 0) return false;
+    QuadPlacement p;
+    if (!placeQuad(quad, world, p)) return false;
+    const bool straight = !p.sheared && std::fabs(p.angle) < kStraightAngleTolerance && !p.mirrored;
+    const bool pixelForPixel = straight && p.destination.size.width == p.source.size.width &&
+                               p.destination.size.height == p.source.size.height;
+    SDL_Texture* texture = textureFor(quad.texture, !pixelForPixel);
+    if (!texture) return false;
+    SDLDrawing d;
+    d.texture = texture;
+    d.keep = quad.texture;
+    d.blend = sdlBlendMode(blend, quad.texture->isOpaque() && modulate.a == 255);
+    d.color = {modulate.r, modulate.g, modulate.b, modulate.a};
+    d.source = {int(p.source.origin.x), int(p.source.origin.y), int(p.source.size.width),
+                int(p.source.size.height)};
+    if (!p.sheared) {
+        d.kind = SDLDrawing::Kind::Copy;
+        d.destination = {p.destination.origin.x, p.destination.origin.y, p.destination.size.width,
+                         p.destination.size.height};
+        d.angle = straight ? 0 : p.angle;
+        d.flip = p.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+        const bool plainBlend = d.blend == SDL_BLENDMODE_BLEND && modulate.a == 255;
+        if (pixelForPixel && plainBlend) {
+            appendSplitAtOpaqueRows(d, quad.texture->getOpaqueRows(), out);
+        } else {
+            out.push_back(std::move(d));
+        }
+        return true;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect& src = d.source;
+    const float u0 = src.x / float(tw), u1 = (src.x + src.w) / float(tw);
+    const float v0 = src.y / float(th), v1 = (src.y + src.h) / float(th);
+    const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
+    d.kind = SDLDrawing::Kind::Triangles;
+    for (int i = 0; i < 4; ++i) d.vertices[i] = {{p.corners[i].x, p.corners[i].y}, d.color, uv[i]};
+    out.push_back(std::move(d));
+    return true;
+}
+
+void SDLRenderer::appendSplitAtOpaqueRows(const SDLDrawing& copy, Texture::RowSpan opaqueRows,
+                                          std::vector<SDLDrawing>& out) {
+    const SDL_Rect& src = copy.source;
+    const SDL_FRect& dst = copy.destination;
+    // Rows one texel inside the band, so filtering reads opaque neighbours only.
+    const int top = std::max(src.y, opaqueRows.first + 1);
+    const int bottom = std::min(src.y + src.h, opaqueRows.first + opaqueRows.count - 1);
+    if (bottom - top < kMinOpaqueBandRows) {
+        out.push_back(copy);
+        return;
+    }
+    auto rows = [&](int from, int to, SDL_BlendMode blend) {
+        if (to <= from) return;
+        SDLDrawing part = copy;
+        part.blend = blend;
+        part.source.y = from;
+        part.source.h = to - from;
+        part.destination.y = dst.y + float(from - src.y);
+        part.destination.h = float(to - from);
+        out.push_back(std::move(part));
+    };
+    rows(src.y, top, SDL_BLENDMODE_BLEND);
+    rows(top, bottom, SDL_BLENDMODE_NONE);
+    rows(bottom, src.y + src.h, SDL_BLENDMODE_BLEND);
 }
 
 bool SDLRenderer::placeQuad(const TexturedQuad& tq, const AffineTransform& world,
@@ -311,57 +590,11 @@ bool SDLRenderer::placeQuad(const TexturedQuad& tq, const AffineTransform& world
     return true;
 }
 
-void SDLRenderer::issueQuad(SDL_Texture* texture, const TexturedQuad& tq,
-                            const AffineTransform& world, Color4B modulate, float bounds[4]) {
-    ++drawCalls_;
-    QuadPlacement p;
-    if (!placeQuad(tq, world, p)) return;
-    if (bounds) {
-        bounds[0] = bounds[2] = p.corners[0].x;
-        bounds[1] = bounds[3] = p.corners[0].y;
-        for (const Vec2& c : p.corners) {
-            bounds[0] = std::min(bounds[0], c.x);
-            bounds[1] = std::min(bounds[1], c.y);
-            bounds[2] = std::max(bounds[2], c.x);
-            bounds[3] = std::max(bounds[3], c.y);
-        }
-    }
-    const SDL_Rect src{int(p.source.origin.x), int(p.source.origin.y), int(p.source.size.width),
-                       int(p.source.size.height)};
-    if (!p.sheared) {
-        const SDL_FRect dst{p.destination.origin.x, p.destination.origin.y, p.destination.size.width,
-                            p.destination.size.height};
-        const SDL_FPoint pivot{dst.w / 2, dst.h / 2};
-        const bool straight = std::fabs(p.angle) < kStraightAngleTolerance && !p.mirrored;
-        if (straight) {
-            SDL_RenderCopyF(renderer_, texture, &src, &dst);
-        } else {
-            SDL_RenderCopyExF(renderer_, texture, &src, &dst, p.angle, &pivot,
-                              p.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-        }
-        return;
-    }
-    // Sheared: two triangles.
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const float u0 = src.x / float(tw), u1 = (src.x + src.w) / float(tw);
-    const float v0 = src.y / float(th), v1 = (src.y + src.h) / float(th);
-    const SDL_Color c{modulate.r, modulate.g, modulate.b, modulate.a};
-    const Vec2* k = p.corners;
-    SDL_Vertex vert[4] = {{{k[0].x, k[0].y}, c, {u0, v0}},
-                          {{k[1].x, k[1].y}, c, {u1, v0}},
-                          {{k[2].x, k[2].y}, c, {u0, v1}},
-                          {{k[3].x, k[3].y}, c, {u1, v1}}};
-    const int indices[6] = {0, 1, 2, 1, 3, 2};
-    SDL_RenderGeometry(renderer_, texture, vert, 4, indices, 6);
-}
-
-void SDLRenderer::drawWithCpuBlend(const TexturedQuad& quad, const AffineTransform& world,
-                                   Color4B modulate, BlendFunc blend) {
+void SDLRenderer::drawWithCpuBlend(const SDLDrawing& source, const QuadPlacement& placement,
+                                   BlendFunc blend) {
     Texture* target = targets_.back().texture;
     SDL_Texture* targetGpu = textureFor(target);
-    SDL_Texture* source = textureFor(quad.texture);
-    if (!targetGpu || !source) return;
+    if (!targetGpu) return;
     const int w = target->getPixelsWide(), h = target->getPixelsHigh();
     if (!scratch_ || scratchW_ != w || scratchH_ != h) {
         if (scratch_) SDL_DestroyTexture(scratch_);
@@ -374,11 +607,17 @@ void SDLRenderer::drawWithCpuBlend(const TexturedQuad& quad, const AffineTransfo
     SDL_SetRenderTarget(renderer_, scratch_);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(source, modulate.r, modulate.g, modulate.b);
-    SDL_SetTextureAlphaMod(source, modulate.a);
-    float b[4] = {0, 0, 0, 0};
-    issueQuad(source, quad, world, modulate, b);
+    SDLDrawing unblended = source;
+    unblended.blend = SDL_BLENDMODE_NONE;
+    unblended.issue(renderer_);
+    float b[4] = {placement.corners[0].x, placement.corners[0].y, placement.corners[0].x,
+                  placement.corners[0].y};
+    for (const Vec2& c : placement.corners) {
+        b[0] = std::min(b[0], c.x);
+        b[1] = std::min(b[1], c.y);
+        b[2] = std::max(b[2], c.x);
+        b[3] = std::max(b[3], c.y);
+    }
     SDL_Rect area{std::max(0, int(std::floor(b[0])) - 1), std::max(0, int(std::floor(b[1])) - 1), 0, 0};
     area.w = std::min(w, int(std::ceil(b[2])) + 1) - area.x;
     area.h = std::min(h, int(std::ceil(b[3])) + 1) - area.y;
@@ -409,11 +648,12 @@ void SDLRenderer::drawWithCpuBlend(const TexturedQuad& quad, const AffineTransfo
 
 bool SDLRenderer::pushTarget(Texture* target, float scale) {
     if (!target) return false;
+    if (keeping_ && waitingDrawingsUse(target)) drawWaiting();  // they show what it holds now
     target->setRenderTarget(true);
     SDL_Texture* gpu = textureFor(target);
     if (!gpu || SDL_SetRenderTarget(renderer_, gpu) != 0) {
         log("renderer: cannot draw into a texture: %s", SDL_GetError());
-        if (!targets_.empty()) SDL_SetRenderTarget(renderer_, textureFor(targets_.back().texture));
+        SDL_SetRenderTarget(renderer_, currentTarget());
         return false;
     }
     targets_.push_back({target, scaleX_, scaleY_, height_});
@@ -428,17 +668,17 @@ void SDLRenderer::popTarget() {
     TargetState state = targets_.back();
     targets_.pop_back();
     Texture* target = state.texture;
-    // The CPU copy follows the drawing so pixels can be read and saved.
-    SDL_Surface* s = target->getSurface();
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0) {
-        target->markPixelsChanged();
-        auto it = gpu_.find(target->getId());
-        if (it != gpu_.end()) it->second.version = target->getVersion();
+    // The drawing stays here until the CPU copy is read (onReadBack).
+    target->markDrawnOnGpu();
+    auto it = gpu_.find(target->getId());
+    if (it != gpu_.end()) {
+        it->second.version = target->getVersion();
+        it->second.newerThanCpu = true;
     }
     scaleX_ = state.scaleX;
     scaleY_ = state.scaleY;
     height_ = state.height;
-    SDL_SetRenderTarget(renderer_, targets_.empty() ? nullptr : textureFor(targets_.back().texture));
+    SDL_SetRenderTarget(renderer_, currentTarget());
     target->release();
 }
 
@@ -448,6 +688,7 @@ bool SDLRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height
     width = int(outputSize_.width);
     height = int(outputSize_.height);
     rgba.assign(size_t(width) * height * 4, 0);
+    drawWaiting();
     if (surface_) {
         SDL_RenderFlush(renderer_);
         for (int y = 0; y < height; ++y)
@@ -455,8 +696,7 @@ bool SDLRenderer::readPixels(std::vector<uint8_t>& rgba, int& width, int& height
                         width * 4, rgba.data() + size_t(y) * width * 4);
         return true;
     }
-    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
-                                width * 4) == 0;
+    return readTarget(frameTarget_, rgba.data(), width * 4);
 }
 
 bool SDLRenderer::saveFrame(const std::string& fullPath) {

@@ -20,6 +20,11 @@ std::vector<Texture::ReleaseHook>& releaseHooks() {
     return hooks;
 }
 
+std::vector<Texture::ReadBackHook>& readBackHooks() {
+    static std::vector<Texture::ReadBackHook> hooks;
+    return hooks;
+}
+
 }  // namespace
 
 Texture::~Texture() {
@@ -32,6 +37,24 @@ void Texture::addReleaseHook(ReleaseHook hook) { releaseHooks().push_back(hook);
 void Texture::removeReleaseHook(ReleaseHook hook) {
     auto& hooks = releaseHooks();
     hooks.erase(std::remove(hooks.begin(), hooks.end(), hook), hooks.end());
+}
+
+void Texture::addReadBackHook(ReadBackHook hook) { readBackHooks().push_back(hook); }
+
+void Texture::removeReadBackHook(ReadBackHook hook) {
+    auto& hooks = readBackHooks();
+    hooks.erase(std::remove(hooks.begin(), hooks.end(), hook), hooks.end());
+}
+
+SDL_Surface* Texture::getSurface() const {
+    if (drawnOnGpu_) {
+        drawnOnGpu_ = false;
+        const auto& hooks = readBackHooks();
+        const bool read = std::any_of(hooks.begin(), hooks.end(),
+                                      [this](ReadBackHook hook) { return hook(id_, surface_); });
+        if (!read) log("texture: the drawing into a %dx%d texture was lost", width_, height_);
+    }
+    return surface_;
 }
 
 Texture* Texture::createWithFile(const std::string& fullPath, float contentScale) {
@@ -95,20 +118,31 @@ bool Texture::initWithSurface(SDL_Surface* surface, float contentScale) {
 }
 
 void Texture::scanOpacity() {
-    opaque_ = true;
-    for (int y = 0; y < height_ && opaque_; ++y) {
+    opaqueRows_ = {};
+    RowSpan run;
+    for (int y = 0; y < height_; ++y) {
         const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
-        for (int x = 0; x < width_; ++x)
-            if (row[x * 4 + 3] != 255) {
-                opaque_ = false;
-                break;
-            }
+        int x = 0;
+        while (x < width_ && row[x * 4 + 3] == 255) ++x;
+        if (x < width_) {
+            run = {y + 1, 0};
+            continue;
+        }
+        if (++run.count > opaqueRows_.count) opaqueRows_ = run;
     }
+    opaque_ = opaqueRows_.count == height_;
 }
 
 void Texture::markPixelsChanged() {
     ++version_;
     scanOpacity();
+}
+
+void Texture::markDrawnOnGpu() {
+    ++version_;
+    opaque_ = false;  // unknown until the pixels are read back; blending keeps it right
+    opaqueRows_ = {};
+    drawnOnGpu_ = true;
 }
 
 void Texture::setContentScale(float scale) {
@@ -118,8 +152,9 @@ void Texture::setContentScale(float scale) {
 Size Texture::getContentSize() const { return {width_ / contentScale_, height_ / contentScale_}; }
 
 Color4B Texture::getPixel(int x, int y) const {
-    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    const auto* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    const SDL_Surface* surface = getSurface();
+    if (!surface || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    const auto* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -148,8 +183,9 @@ Rect Texture::getPaintedBounds(const Rect& source) const {
 }
 
 bool Texture::saveToPng(const std::string& fullPath) const {
-    return surface_ && writePng(static_cast<const uint8_t*>(surface_->pixels), width_, height_,
-                                surface_->pitch, fullPath);
+    const SDL_Surface* surface = getSurface();
+    return surface && writePng(static_cast<const uint8_t*>(surface->pixels), width_, height_,
+                               surface->pitch, fullPath);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 // A decoded image held as a CPU surface (RGBA, 8 bits a channel), so sizes and pixels are
 // known headless. Each renderer makes its own GPU copy lazily, keyed by the texture's id and
-// checked against its version (bumped when the pixels change). Textures are shared through
+// checked against its version (bumped when the pixels change). A renderer that draws into a
+// texture (a render texture) keeps the drawing on its GPU copy until the CPU copy is asked
+// for, and then reads it back through its read-back hook. Textures are shared through
 // reference counting: the cache, sprites and frames each hold their own reference.
 // A texture is given its content scale (pixels per design unit) when made; nothing here
 // reads the director. Depends on SDL2 and SDL2_image (PNG and JPG).
@@ -42,15 +44,26 @@ public:
     Size getContentSize() const;
     float getContentScale() const { return contentScale_; }
     void setContentScale(float scale);
-    SDL_Surface* getSurface() const { return surface_; }
+    // The CPU copy, first read back from the renderer that drew into the texture since.
+    SDL_Surface* getSurface() const;
     // Unique for the process; never reused.
     uint64_t getId() const { return id_; }
     uint32_t getVersion() const { return version_; }
     // Call after changing the surface's pixels; renderers upload them again.
     void markPixelsChanged();
+    // A renderer drew into its GPU copy: a new version, whose pixels that renderer reads back
+    // into the CPU copy when getSurface() is next called.
+    void markDrawnOnGpu();
     // True when every pixel is fully opaque (drawn without blending when untinted).
     bool isOpaque() const { return opaque_; }
-    // Render targets get a drawable GPU copy; the CPU copy follows after each drawing.
+    // The longest run of whole rows whose every pixel is fully opaque (count 0: none); a
+    // picture opaque but for its corners draws that band without blending.
+    struct RowSpan {
+        int first = 0;
+        int count = 0;
+    };
+    RowSpan getOpaqueRows() const { return opaqueRows_; }
+    // Render targets get a drawable GPU copy.
     void setRenderTarget(bool target) { renderTarget_ = target; }
     bool isRenderTarget() const { return renderTarget_; }
     bool isWhite() const { return white_; }
@@ -70,6 +83,11 @@ public:
     using ReleaseHook = void (*)(uint64_t textureId);
     static void addReleaseHook(ReleaseHook hook);
     static void removeReleaseHook(ReleaseHook hook);
+    // A renderer copies the pixels it drew into a texture to its CPU copy; false when it
+    // holds none newer for that texture.
+    using ReadBackHook = bool (*)(uint64_t textureId, SDL_Surface* into);
+    static void addReadBackHook(ReadBackHook hook);
+    static void removeReadBackHook(ReadBackHook hook);
 
 private:
     bool initWithSurface(SDL_Surface* surface, float contentScale);
@@ -82,6 +100,8 @@ private:
     uint64_t id_ = 0;                 // process-unique
     uint32_t version_ = 0;            // bumped on pixel changes
     bool opaque_ = false;             // no pixel below alpha 255
+    RowSpan opaqueRows_;              // rows with no pixel below alpha 255
+    mutable bool drawnOnGpu_ = false; // the CPU copy is older than a renderer's drawing
     bool renderTarget_ = false;       // drawn into by a render texture
     bool white_ = false;              // the built-in white texture
     std::string key_;                 // cache key

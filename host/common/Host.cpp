@@ -58,7 +58,7 @@ void Host::configureScreen(int deviceWidth, int deviceHeight) {
 bool Host::start(const HostOptions& options, bool headless) {
     options_ = options;
     if (headless) {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDLRenderer::preferOffscreenVideoDriver();
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {

@@ -1,8 +1,8 @@
 // The shared part of the desktop window and the headless runner: SDL start-up, the
-// renderer (a window's or an offscreen software one), the director's frame, design size,
-// content scale and search order for the device, the asset and writable directories, the
-// settings file, the desktop Java part, and the first scene: the game through its start
-// hook and launch callback, or the engine demo (--demo).
+// renderer (a window's, or the offscreen one), the director's frame, design size, content
+// scale and search order for the device, the asset and writable directories, the settings
+// file, the desktop Java part, and the first scene: the game through its start hook and
+// launch callback, or the engine demo (--demo).
 #pragma once
 
 #include <functional>
@@ -27,7 +27,7 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    // Desktop: a window of device size times the scale. Headless: an offscreen surface.
+    // Desktop: a window of device size times the scale. Headless: the offscreen renderer.
     bool start(const HostOptions& options, bool headless);
     // Runs the launcher when given, else the demo with --demo, else the game: the settings
     // file of the asset root, one desktop Java part, the start hook, the launch callback.

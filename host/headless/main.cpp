@@ -1,5 +1,5 @@
 // zelvorin-headless --script FILE --out DIR [--device WxH] [--strict]: runs the game (or the
-// engine demo) with no display on SDL's software renderer, driven by a script on the
+// engine demo) with no display on the offscreen renderer, driven by a script on the
 // virtual clock, and writes the screenshots the script asks for. Exit 0 when every
 // expectation held, 1 when one failed (or, with --strict, when the game missed an asset or
 // a shot's layout check reported a label), 2 for a bad command line or script.

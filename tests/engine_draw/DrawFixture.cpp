@@ -21,7 +21,7 @@ constexpr double kMaxMeanDifference = 1.5;   // mean absolute channel difference
 
 void startSdlOnce() {
     static bool started = [] {
-        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        SDLRenderer::preferOffscreenVideoDriver();
         SDL_Init(SDL_INIT_VIDEO);
         IMG_Init(IMG_INIT_PNG);
         return true;

@@ -1,6 +1,6 @@
 // Drawing tests: the harness's director with a 128 x 128 pixel frame, a 64 x 64 design size
-// and content scale 2 (HD assets), drawn by SDL's software renderer on an offscreen
-// surface. Screenshots compare with golden PNGs under a small tolerance; set
+// and content scale 2 (HD assets), drawn by the offscreen renderer (OpenGL, or software
+// where none can be made). Screenshots compare with golden PNGs under a small tolerance; set
 // ZEL_UPDATE_GOLDEN=1 to write them instead.
 #pragma once
 

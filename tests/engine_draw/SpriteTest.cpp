@@ -100,6 +100,26 @@ TEST_F(SpriteTest, TexturesAndSpritesUseTheScaleTheTextureWasGiven) {
     EXPECT_EQ(popup->getContentSize().width, popup->getPixelsWide() / 2.0f);
 }
 
+TEST_F(SpriteTest, ATexturesOpaqueRowsAreItsLongestRunOfWholeOpaqueRows) {
+    struct Case {
+        int seeThroughRow;  // -1: none
+        int first, count;
+    };
+    for (const Case& c : {Case{-1, 0, 10}, Case{0, 1, 9}, Case{3, 4, 6}, Case{6, 0, 6}, Case{9, 0, 9}}) {
+        RefPtr<Texture> texture = Texture::createFilled(4, 10, {9, 9, 9, 255});
+        if (c.seeThroughRow >= 0) {
+            SDL_Surface* s = texture->getSurface();
+            static_cast<uint8_t*>(s->pixels)[c.seeThroughRow * s->pitch + 2 * 4 + 3] = 254;
+            texture->markPixelsChanged();
+        }
+        EXPECT_EQ(texture->isOpaque(), c.seeThroughRow < 0) << c.seeThroughRow;
+        EXPECT_EQ(texture->getOpaqueRows().first, c.first) << c.seeThroughRow;
+        EXPECT_EQ(texture->getOpaqueRows().count, c.count) << c.seeThroughRow;
+    }
+    RefPtr<Texture> clear = Texture::createFilled(4, 4, {0, 0, 0, 0});
+    EXPECT_EQ(clear->getOpaqueRows().count, 0);
+}
+
 TEST_F(SpriteTest, FrameCacheAddsAndRemovesASheetsFrames) {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     EXPECT_FALSE(frames->addSpriteFramesWithFile("no_such_sheet.plist"));
