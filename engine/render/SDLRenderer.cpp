@@ -249,8 +249,13 @@ SDL_Texture* SDLRenderer::textureFor(Texture* texture, bool filtered) {
     }
     if (gpu.version != texture->getVersion()) {
         if (keeping_ && waitingDrawingsUse(texture)) drawWaiting();  // they show the old pixels
-        SDL_Surface* s = texture->getSurface();
-        SDL_UpdateTexture(gpu.texture, nullptr, s->pixels, s->pitch);
+        Color4B fill;
+        if (texture->isRenderTarget() && texture->getUniformFill(fill)) {
+            clearTarget(gpu.texture, fill);  // cheaper than uploading one colour
+        } else {
+            SDL_Surface* s = texture->getSurface();
+            SDL_UpdateTexture(gpu.texture, nullptr, s->pixels, s->pitch);
+        }
         gpu.version = texture->getVersion();
         gpu.newerThanCpu = false;
     }
@@ -259,6 +264,14 @@ SDL_Texture* SDLRenderer::textureFor(Texture* texture, bool filtered) {
 
 SDL_Texture* SDLRenderer::currentTarget() {
     return targets_.empty() ? frameTarget_ : textureFor(targets_.back().texture);
+}
+
+void SDLRenderer::clearTarget(SDL_Texture* target, Color4B color) {
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, drawingInto);
 }
 
 bool SDLRenderer::readTarget(SDL_Texture* target, void* pixels, int pitch) {
@@ -476,12 +489,19 @@ bool SDLRenderer::describeQuad(const TexturedQuad& quad, const AffineTransform& 
     const bool straight = !p.sheared && std::fabs(p.angle) < kStraightAngleTolerance && !p.mirrored;
     const bool pixelForPixel = straight && p.destination.size.width == p.source.size.width &&
                                p.destination.size.height == p.source.size.height;
+    // What the source covers, with the texel beyond each edge that filtering reads.
+    const int reach = pixelForPixel ? 0 : 1;
+    const Texture::Coverage coverage = quad.texture->getCoverage(
+        int(p.source.origin.x) - reach, int(p.source.origin.y) - reach,
+        int(p.source.size.width) + 2 * reach, int(p.source.size.height) + 2 * reach);
+    if (coverage == Texture::Coverage::Clear && blend == BlendFunc::ALPHA_NON_PREMULTIPLIED)
+        return false;  // blends to nothing
     SDL_Texture* texture = textureFor(quad.texture, !pixelForPixel);
     if (!texture) return false;
     SDLDrawing d;
     d.texture = texture;
     d.keep = quad.texture;
-    d.blend = sdlBlendMode(blend, quad.texture->isOpaque() && modulate.a == 255);
+    d.blend = sdlBlendMode(blend, coverage == Texture::Coverage::Opaque && modulate.a == 255);
     d.color = {modulate.r, modulate.g, modulate.b, modulate.a};
     d.source = {int(p.source.origin.x), int(p.source.origin.y), int(p.source.size.width),
                 int(p.source.size.height)};

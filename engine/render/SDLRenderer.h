@@ -109,6 +109,8 @@ private:
     // A target texture of the device size that frames are drawn into; false when none.
     bool makeFrameTarget();
     SDL_Texture* currentTarget();
+    // Fills a render target with one colour on the GPU.
+    void clearTarget(SDL_Texture* target, Color4B color);
     // The pixels of a target texture (null: the window), RGBA rows of pitch bytes.
     bool readTarget(SDL_Texture* target, void* pixels, int pitch);
     static void onTextureReleased(uint64_t id);

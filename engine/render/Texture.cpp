@@ -85,7 +85,17 @@ Texture* Texture::createFilled(int width, int height, Color4B fill, float conten
                                                           SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
     SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, fill.r, fill.g, fill.b, fill.a));
-    return createWithSurface(surface, contentScale);
+    Texture* texture = createWithSurface(surface, contentScale);
+    if (texture) {
+        texture->uniform_ = true;
+        texture->fill_ = fill;
+    }
+    return texture;
+}
+
+bool Texture::getUniformFill(Color4B& fill) const {
+    if (uniform_) fill = fill_;
+    return uniform_;
 }
 
 Texture* Texture::getWhiteTexture() {
@@ -136,13 +146,43 @@ void Texture::scanOpacity() {
 void Texture::markPixelsChanged() {
     ++version_;
     scanOpacity();
+    coverage_.clear();
+    uniform_ = false;
 }
 
 void Texture::markDrawnOnGpu() {
     ++version_;
     opaque_ = false;  // unknown until the pixels are read back; blending keeps it right
     opaqueRows_ = {};
+    coverage_.clear();
+    uniform_ = false;
     drawnOnGpu_ = true;
+}
+
+Texture::Coverage Texture::getCoverage(int x, int y, int width, int height) const {
+    if (renderTarget_ || drawnOnGpu_ || !surface_) return Coverage::Partial;
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + width, width_), y1 = std::min(y + height, height_);
+    if (x1 <= x0 || y1 <= y0) return Coverage::Partial;
+    if (opaque_) return Coverage::Opaque;
+    const uint64_t key = uint64_t(x0 & 0xffff) << 48 | uint64_t(y0 & 0xffff) << 32 |
+                         uint64_t(x1 & 0xffff) << 16 | uint64_t(y1 & 0xffff);
+    const auto known = coverage_.find(key);
+    if (known != coverage_.end()) return known->second;
+    bool opaque = true, clear = true;
+    for (int row = y0; row < y1 && (opaque || clear); ++row) {
+        const auto* p = static_cast<const uint8_t*>(surface_->pixels) + row * surface_->pitch;
+        for (int col = x0; col < x1 && (opaque || clear); ++col) {
+            const uint8_t alpha = p[col * 4 + 3];
+            opaque = opaque && alpha == 255;
+            clear = clear && alpha == 0;
+        }
+    }
+    constexpr size_t kMostAreasRemembered = 4096;  // areas that keep changing (a growing bar)
+    if (coverage_.size() >= kMostAreasRemembered) coverage_.clear();
+    const Coverage coverage = opaque ? Coverage::Opaque : clear ? Coverage::Clear : Coverage::Partial;
+    coverage_.emplace(key, coverage);
+    return coverage;
 }
 
 void Texture::setContentScale(float scale) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -63,6 +64,13 @@ public:
         int count = 0;
     };
     RowSpan getOpaqueRows() const { return opaqueRows_; }
+    // How an area of pixels (origin top-left, y down, clipped to the texture) covers what lies
+    // beneath it: wholly, not at all, or in part. Remembered per area until the pixels change;
+    // always Partial for a texture a renderer draws into.
+    enum class Coverage : uint8_t { Partial, Opaque, Clear };
+    Coverage getCoverage(int x, int y, int width, int height) const;
+    // True, with the colour, while every pixel is the one it was made filled with.
+    bool getUniformFill(Color4B& fill) const;
     // Render targets get a drawable GPU copy.
     void setRenderTarget(bool target) { renderTarget_ = target; }
     bool isRenderTarget() const { return renderTarget_; }
@@ -101,9 +109,12 @@ private:
     uint32_t version_ = 0;            // bumped on pixel changes
     bool opaque_ = false;             // no pixel below alpha 255
     RowSpan opaqueRows_;              // rows with no pixel below alpha 255
+    mutable std::unordered_map<uint64_t, Coverage> coverage_;  // by area, this version's
     mutable bool drawnOnGpu_ = false; // the CPU copy is older than a renderer's drawing
     bool renderTarget_ = false;       // drawn into by a render texture
     bool white_ = false;              // the built-in white texture
+    bool uniform_ = false;            // every pixel is fill_ (made filled, unchanged since)
+    Color4B fill_;
     std::string key_;                 // cache key
 };
 

@@ -1,10 +1,12 @@
 // The headless renderer keeps a frame's drawings until its pixels are asked for: what a read
 // shows is the frame as it was drawn, whatever changed in its textures since; render textures
 // are read back when read; what an opaque drawing covers wholly is dropped, and nothing else;
-// a picture opaque but for a few rows draws what blending would.
+// a picture opaque but for a few rows, or an opaque area scaled beside clear pixels, draws
+// what blending would.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -146,6 +148,26 @@ TEST_F(KeptFrameTest, APictureOpaqueButForItsEdgeRowsDrawsWhatBlendingWould) {
             ASSERT_NEAR(drawn.a, 255, kTolerance) << x << "," << y;
         }
     }
+}
+
+TEST_F(KeptFrameTest, AnOpaqueAreaScaledBesideClearPixelsDrawsWhatBlendingWould) {
+    constexpr Color4B kWhite{255, 255, 255, 255};
+    Scene* scene = runScene(kWhite);
+    // White, opaque on the left half and clear on the right: filtering the left half at its
+    // right edge reads clear texels, which only blending leaves opaque white.
+    Texture* picture = Texture::createFilled(32, 32, {255, 255, 255, 0}, kContentScale);
+    SDL_Surface* s = picture->getSurface();
+    for (int y = 0; y < 32; ++y)
+        std::fill_n(static_cast<uint32_t*>(static_cast<void*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch)),
+                    16, 0xffffffffu);
+    picture->markPixelsChanged();
+    Sprite* sprite = Sprite::createWithTexture(picture, Rect(0, 0, 8, 16));  // design units
+    sprite->setScale(2.5f);
+    sprite->setPosition(32, 32);
+    scene->addChild(sprite);
+    drawFrame();
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) ASSERT_EQ(pixel(x, y), kWhite) << x << "," << y;
 }
 
 }  // namespace

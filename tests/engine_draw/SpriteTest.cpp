@@ -120,6 +120,31 @@ TEST_F(SpriteTest, ATexturesOpaqueRowsAreItsLongestRunOfWholeOpaqueRows) {
     EXPECT_EQ(clear->getOpaqueRows().count, 0);
 }
 
+TEST_F(SpriteTest, AnAreasCoverageIsOpaqueClearOrPartialAndFollowsThePixels) {
+    // 8 x 8: the left half opaque, the right half clear.
+    RefPtr<Texture> texture = Texture::createFilled(8, 8, {0, 0, 0, 0});
+    SDL_Surface* s = texture->getSurface();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x) static_cast<uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3] = 255;
+    texture->markPixelsChanged();
+    using C = Texture::Coverage;
+    struct Case {
+        int x, y, w, h;
+        C coverage;
+    };
+    for (const Case& c : {Case{0, 0, 4, 8, C::Opaque}, Case{4, 0, 4, 8, C::Clear},
+                          Case{3, 2, 2, 2, C::Partial}, Case{-5, -5, 9, 13, C::Opaque},
+                          Case{6, 6, 10, 10, C::Clear}, Case{9, 0, 2, 2, C::Partial}}) {
+        EXPECT_EQ(texture->getCoverage(c.x, c.y, c.w, c.h), c.coverage) << c.x << "," << c.y;
+        EXPECT_EQ(texture->getCoverage(c.x, c.y, c.w, c.h), c.coverage) << "remembered";
+    }
+    static_cast<uint8_t*>(s->pixels)[1 * s->pitch + 1 * 4 + 3] = 128;
+    texture->markPixelsChanged();
+    EXPECT_EQ(texture->getCoverage(0, 0, 4, 8), C::Partial);
+    texture->setRenderTarget(true);
+    EXPECT_EQ(texture->getCoverage(4, 0, 4, 8), C::Partial);  // drawn into: unknown
+}
+
 TEST_F(SpriteTest, FrameCacheAddsAndRemovesASheetsFrames) {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     EXPECT_FALSE(frames->addSpriteFramesWithFile("no_such_sheet.plist"));

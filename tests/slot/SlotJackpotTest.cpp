@@ -109,7 +109,12 @@ TEST_F(SlotJackpotTest, TheFifthAndTenthPaidSpinsUploadFiveStakesSignedAndFreeSp
 }
 
 TEST_F(SlotJackpotTest, TheWinnerShowsWithoutItsMarkThenThePoolReturnsAndIsFetchedAgain) {
-    server->store().claimJackpot(100, "\xEF\xBB\xBFやまだ");
+    // The winner reply comes after the pool fetch sent beside it, whose reply would hide it.
+    standin::ScriptedReply winnerReply;
+    winnerReply.body = "\xEF\xBB\xBFやまだ";
+    winnerReply.delayMs = 300;
+    winnerReply.times = 1;
+    server->setScript(kWinnerPath, winnerReply);
     enterWithPool(100, 20000);
     harness->advance(120.05f);
     ASSERT_TRUE(waitFor([this] { return winnerLabel() != nullptr; }));
