@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/base/Constants.h"
 #include "engine/base/Log.h"
@@ -17,6 +20,21 @@ constexpr float kShearTolerance = 1e-3f;  // |cos| between the quad's axes count
 constexpr float kStraightAngleTolerance = 1e-3f;  // degrees counted as no rotation
 constexpr const char* kOffscreenVideoDriver = "offscreen";  // SDL's, with EGL for OpenGL
 constexpr int kMinOpaqueBandRows = 32;  // an opaque band worth drawing on its own
+constexpr int kLargestHeapBlockBytes = 32 << 20;  // larger blocks are mapped on their own
+constexpr int kKeptFreeHeapBytes = 64 << 20;      // free heap not handed back to the system
+
+// Mesa's software rasteriser frees and takes back a few MiB each time a draw switches
+// textures; glibc would hand that memory back to the system at every free and fault it in
+// again, some 30 us a switch. Called once an OpenGL renderer is made.
+void keepFreedHeapForTheDriver() {
+#if defined(__GLIBC__)
+    // Fixing the trim threshold also fixes the mmap threshold, so blocks up to the same size
+    // (pictures, captures) stay on the heap rather than each being mapped and faulted in.
+    static const bool kept = mallopt(M_MMAP_THRESHOLD, kLargestHeapBlockBytes) == 1 &&
+                             mallopt(M_TRIM_THRESHOLD, kKeptFreeHeapBytes) == 1;
+    (void)kept;
+#endif
+}
 
 std::vector<SDLRenderer*>& liveRenderers() {
     static std::vector<SDLRenderer*> renderers;
@@ -140,6 +158,7 @@ bool SDLRenderer::init(SDL_Renderer* renderer, SDL_Surface* surface, int width, 
     SDL_GetRendererInfo(renderer_, &info);
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (!software_ && window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL)) {
+        keepFreedHeapForTheDriver();
         glContext_ = SDL_GL_GetCurrentContext();  // the renderer's, made current as it was made
         glFlush_ = reinterpret_cast<GlCall>(SDL_GL_GetProcAddress("glFlush"));
         glFinish_ = reinterpret_cast<GlCall>(SDL_GL_GetProcAddress("glFinish"));
